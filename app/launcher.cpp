@@ -1,0 +1,265 @@
+#include "app/launcher.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "app/install.h"
+#include "framework/dispatcher.h"
+#include "framework/programs.h"
+#include "framework/start_texts.h"
+#include "platform/headless.h"
+#include "platform/terminal.h"
+
+namespace fs = std::filesystem;
+
+namespace zor {
+
+std::string usageText() {
+  return "usage: zor [--home DIR] [--printer FILE] [--keys FILE] [--screen FILE] [--attrs FILE]\n"
+         "           [--trace FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--help] [--version]\n"
+         "\n"
+         "  --home DIR       the folder that holds drives A-F (default $XDG_DATA_HOME/zor\n"
+         "                   or ~/.local/share/zor)\n"
+         "  --printer FILE   printer output is appended to FILE instead of going to lp\n"
+         "  --keys FILE      headless run: keystrokes from FILE (- for standard input)\n"
+         "  --screen FILE    write the final screen as text\n"
+         "  --attrs FILE     write the final screen's colour attributes\n"
+         "  --trace FILE     write every screen that waited for a key\n"
+         "  --clock TIME     the clock stands still at TIME\n"
+         "  --help           this text\n"
+         "  --version        the version\n";
+}
+
+std::string versionText() { return "Z.O.R. statistics package 1.0\n"; }
+
+fs::path defaultHome() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "zor";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return fs::path(home) / ".local" / "share" / "zor";
+  }
+  return fs::path(".zor");
+}
+
+std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
+  LaunchOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool hasValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasValue = true;
+    }
+    auto take = [&](auto& field) -> bool {
+      if (!hasValue) {
+        if (i + 1 >= args.size()) {
+          error = "zor: option " + arg + " needs a value (see zor --help)";
+          return false;
+        }
+        value = args[++i];
+      }
+      if (value.empty()) {
+        error = "zor: option " + arg + " needs a value (see zor --help)";
+        return false;
+      }
+      field = value;
+      return true;
+    };
+    bool ok = true;
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--home") {
+      ok = take(o.home);
+    } else if (arg == "--printer") {
+      ok = take(o.printer);
+    } else if (arg == "--keys") {
+      ok = take(o.keys);
+    } else if (arg == "--screen") {
+      ok = take(o.screen);
+    } else if (arg == "--attrs") {
+      ok = take(o.attrs);
+    } else if (arg == "--trace") {
+      ok = take(o.trace);
+    } else if (arg == "--clock") {
+      ok = take(o.clock);
+      if (ok && !Clock::parse(*o.clock)) {
+        error = "zor: --clock wants \"YYYY-MM-DD HH:MM:SS\", not \"" + *o.clock + "\"";
+        ok = false;
+      }
+    } else {
+      error = "zor: unknown option " + args[i] + " (see zor --help)";
+      ok = false;
+    }
+    if (!ok) return std::nullopt;
+  }
+  return o;
+}
+
+namespace {
+
+bool readKeyText(const std::string& source, std::string& text) {
+  if (source == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    return !std::cin.bad();
+  }
+  std::error_code ec;
+  if (fs::is_directory(source, ec)) return false;
+  std::ifstream in(source, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+bool writeText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// The programs' own name: the executable started as ZORMENU, ZORMENU.EXE, ...
+bool startedAsProgram(const char* argv0, std::string& name) {
+  std::string base = fs::path(argv0 ? argv0 : "").filename().string();
+  std::string upper;
+  for (char c : base) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper.size() > 4 && upper.substr(upper.size() - 4) == ".EXE") upper.resize(upper.size() - 4);
+  for (auto p : kProgramNames) {
+    if (upper == p) {
+      name = upper;
+      return true;
+    }
+  }
+  return false;
+}
+
+fs::path executablePath(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) return self;
+  return fs::absolute(argv0 ? argv0 : "zor", ec);
+}
+
+}  // namespace
+
+int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  std::string programName;
+  if (argc > 0 && startedAsProgram(argv[0], programName)) {
+    err << programName << " is one of the programs of the Z.O.R. statistics package; "
+        << "the package is started with zor\n";
+    return 2;
+  }
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::string error;
+  auto opts = parseLaunchOptions(args, error);
+  if (!opts) {
+    err << error << "\n";
+    return 2;
+  }
+  if (opts->help) {
+    out << usageText();
+    return 0;
+  }
+  if (opts->version) {
+    out << versionText();
+    return 0;
+  }
+
+  std::vector<Key> keys;
+  if (opts->keys) {
+    std::string text;
+    if (!readKeyText(*opts->keys, text)) {
+      err << "zor: can't read the key file " << *opts->keys << "\n";
+      return 2;
+    }
+    try {
+      keys = parseKeyScript(text);
+    } catch (const KeyScriptError& e) {
+      err << "zor: " << e.what() << "\n";
+      return 2;
+    }
+  } else if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    err << "zor: needs a terminal (or --keys FILE for a headless run)\n";
+    return 2;
+  }
+
+  fs::path home = opts->home ? *opts->home : defaultHome();
+  try {
+    fs::create_directories(home);
+    installDrives(home, executablePath(argc > 0 ? argv[0] : nullptr));
+  } catch (const std::exception& e) {
+    err << "zor: can't set up the home folder " << home.string() << "\n";
+    return 2;
+  }
+
+  std::unique_ptr<std::ofstream> traceFile;
+  if (opts->trace) {
+    traceFile = std::make_unique<std::ofstream>(*opts->trace, std::ios::binary | std::ios::trunc);
+    if (!*traceFile) {
+      err << "zor: can't write the trace file " << opts->trace->string() << "\n";
+      return 2;
+    }
+  }
+
+  FaultPlan faults;
+  Drives drives(home, &faults);
+  Printer printer(opts->printer, &faults);
+  Clock clock;
+  if (opts->clock) clock.freeze(*Clock::parse(*opts->clock));
+  Random random(static_cast<unsigned long long>(clock.secondsSinceMidnight() * 1000));
+
+  std::unique_ptr<Face> face;
+  HeadlessFace* headless = nullptr;
+  if (opts->keys) {
+    auto h = std::make_unique<HeadlessFace>(std::move(keys));
+    h->setTrace(traceFile.get());
+    headless = h.get();
+    face = std::move(h);
+  } else {
+    auto t = std::make_unique<TerminalFace>();
+    if (!t->start(err)) return 2;
+    face = std::move(t);
+  }
+
+  Console console(*face);
+  Machine machine{console, drives, printer, clock, random};
+  SharedState state;
+  prepareStartState(state);
+  Context ctx{machine, state};
+  Registry registry = fullRegistry();
+  RunResult result = runPrograms(registry, ctx, "ZORSETDD");
+  (void)headless;
+
+  if (auto* t = dynamic_cast<TerminalFace*>(face.get())) {
+    t->stop();
+    if (result.how == RunEnd::ErrorStop) {
+      // The screen is gone with the terminal's alternate screen: repeat what it said.
+      for (int r = 1; r <= Screen::kRows; ++r) {
+        std::string line = rowText(console.screen(), r);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) out << line << "\n";
+      }
+    }
+  }
+  int status = 0;
+  if (opts->screen && !writeText(*opts->screen, screenText(console.screen()))) {
+    err << "zor: can't write the screen file " << opts->screen->string() << "\n";
+    status = 2;
+  }
+  if (opts->attrs && !writeText(*opts->attrs, attributeText(console.screen()))) {
+    err << "zor: can't write the attribute file " << opts->attrs->string() << "\n";
+    status = 2;
+  }
+  if (traceFile) traceFile->close();
+  return status;
+}
+
+}  // namespace zor

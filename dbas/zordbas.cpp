@@ -1,0 +1,13 @@
+// ZORDBAS: not yet available.
+#include <memory>
+
+#include "framework/placeholder.h"
+#include "framework/programs.h"
+
+namespace zor {
+
+void registerZorDbas(Registry& r) {
+  r.add("ZORDBAS", [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, "ZORDBAS", "ZORMENU"); });
+}
+
+}  // namespace zor

@@ -1,0 +1,62 @@
+// The error guard: a failing device operation gives its code and the number of
+// the guarded statement to a handling that repeats the statement, goes on after
+// it, or ends the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/program.h"
+#include "framework/ui.h"
+#include "platform/failure.h"
+
+namespace zor {
+
+struct Failure {
+  int code = 0;
+  int statement = 0;  // a stable number per guarded statement
+};
+
+enum class Resume {
+  Retry,  // repeat the failed statement
+  Next,   // go on after it (the guard returns false)
+};
+
+// Runs op; on a failure asks handler(Failure) how to go on. Returns true when
+// op succeeded, false when the handling chose to go on without it. A handling
+// with no rule for a code calls errorStop or reportUnrecoverableError.
+template <typename Op, typename Handler>
+bool guarded(int statement, Op&& op, Handler&& handler) {
+  for (;;) {
+    try {
+      op();
+      return true;
+    } catch (const DeviceError& e) {
+      if (handler(Failure{e.code(), statement}) == Resume::Retry) continue;
+      return false;
+    }
+  }
+}
+
+// The platform's own error stop for a failure nothing handles.
+[[noreturn]] void errorStop(Failure f);
+
+enum class ReportLayout {
+  DataFiles,  // rows 1 and 2 from column 1 (the data file program)
+  Viewer,     // rows 10 and 12 at column 5 (viewer, graphics, Bayesian analysis)
+};
+
+// Shows the unrecoverable-error report with the code and statement number and
+// ends the program.
+[[noreturn]] void reportUnrecoverableError(Ui& ui, Failure f, ReportLayout layout);
+
+// The data file program's abort-or-retry screen; returns 'A' or 'R'.
+char askAbortOrRetry(Ui& ui, std::string_view text);
+
+// A failure code inside a message: sign blank, digits, no trailing blank.
+std::string codeText(int code);
+
+// True for the codes of a disk or device that failed (24, 25, 57, 68, 71, 72).
+bool isDiskFailure(int code);
+
+}  // namespace zor

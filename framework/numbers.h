@@ -1,0 +1,52 @@
+// Number forms: the plain form (printing without a picture), the picture
+// formats ("###,###.###"), and text to number as the platform converts it.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace zor {
+
+// The plain form: sign position (blank or "-"), the digits, one trailing blank.
+// Whole values have no point, there is no 0 before the point (.5), singles
+// show at most 7 significant digits and doubles 16; exponent form
+// (1.234568E+07, 1E-08) when the fixed form would need more digits.
+std::string plainSingle(float v);
+std::string plainDouble(double v);
+std::string plainInteger(int v);
+// The same without the trailing blank (the platform's number-to-text).
+std::string textSingle(float v);
+std::string textDouble(double v);
+std::string textInteger(int v);
+// The plain form with the shortest digits that read back to the same double.
+std::string plainDoubleExact(double v);
+
+// Text to number: leading blanks skipped, conversion ends at the first
+// character that does not belong to a number, no number gives 0.
+double val(std::string_view text);
+float valSingle(std::string_view text);
+
+// Whole numbers. "Rounded" rounds halves to even; floorInt is the whole part
+// (the largest whole number not above x). Both fail with Overflow (6) outside
+// the 16-bit range.
+int roundInt(double x);
+int floorInt(double x);
+// Rounds a double to single precision.
+float toSingle(double x);
+
+// Picture formats. "#" a digit position, "." the decimal point, "," before the
+// point groups digits by three (and counts as a position), "\  \" a text field
+// of its width, "_" prints the next character; other characters are literal.
+// Halves round away from zero; a number too wide prints "%" and the number.
+// One picture serves all items in turn.
+using UsingItem = std::variant<double, std::string>;
+std::string formatUsing(std::string_view picture, std::initializer_list<UsingItem> items);
+std::string formatUsing(std::string_view picture, double v);
+std::string formatUsing(std::string_view picture, std::string_view text);
+
+// x with d decimals, halves away from zero, as digits ("1250.500", no sign).
+std::string fixedDigits(double absValue, int decimals);
+
+}  // namespace zor

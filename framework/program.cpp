@@ -1,0 +1,30 @@
+#include "framework/program.h"
+
+#include "platform/failure.h"
+
+namespace zor {
+
+Program::Program(Context& c)
+    : ctx(c), machine(c.machine), s(c.state), con(c.machine.console), ui(c.machine.console, c.state) {}
+
+void Program::handOverWithRetry(std::string_view name) {
+  const std::string full = s.programDrive + ":" + std::string(name);
+  for (;;) {
+    try {
+      machine.drives.checkProgram(full);
+    } catch (const DeviceError& e) {
+      if (e.code() != failure::kFileNotFound && e.code() != failure::kDiskNotReady) {
+        throw ErrorStop{e.code(), 0};
+      }
+      showProgramDiskMessage();
+      continue;
+    }
+    throw HandOver{std::string(name)};
+  }
+}
+
+void Program::endRun() { throw EndRun{}; }
+
+void Program::showProgramDiskMessage() { ui.messageBox(6); }
+
+}  // namespace zor

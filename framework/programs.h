@@ -1,0 +1,36 @@
+// The fifteen programs of the suite. Each program's folder defines its
+// registration; the start step registers them all.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "framework/dispatcher.h"
+
+namespace zor {
+
+inline constexpr std::array<std::string_view, 15> kProgramNames = {
+    "ZORSETDD", "ZORCHART", "ZORMENU", "ZORDBAS", "ZORFULL",  "ZORENTRY", "ZORTABLE", "ZORHYPT",
+    "ZORDFOPP", "ZORCALC",  "ZORMREG", "ZORVIEW", "ZORGRAPH", "ZORPRRA",  "ZORBAYN",
+};
+
+void registerZorSetdd(Registry& r);  // setup/
+void registerZorChart(Registry& r);  // charts/
+void registerZorMenu(Registry& r);   // mainmenu/
+void registerZorDbas(Registry& r);   // dbas/
+void registerZorFull(Registry& r);   // options/
+void registerZorEntry(Registry& r);  // entry/
+void registerZorTable(Registry& r);  // table/
+void registerZorHypt(Registry& r);   // hypothesis/
+void registerZorDfopp(Registry& r);  // files/
+void registerZorCalc(Registry& r);   // calc/
+void registerZorMreg(Registry& r);   // mreg/
+void registerZorView(Registry& r);   // view/
+void registerZorGraph(Registry& r);  // graph/
+void registerZorPrra(Registry& r);   // prob/
+void registerZorBayn(Registry& r);   // bayes/
+
+// All fifteen.
+Registry fullRegistry();
+
+}  // namespace zor

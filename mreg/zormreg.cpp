@@ -1,0 +1,13 @@
+// ZORMREG: not yet available.
+#include <memory>
+
+#include "framework/placeholder.h"
+#include "framework/programs.h"
+
+namespace zor {
+
+void registerZorMreg(Registry& r) {
+  r.add("ZORMREG", [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, "ZORMREG", "ZORFULL"); });
+}
+
+}  // namespace zor

@@ -1,0 +1,11 @@
+#include "platform/console.h"
+
+namespace zor {
+
+void Console::pause(int count) {
+  if (count <= 0) return;
+  double ms = count / 6.0 * pauseScale_;
+  face_->sleepFor(std::chrono::milliseconds(static_cast<long long>(ms + 0.5)), screen_);
+}
+
+}  // namespace zor

@@ -1,0 +1,42 @@
+// Injected failures of the file layer and the printer, for tests: an operation
+// on a matching name fails with a chosen code.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zor {
+
+enum class FileOp {
+  OpenRead,
+  OpenWrite,
+  Write,
+  Close,
+  List,
+  Remove,
+  ProgramCheck,
+  PrinterOpen,
+  PrinterWrite,
+};
+
+struct Fault {
+  FileOp op;
+  std::string pattern;  // DOS wildcard pattern on the bare file name; "" matches all
+  int code;
+  int times = 1;  // how often it fails; -1 for ever
+  int skip = 0;   // matching operations that pass before the first failure
+};
+
+class FaultPlan {
+ public:
+  void add(Fault f) { faults_.push_back(std::move(f)); }
+  void clear() { faults_.clear(); }
+  // Throws DeviceError when an armed fault matches.
+  void check(FileOp op, std::string_view name);
+
+ private:
+  std::vector<Fault> faults_;
+};
+
+}  // namespace zor

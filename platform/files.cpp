@@ -1,0 +1,325 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/failure.h"
+#include "platform/numeric.h"
+
+namespace fs = std::filesystem;
+
+namespace zor {
+
+// ---------------------------------------------------------------- TextReader
+
+TextReader::TextReader(std::string content) : text_(std::move(content)) {}
+
+bool TextReader::atLineEnd() const {
+  return pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r';
+}
+
+void TextReader::skipBlanks() {
+  while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+}
+
+void TextReader::skipLineEnd() {
+  if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
+  if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+}
+
+// After an item: blanks, then a comma or the line end, which is consumed.
+void TextReader::finishItem() {
+  skipBlanks();
+  if (pos_ < text_.size() && text_[pos_] == ',') {
+    ++pos_;
+    return;
+  }
+  if (atLineEnd()) {
+    skipLineEnd();
+    return;
+  }
+  throw DeviceError(failure::kTypeMismatch);
+}
+
+bool TextReader::atEnd() const {
+  return text_.find_first_not_of(" \t\r\n\x1a", pos_) == std::string::npos;
+}
+
+double TextReader::readNumber() {
+  for (;;) {
+    skipBlanks();
+    if (pos_ >= text_.size() || text_[pos_] == '\x1a') throw DeviceError(failure::kInputPastEnd);
+    if (!atLineEnd()) break;
+    skipLineEnd();
+  }
+  std::size_t length = 0;
+  auto value = parseNumberPrefix(std::string_view(text_).substr(pos_), length);
+  if (!value) throw DeviceError(failure::kTypeMismatch);
+  pos_ += length;
+  if (pos_ < text_.size() && !atLineEnd() && text_[pos_] != ' ' && text_[pos_] != '\t' &&
+      text_[pos_] != ',') {
+    throw DeviceError(failure::kTypeMismatch);
+  }
+  finishItem();
+  return *value;
+}
+
+int TextReader::readInteger() {
+  double v = readNumber();
+  if (!std::isfinite(v) || v < -32768.5 || v >= 32767.5) throw DeviceError(failure::kOverflow);
+  return static_cast<int>(std::nearbyint(v));
+}
+
+std::string TextReader::readString() {
+  skipBlanks();
+  if (pos_ >= text_.size() || text_[pos_] == '\x1a') throw DeviceError(failure::kInputPastEnd);
+  std::string item;
+  if (text_[pos_] == '"') {
+    ++pos_;
+    while (pos_ < text_.size() && text_[pos_] != '"' && text_[pos_] != '\n' && text_[pos_] != '\r') {
+      item += text_[pos_++];
+    }
+    if (pos_ < text_.size() && text_[pos_] == '"') ++pos_;
+    // Anything after the closing quote up to the separator is dropped.
+    while (!atLineEnd() && text_[pos_] != ',') ++pos_;
+  } else {
+    while (!atLineEnd() && text_[pos_] != ',') item += text_[pos_++];
+  }
+  if (pos_ < text_.size() && text_[pos_] == ',') {
+    ++pos_;
+  } else {
+    skipLineEnd();
+  }
+  return item;
+}
+
+std::string TextReader::readLine() {
+  if (pos_ >= text_.size()) throw DeviceError(failure::kInputPastEnd);
+  std::string line;
+  while (!atLineEnd()) line += text_[pos_++];
+  skipLineEnd();
+  return line;
+}
+
+// ---------------------------------------------------------------- TextWriter
+
+namespace {
+
+std::atomic<unsigned> tempCounter{0};
+
+void writeAll(int fd, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw DeviceError(failureFromErrno(errno));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+TextWriter::TextWriter(fs::path target, std::string dosName, FaultPlan* faults)
+    : target_(std::move(target)), dosName_(std::move(dosName)), faults_(faults) {
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temp_ = target_.parent_path() / (".zor-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(tempCounter++) + ".tmp");
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd_ < 0 && errno != EEXIST) throw DeviceError(failureFromErrno(errno));
+  }
+  if (fd_ < 0) throw DeviceError(failure::kPathAccess);
+}
+
+TextWriter::~TextWriter() { abandon(); }
+
+void TextWriter::writeLine(std::string_view line) {
+  if (fd_ < 0) throw DeviceError(failure::kPathAccess);
+  if (faults_) faults_->check(FileOp::Write, dosName_);
+  buffer_.append(line);
+  buffer_.append("\r\n");
+  if (buffer_.size() > 8192) flush();
+}
+
+void TextWriter::flush() {
+  if (fd_ < 0) throw DeviceError(failure::kPathAccess);
+  std::string data;
+  data.swap(buffer_);
+  writeAll(fd_, data);
+}
+
+void TextWriter::close() {
+  if (fd_ < 0) throw DeviceError(failure::kPathAccess);
+  try {
+    if (faults_) faults_->check(FileOp::Close, dosName_);
+    flush();
+    if (::fsync(fd_) != 0 && errno != EINVAL) throw DeviceError(failureFromErrno(errno));
+  } catch (...) {
+    abandon();
+    throw;
+  }
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    int err = errno;
+    ::unlink(temp_.c_str());
+    throw DeviceError(failureFromErrno(err));
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    int err = errno;
+    ::unlink(temp_.c_str());
+    throw DeviceError(failureFromErrno(err));
+  }
+}
+
+void TextWriter::abandon() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temp_.c_str());
+  }
+  buffer_.clear();
+}
+
+// ---------------------------------------------------------------- Drives
+
+Drives::Drives(fs::path home, FaultPlan* faults) : home_(std::move(home)), faults_(faults) {}
+
+fs::path Drives::folder(char drive) const { return home_ / std::string(1, drive); }
+
+bool Drives::ready(char drive) const {
+  if (drive < 'A' || drive > 'F') return false;
+  std::error_code ec;
+  return fs::is_directory(folder(drive), ec);
+}
+
+void Drives::inject(FileOp op, std::string_view name) const {
+  if (faults_) faults_->check(op, name);
+}
+
+Drives::Resolved Drives::resolve(std::string_view spec) const {
+  dos::FileSpec fsSpec = dos::split(spec);
+  char drive = fsSpec.drive ? fsSpec.drive : current_;
+  if (drive < 'A' || drive > 'F') throw DeviceError(failure::kDiskNotReady);
+  if (!dos::isValidName(fsSpec.name)) throw DeviceError(failure::kBadFileName);
+  if (!ready(drive)) throw DeviceError(failure::kDiskNotReady);
+  return Resolved{drive, fsSpec.name, folder(drive)};
+}
+
+fs::path Drives::findEntry(const Resolved& r) const {
+  fs::path exact = r.folder / r.name;
+  std::error_code ec;
+  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
+  for (const auto& entry : fs::directory_iterator(r.folder, ec)) {
+    std::string n = entry.path().filename().string();
+    if (dos::upper(n) == r.name) return entry.path();
+  }
+  return {};
+}
+
+std::unique_ptr<TextReader> Drives::openRead(std::string_view spec) const {
+  Resolved r = resolve(spec);
+  inject(FileOp::OpenRead, r.name);
+  fs::path p = findEntry(r);
+  if (p.empty()) throw DeviceError(failure::kFileNotFound);
+  std::error_code ec;
+  if (fs::is_directory(p, ec)) throw DeviceError(failure::kPathAccess);
+  return std::make_unique<TextReader>(readHostFile(p));
+}
+
+std::unique_ptr<TextWriter> Drives::openWrite(std::string_view spec) const {
+  Resolved r = resolve(spec);
+  inject(FileOp::OpenWrite, r.name);
+  fs::path p = findEntry(r);
+  std::error_code ec;
+  if (!p.empty() && fs::is_directory(p, ec)) throw DeviceError(failure::kPathAccess);
+  if (p.empty()) p = r.folder / r.name;
+  if (::access(r.folder.c_str(), W_OK) != 0) throw DeviceError(failureFromErrno(errno));
+  return std::make_unique<TextWriter>(p, r.name, faults_);
+}
+
+void Drives::remove(std::string_view spec) const {
+  Resolved r = resolve(spec);
+  inject(FileOp::Remove, r.name);
+  fs::path p = findEntry(r);
+  if (p.empty()) throw DeviceError(failure::kFileNotFound);
+  std::error_code ec;
+  if (fs::is_directory(p, ec)) throw DeviceError(failure::kPathAccess);
+  if (::unlink(p.c_str()) != 0) throw DeviceError(failureFromErrno(errno));
+}
+
+bool Drives::exists(std::string_view spec) const {
+  Resolved r = resolve(spec);
+  return !findEntry(r).empty();
+}
+
+std::vector<std::string> Drives::list(std::string_view pattern) const {
+  dos::FileSpec p = dos::split(pattern);
+  char drive = p.drive ? p.drive : current_;
+  if (drive < 'A' || drive > 'F' || !ready(drive)) throw DeviceError(failure::kDiskNotReady);
+  inject(FileOp::List, p.name);
+  std::vector<std::string> names;
+  std::error_code ec;
+  fs::directory_iterator it(folder(drive), ec);
+  if (ec) throw DeviceError(failureFromErrno(ec.value()));
+  for (const auto& entry : it) {
+    std::error_code e2;
+    if (entry.is_directory(e2)) continue;
+    std::string n = entry.path().filename().string();
+    if (!dos::isValidName(n)) continue;  // host files a DOS disk could not hold
+    std::string u = dos::upper(n);
+    if (dos::matches(p.name, u)) names.push_back(u);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  if (names.empty()) throw DeviceError(failure::kFileNotFound);
+  return names;
+}
+
+void Drives::checkProgram(std::string_view spec) const {
+  dos::FileSpec p = dos::split(spec);
+  char drive = p.drive ? p.drive : current_;
+  if (drive < 'A' || drive > 'F' || !ready(drive)) throw DeviceError(failure::kDiskNotReady);
+  inject(FileOp::ProgramCheck, p.name);
+  Resolved r{drive, p.name, folder(drive)};
+  if (!findEntry(r).empty()) return;
+  r.name = p.name + ".EXE";
+  if (!findEntry(r).empty()) return;
+  throw DeviceError(failure::kFileNotFound);
+}
+
+std::string readHostFile(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw DeviceError(failureFromErrno(errno));
+  std::string data;
+  char buf[8192];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      throw DeviceError(failureFromErrno(err));
+    }
+    if (n == 0) break;
+    data.append(buf, static_cast<std::size_t>(n));
+    if (data.size() > (64u << 20)) {
+      ::close(fd);
+      throw DeviceError(failure::kPathAccess);  // no text file of the system is this large
+    }
+  }
+  ::close(fd);
+  return data;
+}
+
+}  // namespace zor

@@ -1,0 +1,116 @@
+// Drives A-F as folders of the home folder, and the text files on them.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dosname.h"
+#include "platform/faults.h"
+
+namespace zor {
+
+// A text file opened for sequential input. Items are separated by commas or
+// line ends; leading blanks of an item are skipped. Lines may end in CR LF or LF.
+class TextReader {
+ public:
+  explicit TextReader(std::string content);
+  // A number item; it ends at a blank, a comma or the line end. Empty lines
+  // before it are skipped. E and D exponents are accepted. Fails with 62 at
+  // the end of the file and with 13 when the item is not a number.
+  double readNumber();
+  // A number item that must be a whole number in the 16-bit range (6 otherwise).
+  int readInteger();
+  // A string item: leading blanks dropped, up to the next comma or the line end
+  // (a quoted item may hold commas). An empty line gives "". 62 at the end.
+  std::string readString();
+  // The rest of the current line, whole.
+  std::string readLine();
+  // True when no item is left (only blanks and line ends remain).
+  bool atEnd() const;
+
+ private:
+  bool atLineEnd() const;
+  void skipBlanks();
+  void skipLineEnd();
+  void finishItem();
+
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+// A text file opened for output. Lines end with CR LF. The file appears under
+// its name only when closed: it is written to a temporary file beside it and
+// renamed, so a failure never leaves half a file where a good one was.
+class TextWriter {
+ public:
+  TextWriter(std::filesystem::path target, std::string dosName, FaultPlan* faults);
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  void writeLine(std::string_view line);
+  // Writes what is buffered to the disk (failures surface here).
+  void flush();
+  // Flushes, then puts the file in place of the old one.
+  void close();
+  // Drops the temporary file; the old file stays as it was.
+  void abandon();
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temp_;
+  std::string dosName_;
+  FaultPlan* faults_;
+  std::string buffer_;
+  int fd_ = -1;
+};
+
+class Drives {
+ public:
+  explicit Drives(std::filesystem::path home, FaultPlan* faults = nullptr);
+
+  const std::filesystem::path& home() const { return home_; }
+  std::filesystem::path folder(char drive) const;
+  bool ready(char drive) const;
+  // The drive a name without a drive letter refers to.
+  char currentDrive() const { return current_; }
+  void setCurrentDrive(char d) { current_ = d; }
+
+  // Every name is "X:NAME.EXT" or "NAME.EXT" (on the current drive).
+  std::unique_ptr<TextReader> openRead(std::string_view spec) const;
+  std::unique_ptr<TextWriter> openWrite(std::string_view spec) const;
+  void remove(std::string_view spec) const;
+  bool exists(std::string_view spec) const;
+  // The file names on a drive that match a DOS pattern ("B:O-*.*"), sorted.
+  // Fails with 53 when none matches.
+  std::vector<std::string> list(std::string_view pattern) const;
+  // Succeeds when the program file NAME (or NAME.EXE) is on the drive: 71 when
+  // the drive is not ready, 53 when the file is missing.
+  void checkProgram(std::string_view spec) const;
+
+  FaultPlan* faults() const { return faults_; }
+
+ private:
+  struct Resolved {
+    char drive;
+    std::string name;  // upper-case DOS name
+    std::filesystem::path folder;
+  };
+  Resolved resolve(std::string_view spec) const;
+  // The entry of the folder that holds the DOS name, matched case-insensitively.
+  std::filesystem::path findEntry(const Resolved& r) const;
+  void inject(FileOp op, std::string_view name) const;
+
+  std::filesystem::path home_;
+  FaultPlan* faults_;
+  char current_ = 'A';
+};
+
+// Reads a whole host file (not through the drives); throws DeviceError.
+std::string readHostFile(const std::filesystem::path& path);
+
+}  // namespace zor

@@ -1,0 +1,46 @@
+// The headless face: keys from a key script, nothing drawn; the screen can be
+// written out as text, attributes and a trace of every screen that waited for
+// a key.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace zor {
+
+class HeadlessFace : public Face {
+ public:
+  explicit HeadlessFace(std::vector<Key> keys = {}) : keys_(std::move(keys)) {}
+
+  void addKeys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  void setTrace(std::ostream* trace) { trace_ = trace; }
+  int keysUsed() const { return static_cast<int>(next_); }
+  bool keysLeft() const { return next_ < keys_.size(); }
+  int beeps() const { return beeps_; }
+
+  void present(const Screen&) override {}
+  Key waitKey(const Screen& screen) override;
+  std::optional<Key> pollKey(const Screen& screen) override;
+  void beep() override { ++beeps_; }
+  void sleepFor(std::chrono::milliseconds, const Screen&) override {}
+
+ private:
+  void trace(const Screen& screen);
+
+  std::vector<Key> keys_;
+  std::size_t next_ = 0;
+  std::ostream* trace_ = nullptr;
+  int beeps_ = 0;
+};
+
+// 25 lines of exactly 80 characters (code page 437 shown as Unicode), LF ends.
+std::string screenText(const Screen& screen);
+// 25 lines of 80 two-digit upper-case hex attribute bytes, LF ends.
+std::string attributeText(const Screen& screen);
+// One row's characters as UTF-8 (80 characters).
+std::string rowText(const Screen& screen, int row);
+
+}  // namespace zor

@@ -1,0 +1,63 @@
+// Keyboard events with the DOS codes: one character, or an extended key made of
+// a zero character and a scan code.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zor {
+
+struct Key {
+  std::uint8_t ch = 0;    // the character; 0 for an extended key
+  std::uint8_t scan = 0;  // the extended code when ch is 0
+
+  static constexpr Key character(std::uint8_t c) { return Key{c, 0}; }
+  static constexpr Key extended(std::uint8_t code) { return Key{0, code}; }
+  constexpr bool isExtended() const { return ch == 0; }
+  constexpr bool is(std::uint8_t c) const { return ch == c && ch != 0; }
+  constexpr bool isExt(std::uint8_t code) const { return ch == 0 && scan == code; }
+  bool operator==(const Key&) const = default;
+};
+
+namespace key {
+inline constexpr std::uint8_t kBackspace = 8;
+inline constexpr std::uint8_t kTab = 9;
+inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kEsc = 27;
+// Extended codes.
+inline constexpr std::uint8_t kF1 = 59;  // F1-F10 are 59-68
+inline constexpr std::uint8_t kHome = 71;
+inline constexpr std::uint8_t kUp = 72;
+inline constexpr std::uint8_t kPgUp = 73;
+inline constexpr std::uint8_t kLeft = 75;
+inline constexpr std::uint8_t kRight = 77;
+inline constexpr std::uint8_t kEnd = 79;
+inline constexpr std::uint8_t kDown = 80;
+inline constexpr std::uint8_t kPgDn = 81;
+inline constexpr std::uint8_t kIns = 82;
+inline constexpr std::uint8_t kDel = 83;
+}  // namespace key
+
+// A key script names a key it does not know.
+class KeyScriptError : public std::runtime_error {
+ public:
+  explicit KeyScriptError(const std::string& name)
+      : std::runtime_error("unknown key {" + name + "} in the key script"), name_(name) {}
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+// Parses key script notation: UTF-8 text typed as it stands (characters outside
+// ASCII as their code page 437 byte), a line break is ENTER, {NAME} a special
+// key, {{ a literal "{". Throws KeyScriptError for an unknown {NAME}.
+std::vector<Key> parseKeyScript(std::string_view text);
+
+// The script notation of one key (for traces and messages).
+std::string keyName(Key k);
+
+}  // namespace zor

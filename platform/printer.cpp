@@ -1,0 +1,158 @@
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/failure.h"
+
+extern char** environ;
+
+namespace zor {
+
+namespace {
+
+void appendToFile(const std::filesystem::path& path, const std::string& data) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) throw DeviceError(failure::kDeviceUnavailable);
+  std::size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      throw DeviceError(err == ENOSPC ? failure::kDiskFull : failure::kDeviceIO);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) throw DeviceError(failure::kDeviceIO);
+}
+
+// Sends a job to lp on its standard input; the arguments are fixed, nothing of
+// the job reaches a command line.
+void spool(const std::filesystem::path& lp, const std::string& job) {
+  int pipefd[2];
+  if (::pipe2(pipefd, O_CLOEXEC) != 0) throw DeviceError(failure::kDeviceUnavailable);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipefd[0], 0);
+  int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (devnull >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, devnull, 1);
+    posix_spawn_file_actions_adddup2(&actions, devnull, 2);
+  }
+  std::string prog = lp.string();
+  char arg0[] = "lp";
+  char arg1[] = "-s";
+  char* argv[] = {arg0, arg1, nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (devnull >= 0) ::close(devnull);
+  ::close(pipefd[0]);
+  if (rc != 0) {
+    ::close(pipefd[1]);
+    throw DeviceError(failure::kDeviceUnavailable);
+  }
+  std::size_t done = 0;
+  bool failed = false;
+  while (done < job.size()) {
+    ssize_t n = ::write(pipefd[1], job.data() + done, job.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failed = true;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(pipefd[1]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    throw DeviceError(failure::kDeviceUnavailable);
+  }
+}
+
+}  // namespace
+
+std::filesystem::path findOnPath(std::string_view program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return {};
+  std::string_view rest(path);
+  while (!rest.empty()) {
+    std::size_t colon = rest.find(':');
+    std::string_view dir = rest.substr(0, colon);
+    if (!dir.empty()) {
+      std::filesystem::path candidate = std::filesystem::path(std::string(dir)) / std::string(program);
+      if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return {};
+}
+
+Printer::Printer(std::optional<std::filesystem::path> file, FaultPlan* faults)
+    : file_(std::move(file)), faults_(faults) {}
+
+Printer::~Printer() {
+  open_ = false;
+}
+
+void Printer::open() {
+  if (faults_) faults_->check(FileOp::PrinterOpen, "LPT1");
+  if (!file_ && findOnPath("lp").empty()) throw DeviceError(failure::kDeviceUnavailable);
+  if (file_) {
+    int fd = ::open(file_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) throw DeviceError(failure::kDeviceUnavailable);
+    ::close(fd);
+  }
+  pending_.clear();
+  job_.clear();
+  open_ = true;
+}
+
+void Printer::writeLine(std::string_view line) {
+  if (!open_) throw DeviceError(failure::kDeviceUnavailable);
+  if (faults_) faults_->check(FileOp::PrinterWrite, "LPT1");
+  pending_.append(line);
+  pending_.append("\r\n");
+}
+
+void Printer::flush() {
+  if (!open_) throw DeviceError(failure::kDeviceUnavailable);
+  if (pending_.empty()) return;
+  if (file_) {
+    appendToFile(*file_, pending_);
+  } else {
+    job_ += pending_;
+  }
+  pending_.clear();
+}
+
+void Printer::close() {
+  if (!open_) return;
+  try {
+    flush();
+  } catch (...) {
+    open_ = false;
+    pending_.clear();
+    job_.clear();
+    throw;
+  }
+  open_ = false;
+  if (!file_ && !job_.empty()) {
+    std::string job;
+    job.swap(job_);
+    spool(findOnPath("lp"), job);
+  }
+}
+
+}  // namespace zor

@@ -1,0 +1,13 @@
+// ZORPRRA: not yet available.
+#include <memory>
+
+#include "framework/placeholder.h"
+#include "framework/programs.h"
+
+namespace zor {
+
+void registerZorPrra(Registry& r) {
+  r.add("ZORPRRA", [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, "ZORPRRA", "ZORMENU"); });
+}
+
+}  // namespace zor

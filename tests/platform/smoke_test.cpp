@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/test_machine.h"
+
+namespace zor::test {
+namespace {
+
+TEST(Smoke, PlaceholderHandsOver) {
+  TestMachine m;
+  m.use({"ZORSETDD"});
+  m.keys("\n");
+  RunResult r = m.run("ZORSETDD");
+  EXPECT_EQ(r.how, RunEnd::Unregistered);
+  EXPECT_EQ(m.lastProgram(), "ZORMENU");
+}
+
+}  // namespace
+}  // namespace zor::test
