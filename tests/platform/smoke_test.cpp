@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/programs.h"
 #include "tests/support/test_machine.h"
 
 namespace zor::test {
@@ -7,7 +8,7 @@ namespace {
 
 TEST(Smoke, PlaceholderHandsOver) {
   TestMachine m;
-  m.use({"ZORSETDD"});
+  m.use({registerZorSetdd});
   m.keys("\n");
   RunResult r = m.run("ZORSETDD");
   EXPECT_EQ(r.how, RunEnd::Unregistered);

@@ -9,7 +9,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/install.h"
 #include "framework/programs.h"
 #include "framework/start_texts.h"
 #include "platform/cp437.h"
@@ -36,7 +35,7 @@ TestMachine::TestMachine()
     : drives(home_.path(), &faults), printer(home_.path() / "printer.txt", &faults) {
   fs::create_directories(drivePath('A'));
   fs::create_directories(drivePath('B'));
-  writeProgramDisk(drivePath('A'), ZOR_BINARY);
+  writeTestProgramDisk(drivePath('A'));
   clock.freeze(*Clock::parse("2026-12-22 10:30:00"));
   prepareStartState(state);
   state.driveCount = "2";
@@ -48,16 +47,9 @@ TestMachine::TestMachine()
 
 void TestMachine::keys(std::string_view script) { face.addKeys(parseKeyScript(script)); }
 
-void TestMachine::use(std::initializer_list<std::string_view> programs) {
-  Registry all = fullRegistry();
-  for (std::string_view name : programs) {
-    const ProgramFactory* f = all.find(std::string(name));
-    if (!f) throw std::runtime_error("no program " + std::string(name));
-    registry.add(std::string(name), *f);
-  }
+void TestMachine::use(std::initializer_list<void (*)(Registry&)> registrations) {
+  for (auto r : registrations) r(registry);
 }
-
-void TestMachine::useAll() { registry = fullRegistry(); }
 
 RunResult TestMachine::run(const std::string& first) {
   Context ctx{machine, state};
@@ -101,6 +93,17 @@ std::string TestMachine::printerOutput() const {
 }
 
 fs::path sharedDir() { return fs::path(ZOR_SHARED_DIR); }
+
+fs::path sourceDir() { return fs::path(ZOR_SOURCE_DIR); }
+
+void writeTestProgramDisk(const fs::path& folder) {
+  for (std::string_view name : kProgramNames) {
+    std::ofstream(folder / (std::string(name) + ".EXE")) << "program file\n";
+  }
+  for (const auto& entry : fs::directory_iterator(sourceDir() / "disk")) {
+    fs::copy_file(entry.path(), folder / entry.path().filename(), fs::copy_options::overwrite_existing);
+  }
+}
 
 namespace {
 

@@ -37,10 +37,9 @@ class TestMachine {
 
   // Appends keys in key script notation.
   void keys(std::string_view script);
-  // Runs only the named programs; a hand-over to any other ends the run
-  // (RunEnd::Unregistered) with its name last in programs.
-  void use(std::initializer_list<std::string_view> programs);
-  void useAll();
+  // Runs only the programs registered here; a hand-over to any other ends
+  // the run (RunEnd::Unregistered) with its name last in programs.
+  void use(std::initializer_list<void (*)(Registry&)> registrations);
   RunResult run(const std::string& first);
   // The program the run ended in or handed over to last.
   const std::string& lastProgram() const { return result_.programs.back(); }
@@ -85,6 +84,11 @@ class TestMachine {
 
 // The shared folder beside the project (reference data, mapping files).
 std::filesystem::path sharedDir();
+// The project's source folder (the files of disk/).
+std::filesystem::path sourceDir();
+// Lays the program disk into a folder: a file for each of the fifteen
+// programs and the files of disk/.
+void writeTestProgramDisk(const std::filesystem::path& folder);
 
 // Runs the built zor executable; returns its exit status and fills what it
 // printed on standard output and standard error.
