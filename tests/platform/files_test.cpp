@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dosname.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "tests/support/test_machine.h"
+
+namespace fs = std::filesystem;
+
+namespace zor::test {
+namespace {
+
+int failureOf(const std::function<void()>& op) {
+  try {
+    op();
+  } catch (const DeviceError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+TEST(DosName, WhatADosDiskAccepts) {
+  struct Case {
+    const char* name;
+    bool ok;
+  } cases[] = {
+      {"I-SALES.DAT", true}, {"i-sales.dat", true}, {"O-ABCDEF", true}, {"ZORDDDA.DAT", true},
+      {"ZOR-EX1", true},     {"A$%'-_@~.`!(", true}, {"{}^#&", true},  {"ABCDEFGHI", false},
+      {"ABC.DEFG", false},   {"A.B.C", false},      {".ABC", false},   {"", false},
+      {"A B", false},        {"A/B", false},        {"A*", false},     {"A?", false},
+      {"A:B", false},        {"A\\B", false},       {"A\x01", false},  {"..", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dos::isValidName(c.name), c.ok) << c.name;
+}
+
+TEST(DosName, Wildcards) {
+  EXPECT_TRUE(dos::matches("O-*.*", "O-RESULT.TXT"));
+  EXPECT_TRUE(dos::matches("O-*.*", "O-RESULT"));
+  EXPECT_FALSE(dos::matches("O-*.*", "I-DATA"));
+  EXPECT_TRUE(dos::matches("*.*", "ANY"));
+  EXPECT_TRUE(dos::matches("A?C", "ABC"));
+  EXPECT_TRUE(dos::matches("AB?", "AB"));
+  EXPECT_FALSE(dos::matches("A?C", "ABCD"));
+  EXPECT_TRUE(dos::matches("i-*", "I-X.DAT") == false);  // no extension in the pattern
+}
+
+TEST(TextReader, ItemsAreSeparatedByCommasAndLineEnds) {
+  TextReader r("  3 , -1.5E+2\r\n\r\n .25D-1\nname, second \n\n\"a, b\"\n7 ");
+  EXPECT_EQ(r.readInteger(), 3);
+  EXPECT_DOUBLE_EQ(r.readNumber(), -150.0);
+  EXPECT_DOUBLE_EQ(r.readNumber(), 0.025);  // empty lines before a number are skipped
+  EXPECT_EQ(r.readString(), "name");
+  EXPECT_EQ(r.readString(), "second ");
+  EXPECT_EQ(r.readString(), "");  // an empty line is an empty string
+  EXPECT_EQ(r.readString(), "a, b");
+  EXPECT_FALSE(r.atEnd());
+  EXPECT_EQ(r.readInteger(), 7);
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_EQ(failureOf([&] { r.readNumber(); }), failure::kInputPastEnd);
+  EXPECT_EQ(failureOf([&] { r.readString(); }), failure::kInputPastEnd);
+}
+
+TEST(TextReader, TextWhereANumberBelongsAndHugeIntegersFail) {
+  EXPECT_EQ(failureOf([] { TextReader("abc\n").readNumber(); }), failure::kTypeMismatch);
+  EXPECT_EQ(failureOf([] { TextReader("12x\n").readNumber(); }), failure::kTypeMismatch);
+  EXPECT_EQ(failureOf([] { TextReader("99999\n").readInteger(); }), failure::kOverflow);
+  EXPECT_EQ(failureOf([] { TextReader("1E400\n").readInteger(); }), failure::kOverflow);
+}
+
+class DrivesTest : public ::testing::Test {
+ protected:
+  TempDir home;
+  FaultPlan faults;
+  Drives drives{home.path(), &faults};
+  void SetUp() override {
+    fs::create_directories(home.path() / "A");
+    fs::create_directories(home.path() / "B");
+  }
+  std::string hostFile(const std::string& rel) {
+    std::ifstream in(home.path() / rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+TEST_F(DrivesTest, WritesCrLfLinesUnderTheUpperCaseName) {
+  auto w = drives.openWrite("B:i-sales.dat");
+  w->writeLine(" 1 ");
+  w->writeLine("abc");
+  EXPECT_FALSE(fs::exists(home.path() / "B" / "I-SALES.DAT"));  // not before the close
+  w->close();
+  EXPECT_EQ(hostFile("B/I-SALES.DAT"), " 1 \r\nabc\r\n");
+  auto r = drives.openRead("B:I-Sales.Dat");
+  EXPECT_EQ(r->readInteger(), 1);
+}
+
+TEST_F(DrivesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+  {
+    auto w = drives.openWrite("B:X");
+    w->writeLine("old");
+    w->close();
+  }
+  faults.add({FileOp::Write, "X", failure::kDiskFull, 1, 1});
+  auto w = drives.openWrite("B:X");
+  w->writeLine("new");
+  EXPECT_EQ(failureOf([&] { w->writeLine("more"); }), failure::kDiskFull);
+  w.reset();
+  EXPECT_EQ(hostFile("B/X"), "old\r\n");
+  int entries = 0;
+  for (auto& e : fs::directory_iterator(home.path() / "B")) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(DrivesTest, FailureCodesOfMissingFilesDrivesAndBadNames) {
+  EXPECT_EQ(failureOf([&] { drives.openRead("B:NONE"); }), failure::kFileNotFound);
+  EXPECT_EQ(failureOf([&] { drives.openRead("C:NONE"); }), failure::kDiskNotReady);
+  EXPECT_EQ(failureOf([&] { drives.openWrite("G:NONE"); }), failure::kDiskNotReady);
+  EXPECT_EQ(failureOf([&] { drives.openWrite("B:../../etc"); }), failure::kBadFileName);
+  EXPECT_EQ(failureOf([&] { drives.openWrite("B:A/B"); }), failure::kBadFileName);
+  EXPECT_EQ(failureOf([&] { drives.remove("B:NONE"); }), failure::kFileNotFound);
+  EXPECT_EQ(failureOf([&] { drives.list("B:O-*.*"); }), failure::kFileNotFound);
+  EXPECT_EQ(failureOf([&] { drives.checkProgram("B:ZORMENU"); }), failure::kFileNotFound);
+  EXPECT_EQ(failureOf([&] { drives.checkProgram("D:ZORMENU"); }), failure::kDiskNotReady);
+}
+
+TEST_F(DrivesTest, ListingShowsOnlyMatchingDosNames) {
+  for (const char* n : {"O-B.TXT", "o-a", "I-DATA", "notes about.txt", "O-TOOLONGNAME.TXT"}) {
+    std::ofstream(home.path() / "B" / n) << "x";
+  }
+  fs::create_directories(home.path() / "B" / "O-DIR");
+  EXPECT_EQ(drives.list("B:O-*.*"), (std::vector<std::string>{"O-A", "O-B.TXT"}));
+  EXPECT_EQ(drives.list("B:*.*").size(), 3u);
+}
+
+TEST_F(DrivesTest, ProgramFilesWithOrWithoutExtension) {
+  std::ofstream(home.path() / "A" / "ZORMENU.EXE") << "x";
+  std::ofstream(home.path() / "A" / "ZORFULL") << "x";
+  EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORMENU"); }), 0);
+  EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORFULL"); }), 0);
+  EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORCALC"); }), failure::kFileNotFound);
+}
+
+TEST_F(DrivesTest, InjectedFaultsCountAndSkip) {
+  faults.add({FileOp::OpenRead, "I-*", failure::kDiskNotReady, 2, 1});
+  std::ofstream(home.path() / "B" / "I-A") << "1\r\n";
+  EXPECT_EQ(failureOf([&] { drives.openRead("B:I-A"); }), 0);
+  EXPECT_EQ(failureOf([&] { drives.openRead("B:I-A"); }), failure::kDiskNotReady);
+  EXPECT_EQ(failureOf([&] { drives.openRead("B:I-A"); }), failure::kDiskNotReady);
+  EXPECT_EQ(failureOf([&] { drives.openRead("B:I-A"); }), 0);
+}
+
+TEST(Failure, ErrnoMapsOntoTheCodes) {
+  EXPECT_EQ(failureFromErrno(ENOENT), 53);
+  EXPECT_EQ(failureFromErrno(ENOSPC), 61);
+  EXPECT_EQ(failureFromErrno(EROFS), 70);
+  EXPECT_EQ(failureFromErrno(EACCES), 70);
+  EXPECT_EQ(failureFromErrno(EIO), 57);
+  EXPECT_EQ(failureFromErrno(ENOTDIR), 71);
+  EXPECT_EQ(failureFromErrno(EBUSY), 75);
+}
+
+TEST(PrinterFile, LinesAreAppendedWithCrLf) {
+  TempDir dir;
+  fs::path file = dir.path() / "printer.txt";
+  Printer p(file, nullptr);
+  p.open();
+  p.writeLine("one");
+  p.flush();
+  p.writeLine("two");
+  p.close();
+  p.open();
+  p.writeLine("three");
+  p.close();
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "one\r\ntwo\r\nthree\r\n");
+}
+
+TEST(PrinterFile, AnUnreachablePrinterIsDeviceUnavailable) {
+  Printer p(fs::path("/nonexistent-folder/printer.txt"), nullptr);
+  EXPECT_EQ(failureOf([&] { p.open(); }), failure::kDeviceUnavailable);
+  EXPECT_EQ(failureOf([&] { p.writeLine("x"); }), failure::kDeviceUnavailable);
+}
+
+}  // namespace
+}  // namespace zor::test
