@@ -65,13 +65,13 @@ bool matches(std::string_view pattern, std::string_view name) {
   return matchPart(pb, nb) && matchPart(pe, ne);
 }
 
-FileSpec split(std::string_view spec) {
+FileSpec split(std::string_view name) {
   FileSpec out;
-  if (spec.size() >= 2 && spec[1] == ':') {
-    out.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
-    spec.remove_prefix(2);
+  if (name.size() >= 2 && name[1] == ':') {
+    out.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    name.remove_prefix(2);
   }
-  out.name = upper(spec);
+  out.name = upper(name);
   return out;
 }
 

@@ -21,6 +21,6 @@ struct FileSpec {
   std::string name;  // upper case
 };
 // Splits "B:I-SALES.DAT" into drive and name. No check of the name.
-FileSpec split(std::string_view spec);
+FileSpec split(std::string_view name);
 
 }  // namespace zor::dos

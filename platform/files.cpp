@@ -207,8 +207,8 @@ void Drives::inject(FileOp op, std::string_view name) const {
   if (faults_) faults_->check(op, name);
 }
 
-Drives::Resolved Drives::resolve(std::string_view spec) const {
-  dos::FileSpec fsSpec = dos::split(spec);
+Drives::Resolved Drives::resolve(std::string_view name) const {
+  dos::FileSpec fsSpec = dos::split(name);
   char drive = fsSpec.drive ? fsSpec.drive : current_;
   if (drive < 'A' || drive > 'F') throw DeviceError(failure::kDiskNotReady);
   if (!dos::isValidName(fsSpec.name)) throw DeviceError(failure::kBadFileName);
@@ -227,8 +227,8 @@ fs::path Drives::findEntry(const Resolved& r) const {
   return {};
 }
 
-std::unique_ptr<TextReader> Drives::openRead(std::string_view spec) const {
-  Resolved r = resolve(spec);
+std::unique_ptr<TextReader> Drives::openRead(std::string_view name) const {
+  Resolved r = resolve(name);
   inject(FileOp::OpenRead, r.name);
   fs::path p = findEntry(r);
   if (p.empty()) throw DeviceError(failure::kFileNotFound);
@@ -237,8 +237,8 @@ std::unique_ptr<TextReader> Drives::openRead(std::string_view spec) const {
   return std::make_unique<TextReader>(readHostFile(p));
 }
 
-std::unique_ptr<TextWriter> Drives::openWrite(std::string_view spec) const {
-  Resolved r = resolve(spec);
+std::unique_ptr<TextWriter> Drives::openWrite(std::string_view name) const {
+  Resolved r = resolve(name);
   inject(FileOp::OpenWrite, r.name);
   fs::path p = findEntry(r);
   std::error_code ec;
@@ -248,8 +248,8 @@ std::unique_ptr<TextWriter> Drives::openWrite(std::string_view spec) const {
   return std::make_unique<TextWriter>(p, r.name, faults_);
 }
 
-void Drives::remove(std::string_view spec) const {
-  Resolved r = resolve(spec);
+void Drives::remove(std::string_view name) const {
+  Resolved r = resolve(name);
   inject(FileOp::Remove, r.name);
   fs::path p = findEntry(r);
   if (p.empty()) throw DeviceError(failure::kFileNotFound);
@@ -258,8 +258,8 @@ void Drives::remove(std::string_view spec) const {
   if (::unlink(p.c_str()) != 0) throw DeviceError(failureFromErrno(errno));
 }
 
-bool Drives::exists(std::string_view spec) const {
-  Resolved r = resolve(spec);
+bool Drives::exists(std::string_view name) const {
+  Resolved r = resolve(name);
   return !findEntry(r).empty();
 }
 
@@ -286,8 +286,8 @@ std::vector<std::string> Drives::list(std::string_view pattern) const {
   return names;
 }
 
-void Drives::checkProgram(std::string_view spec) const {
-  dos::FileSpec p = dos::split(spec);
+void Drives::checkProgram(std::string_view name) const {
+  dos::FileSpec p = dos::split(name);
   char drive = p.drive ? p.drive : current_;
   if (drive < 'A' || drive > 'F' || !ready(drive)) throw DeviceError(failure::kDiskNotReady);
   inject(FileOp::ProgramCheck, p.name);

@@ -81,16 +81,16 @@ class Drives {
   void setCurrentDrive(char d) { current_ = d; }
 
   // Every name is "X:NAME.EXT" or "NAME.EXT" (on the current drive).
-  std::unique_ptr<TextReader> openRead(std::string_view spec) const;
-  std::unique_ptr<TextWriter> openWrite(std::string_view spec) const;
-  void remove(std::string_view spec) const;
-  bool exists(std::string_view spec) const;
+  std::unique_ptr<TextReader> openRead(std::string_view name) const;
+  std::unique_ptr<TextWriter> openWrite(std::string_view name) const;
+  void remove(std::string_view name) const;
+  bool exists(std::string_view name) const;
   // The file names on a drive that match a DOS pattern ("B:O-*.*"), sorted.
   // Fails with 53 when none matches.
   std::vector<std::string> list(std::string_view pattern) const;
   // Succeeds when the program file NAME (or NAME.EXE) is on the drive: 71 when
   // the drive is not ready, 53 when the file is missing.
-  void checkProgram(std::string_view spec) const;
+  void checkProgram(std::string_view name) const;
 
   FaultPlan* faults() const { return faults_; }
 
@@ -100,7 +100,7 @@ class Drives {
     std::string name;  // upper-case DOS name
     std::filesystem::path folder;
   };
-  Resolved resolve(std::string_view spec) const;
+  Resolved resolve(std::string_view name) const;
   // The entry of the folder that holds the DOS name, matched case-insensitively.
   std::filesystem::path findEntry(const Resolved& r) const;
   void inject(FileOp op, std::string_view name) const;
