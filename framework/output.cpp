@@ -1,0 +1,621 @@
+#include "framework/output.h"
+
+#include <algorithm>
+
+#include "framework/numbers.h"
+#include "platform/dosname.h"
+#include "platform/failure.h"
+
+namespace zor {
+
+namespace {
+
+// Statement numbers of the guarded operations of the output routing.
+constexpr int kOpenPrinter = 20010;
+constexpr int kOpenFile = 20020;
+constexpr int kWritePageLine = 20030;
+constexpr int kFlushPage = 20040;
+constexpr int kWriteFiller = 20050;
+constexpr int kCloseOutput = 20060;
+constexpr int kListResults = 20070;
+constexpr int kCheckExists = 20080;
+constexpr int kWriteClosing = 20090;
+constexpr int kWriteLine = 20095;
+constexpr int kCopyOpen = 20100;
+constexpr int kCopyWrite = 20110;
+constexpr int kCopyClose = 20120;
+
+// A failure that is let pass: the closing lines of a run.
+Resume ignoreFailure(Failure) { return Resume::Next; }
+
+}  // namespace
+
+// ------------------------------------------------------------ free routines
+
+bool isDeviceFailure(int code) {
+  switch (code) {
+    case failure::kDeviceTimeout:
+    case failure::kDeviceFault:
+    case failure::kOutOfPaper:
+    case failure::kDeviceIO:
+    case failure::kDiskFull:
+    case failure::kDeviceUnavailable:
+    case failure::kCommBufferOverflow:
+    case failure::kWriteProtected:  // a write-protected or read-only disk, like a full one
+    case failure::kDiskNotReady:
+    case failure::kMediaError:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Resume deviceErrorDialog(Ui& ui, Failure f, OutputDevice device, ReportLayout layout, ErrorBox box) {
+  if (!isDeviceFailure(f.code)) reportUnrecoverableError(ui, f, layout);
+  Console& con = ui.con();
+  const bool tall = box == ErrorBox::Tall;
+  const int row = tall ? 20 : 22;
+  con.locate(tall ? 18 : 21, 1);
+  PopUp saved = ui.savePopUp(10, tall ? 206 : '+', tall ? 3 : 1, kind::kOutputMenus);
+  con.color(ui.miscColor() + 16, ui.bg());
+  con.printAt(row, 13, device == OutputDevice::Printer ? "PRINTER " : "   DISK ");
+  con.print("ERROR ");
+  ui.useMisc();
+  con.print(" - R)etry or S)kip & " + ui.state().promptSuffix);
+  const int answerColumn = con.col();
+  ui.useInput();
+  con.printAt(row, 30, "R)");
+  con.printAt(row, 40, "S)");
+  con.locate(row, answerColumn);
+  ui.beep();
+  const char answer = ui.readChoice("RS");
+  ui.restorePopUp(saved);
+  return answer == 'R' ? Resume::Retry : Resume::Next;
+}
+
+char printerReadyPrompt(Ui& ui) {
+  Console& con = ui.con();
+  ui.kind = kind::kMainMenu;
+  con.locate(12, 1);
+  // The cells under the box are put back afterwards, so that a screen copied
+  // to the printer next does not carry the prompt.
+  PopUp saved = ui.savePopUp(18, 176, 4);
+  ui.useMessage();
+  con.printAt(14, 25, "Turn On Printer - Line Up Paper");
+  con.printAt(15, 21, "P)roceed or S)kip & " + ui.state().promptSuffix);
+  ui.useMisc();
+  con.printAt(15, 21, "P)");
+  con.printAt(15, 33, "S)");
+  ui.useInput();
+  con.locate(15, 50);
+  const char answer = ui.readChoice("PS");
+  ui.restorePopUp(saved);
+  return answer;
+}
+
+std::string pageLine(const Console& con, int row, int lastColumn) {
+  std::string line;
+  line.reserve(static_cast<std::size_t>(std::max(lastColumn, 0)));
+  for (int c = 1; c <= lastColumn; ++c) {
+    const std::uint8_t ch = con.charAt(row, c);
+    // Box and block characters (and the screen's graphic forms of control
+    // codes) have no place in a text file.
+    line += (ch > 127 || ch < 32) ? '*' : static_cast<char>(ch);
+  }
+  return line;
+}
+
+bool printLines(Ui& ui, Printer& printer, const std::vector<std::string>& lines, ReportLayout layout) {
+  auto onError = [&](Failure f) { return deviceErrorDialog(ui, f, OutputDevice::Printer, layout); };
+  if (!guarded(kCopyOpen, [&] { printer.open(); }, onError)) return false;
+  for (const std::string& line : lines) {
+    if (!guarded(kCopyWrite, [&] { printer.writeLine(line); }, onError)) {
+      guarded(kCopyClose, [&] { printer.close(); }, ignoreFailure);
+      return false;
+    }
+  }
+  // A spooled copy that failed at the close is sent again as a whole.
+  return guarded(
+      kCopyClose,
+      [&] {
+        if (!printer.isOpen()) {
+          printer.open();
+          for (const std::string& line : lines) printer.writeLine(line);
+        }
+        printer.flush();
+        printer.close();
+      },
+      onError);
+}
+
+std::string outputMenuExitTarget(SharedState& s) {
+  if (s.dataState == 2) {
+    s.dataState = 1;
+    return "ZORGRAPH";
+  }
+  return s.moduleCode == "DBAS" ? "ZORDBAS" : "ZORFULL";
+}
+
+// ------------------------------------------------------------ the output run
+
+// The open device. Results files are written atomically (nothing reaches the
+// file's name before the close), so every line of the run is kept: after a
+// failure the file is written again from its first line, and Retry repeats
+// exactly the failed step without losing or doubling a line.
+struct OutputRun::Sink {
+  bool opened = false;  // open succeeded and not yet closed
+  bool printer = false;
+  std::unique_ptr<TextWriter> file;
+  bool intact = false;  // the writer holds exactly the lines below
+  std::vector<std::string> lines;
+};
+
+OutputRun::OutputRun(Ui& ui, Machine& machine, MenuForm form)
+    : ui_(ui), machine_(machine), form_(form), sink_(std::make_unique<Sink>()) {}
+
+OutputRun::~OutputRun() = default;
+
+Resume OutputRun::onDeviceError(Failure f) {
+  Resume r = deviceErrorDialog(ui_, f, toPrinter() ? OutputDevice::Printer : OutputDevice::Disk, reportLayout);
+  if (r == Resume::Retry) {
+    outputAborted = false;
+  } else {
+    outputAborted = true;
+  }
+  return r;
+}
+
+std::string OutputRun::closingText() const {
+  if (outputAborted) return "output aborted";
+  const SharedState& s = ui_.state();
+  return s.messages[s.dataState == 2 ? 11 : 10];
+}
+
+void OutputRun::openOutput() {
+  Sink& k = *sink_;
+  k = Sink{};
+  if (toScreen()) return;
+  k.printer = toPrinter();
+  auto onError = [&](Failure f) { return onDeviceError(f); };
+  if (k.printer) {
+    if (guarded(kOpenPrinter, [&] { machine_.printer.open(); }, onError)) k.opened = true;
+  } else {
+    if (guarded(
+            kOpenFile,
+            [&] {
+              k.file = machine_.drives.openWrite(deviceName);
+              k.intact = true;
+            },
+            onError)) {
+      k.opened = true;
+    }
+  }
+}
+
+namespace {
+
+// Puts the results file back into the state of the lines written so far.
+void rebuildFile(Drives& drives, const std::string& path, std::unique_ptr<TextWriter>& file,
+                 const std::vector<std::string>& lines) {
+  file.reset();
+  file = drives.openWrite(path);
+  for (const std::string& line : lines) file->writeLine(line);
+}
+
+}  // namespace
+
+void OutputRun::writeGuarded(int statement, std::string_view line) {
+  Sink& k = *sink_;
+  if (!k.opened || outputAborted) return;
+  auto onError = [&](Failure f) { return onDeviceError(f); };
+  guarded(
+      statement,
+      [&] {
+        if (k.printer) {
+          machine_.printer.writeLine(line);
+        } else {
+          if (!k.intact) rebuildFile(machine_.drives, deviceName, k.file, k.lines);
+          k.intact = false;
+          k.file->writeLine(line);
+          k.intact = true;
+        }
+        k.lines.emplace_back(line);
+      },
+      onError);
+}
+
+bool OutputRun::flushGuarded(int statement) {
+  Sink& k = *sink_;
+  if (!k.opened || outputAborted) return false;
+  auto onError = [&](Failure f) { return onDeviceError(f); };
+  return guarded(
+      statement,
+      [&] {
+        if (k.printer) {
+          machine_.printer.flush();
+        } else {
+          if (!k.intact) rebuildFile(machine_.drives, deviceName, k.file, k.lines);
+          k.intact = false;
+          k.file->flush();
+          k.intact = true;
+        }
+      },
+      onError);
+}
+
+void OutputRun::writeLine(std::string_view line) { writeGuarded(kWriteLine, line); }
+
+bool OutputRun::printerPaging() {
+  const int n = copyLastRow - copyFirstRow + 1;
+  if (printedLineCount + n > 60) {
+    for (int line = printedLineCount; line <= 70; ++line) {
+      writeGuarded(kWriteFiller, "");
+      if (outputAborted) return false;
+    }
+    printedLineCount = 5;
+  }
+  return true;
+}
+
+void OutputRun::copyScreenPage() {
+  Console& con = ui_.con();
+  if (toScreen()) {
+    con.locate(25, 1);
+    ui_.useInput();
+    ui_.waitForEnter(25);
+    copyLastRow = 0;
+    return;
+  }
+  if (outputAborted || !sink_->opened) {
+    copyLastRow = 0;
+    return;
+  }
+  const int n = std::max(copyLastRow - copyFirstRow + 1, 0);
+  if (toPrinter() && n > 0 && !printerPaging()) {
+    copyLastRow = 0;
+    return;
+  }
+  for (int row = std::max(copyFirstRow, 1); row <= std::min(copyLastRow, 25); ++row) {
+    writeGuarded(kWritePageLine, pageLine(con, row));
+    if (outputAborted) break;
+  }
+  // Each page reaches the device here, where a failure can still be retried.
+  if (!outputAborted) flushGuarded(kFlushPage);
+  if (toPrinter() && !outputAborted) printedLineCount += n;
+  copyLastRow = 0;
+}
+
+void OutputRun::closeOutput() {
+  Sink& k = *sink_;
+  if (toScreen() || !k.opened) return;  // a skipped open: nothing to close
+  const std::string text = closingText();
+  const bool aborted = outputAborted;
+  // The closing lines are written whether the run was aborted or not; a
+  // failure of theirs is let pass.
+  for (const std::string& line : {std::string(), std::string(), text}) {
+    guarded(
+        kWriteClosing,
+        [&] {
+          if (k.printer) {
+            machine_.printer.writeLine(line);
+          } else {
+            if (!k.intact) rebuildFile(machine_.drives, deviceName, k.file, k.lines);
+            k.intact = false;
+            k.file->writeLine(line);
+            k.intact = true;
+          }
+          k.lines.push_back(line);
+        },
+        ignoreFailure);
+  }
+  // The close is checked: a file that could not be put in place, or a copy
+  // the printer did not take, gets the dialog.
+  outputAborted = false;
+  auto onError = [&](Failure f) { return onDeviceError(f); };
+  const bool closed = guarded(
+      kCloseOutput,
+      [&] {
+        if (k.printer) {
+          if (!machine_.printer.isOpen()) {
+            machine_.printer.open();
+            for (const std::string& line : k.lines) machine_.printer.writeLine(line);
+          }
+          machine_.printer.flush();
+          machine_.printer.close();
+        } else {
+          if (!k.intact) rebuildFile(machine_.drives, deviceName, k.file, k.lines);
+          k.intact = false;
+          k.file->close();
+          k.file.reset();
+        }
+      },
+      onError);
+  if (!closed) {
+    if (k.printer) {
+      guarded(kCloseOutput, [&] { machine_.printer.close(); }, ignoreFailure);
+    } else {
+      k.file.reset();  // the old file, if any, stays as it was
+    }
+  }
+  outputAborted = aborted || !closed;
+  k = Sink{};
+}
+
+// ------------------------------------------------------------ the menu
+
+void OutputRun::drawMenu(const std::vector<std::pair<char, std::string>>& items) {
+  Console& con = ui_.con();
+  const SharedState& s = ui_.state();
+  const bool full = form_ == MenuForm::Full;
+  const int left = full ? 10 : 13;
+  const int right = full ? 69 : 67;
+  const int margin = full ? 2 : 1;
+  const int inner = right - left - 3;           // between the side blocks
+  const int rule = inner - 2 * margin - 2;      // the double rule
+  const int barColumn = left + 2 + margin;      // the left double bar
+  const int rightBar = barColumn + rule + 1;    // the right double bar
+  const int top = full ? 7 : 6;
+  const std::string block = rep(219, 2);
+
+  auto solidRow = [&](int row) {
+    ui_.useBorder();
+    con.printAt(row, left, rep(219, right - left + 1));
+  };
+  auto sideRow = [&](int row) {
+    ui_.useBorder();
+    con.printAt(row, left, block);
+    ui_.useMessage();
+    con.print(blanks(inner));
+    ui_.useBorder();
+    con.print(block);
+  };
+  auto ruleRow = [&](int row, int l, int fill, int r) {
+    sideRow(row);
+    ui_.useMisc();
+    con.printAt(row, left + 2, blanks(margin) + chr(l) + rep(fill, rule) + chr(r) + blanks(margin));
+  };
+
+  int row = top;
+  solidRow(row++);
+  sideRow(row++);
+  ruleRow(row++, 201, 205, 187);
+  // The title row.
+  sideRow(row);
+  ui_.useMisc();
+  con.printAt(row, left + 2, blanks(margin) + chr(186));
+  con.printAt(row, rightBar, chr(186) + blanks(margin));
+  ui_.useInput();
+  ui_.printCentred(row, s.moduleName + " - Output Menu");
+  ++row;
+  ruleRow(row++, 199, 196, 182);
+  for (const auto& [key, text] : items) {
+    sideRow(row);
+    ui_.useMisc();
+    con.printAt(row, left + 2, blanks(margin) + chr(186) + blanks(full ? 2 : 5));
+    ui_.useInput();
+    con.print(chr(key) + (full ? " " : "  "));
+    ui_.useMessage();
+    std::string label = (full ? "= " : "=  ") + text;
+    const int room = rightBar - con.col();
+    if (static_cast<int>(label.size()) > room) label.resize(static_cast<std::size_t>(std::max(room, 0)));
+    con.print(label + blanks(room - static_cast<int>(label.size())));
+    ui_.useMisc();
+    con.printAt(row, rightBar, chr(186) + blanks(margin));
+    ++row;
+  }
+  ruleRow(row++, 200, 205, 188);
+  for (int i = 0; i < 3; ++i) sideRow(row++);
+  solidRow(row);
+  // Back three rows from the line after the frame.
+  con.locate(row - 2, left + 3);
+}
+
+char OutputRun::showOutputMenu() {
+  SharedState& s = ui_.state();
+  ui_.kind = kind::kOutputMenus;
+  std::vector<std::pair<char, std::string>> items;
+  items.emplace_back('S', form_ == MenuForm::Full ? "Screen Display" : "Screen Output");
+  items.emplace_back('P', "Printer (hard copy)");
+  if (form_ == MenuForm::Full && (s.dataState == 2 || offerDataDisk)) items.emplace_back('D', "Data Disk (text file)");
+  items.emplace_back('R', "Return to " + s.moduleName + " Menu");
+  drawMenu(items);
+  std::string keys;
+  for (const auto& item : items) keys += item.first;
+  ui_.useInput();
+  ui_.con().print("Enter letter from output menu & " + s.promptSuffix);
+  outputDestination = ui_.readChoice(keys);
+  if (outputDestination == 'S') deviceName = "CON";
+  if (outputDestination == 'P') deviceName = "LPT1";
+  return outputDestination;
+}
+
+bool OutputRun::performOutput(const std::function<void()>& report) {
+  if (toDisk()) {
+    askResultsFileName();
+    if (deviceName.empty()) return false;
+  } else {
+    resultsBaseName.clear();
+  }
+  if (toPrinter() && printerReadyPrompt(ui_) == 'S') return false;
+  outputAborted = false;
+  printedLineCount = 5;
+  copyFirstRow = 1;
+  copyLastRow = 0;
+  if (!toScreen()) openOutput();
+  if (!outputAborted) report();
+  if (!toScreen()) closeOutput();
+  return true;
+}
+
+void OutputRun::runOutputMenu(const std::function<void()>& report,
+                              const std::function<void(const std::string&)>& handOver) {
+  for (;;) {
+    if (showOutputMenu() == 'R') {
+      handOver(outputMenuExitTarget(ui_.state()));
+      return;
+    }
+    performOutput(report);
+  }
+}
+
+// ------------------------------------------------------------ results file name
+
+char OutputRun::diskErrorScreen(std::string_view text) {
+  ui_.kind = kind::kMiscMessages;
+  ui_.clearScreenWithTitle();
+  ui_.useMessage();
+  ui_.printCentred(12, text);
+  ui_.printAt(20, 5, "Enter an 'A' to abort disk action or a 'R' to retry and " + ui_.state().promptSuffix);
+  return ui_.readChoice("AR");
+}
+
+bool OutputRun::listResultsFiles() {
+  SharedState& s = ui_.state();
+  Console& con = ui_.con();
+  for (;;) {
+    if (s.driveCount == "1") ui_.messageBox(7);
+    ui_.kind = kind::kMiscMessages;
+    ui_.clearScreenWithTitle();
+    ui_.useMisc();
+    con.printAt(3, 27, "output files on data disk");
+    con.newLine();
+    con.newLine();
+    ui_.useInput();
+    std::vector<std::string> names;
+    int code = 0;
+    const bool listed = guarded(
+        kListResults, [&] { names = machine_.drives.list(s.dataDrive + ":O-*.*"); },
+        [&](Failure f) {
+          code = f.code;
+          if (f.code == failure::kFileNotFound || isDiskFailure(f.code)) return Resume::Next;
+          reportUnrecoverableError(ui_, f, reportLayout);
+        });
+    if (!listed && code != failure::kFileNotFound) {
+      if (diskErrorScreen("Unable to read directory on data disk - error " + codeText(code)) == 'R') continue;
+      return false;
+    }
+    if (!listed) {
+      con.printLine("No O- files in directory");
+    } else {
+      // Five names to a line, each in a field of 16 columns.
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        std::string field = names[i];
+        field.resize(std::max<std::size_t>(field.size(), 16), ' ');
+        con.print(field);
+        if (i % 5 == 4 || i + 1 == names.size()) con.newLine();
+      }
+    }
+    // A long listing scrolls up, a row at a time, clear of the name field.
+    const int ended = con.row();
+    if (ended > 19) {
+      con.locate(24, 1);
+      for (int i = 0; i < ended - 19; ++i) {
+        ui_.pause(3000);
+        con.newLine();
+      }
+    }
+    return true;
+  }
+}
+
+std::string OutputRun::readResultsName() {
+  SharedState& s = ui_.state();
+  Console& con = ui_.con();
+  if (!listResultsFiles()) return "";
+  ui_.useBorder();
+  con.printAt(19, 1, rep(223, 80));
+  ui_.useMessage();
+  con.printAt(20, 1,
+              "  Enter a name (1-10 char: xxxxxx.xxx) for the results file to save & " + s.promptSuffix);
+  con.printAt(21, 3, "OR just " + s.promptSuffix + "to exit.  ");
+  ui_.useMisc();
+  con.print("The O- prefix will be added to your input.");
+  ui_.useMessage();
+  con.printAt(23, 28, "FILE NAME: ");
+  const int field = con.col();
+  ui_.useInput();
+  con.print(blanks(20));
+  for (;;) {
+    con.locate(23, field);
+    ui_.useInput();
+    const std::string text = ui_.readLine();
+    if (text.empty()) return "";
+    const std::size_t point = text.find('.');
+    bool refused = false;
+    if (point != std::string::npos) {
+      // At most 6 characters before the point, 3 after it, one point only.
+      if (text.find('.', point + 1) != std::string::npos) refused = true;
+      if (point + 1 > 7 || text.size() - point - 1 > 3) refused = true;
+    } else if (text.size() > 6) {
+      refused = true;
+    }
+    const std::string name = dos::upper(text);
+    for (char c : name) {
+      if (c != '.' && !dos::isNameChar(c)) refused = true;
+    }
+    // The field is cleared as far as anything was typed.
+    con.printAt(23, field, blanks(std::max(20, 80 - field)));
+    if (refused) continue;
+    con.printAt(23, field, "  " + name);
+    return name;
+  }
+}
+
+void OutputRun::askResultsFileName() {
+  SharedState& s = ui_.state();
+  resultsBaseName.clear();
+  deviceName.clear();
+  std::string name;
+  if (!s.currentFileName.empty()) {
+    if (ui_.askYesNoBox("to use " + s.currentFileName + " for output file name") == 'Y') {
+      name = dos::upper(s.currentFileName);
+      if (s.driveCount == "1") ui_.messageBox(7);
+    }
+  }
+  if (name.empty()) name = readResultsName();
+  if (name.empty()) return;
+  resultsBaseName = name;
+  deviceName = s.dataDrive + ":O-" + name;
+  if (!checkFileExists()) resultsBaseName.clear();
+}
+
+bool OutputRun::checkFileExists() {
+  for (;;) {
+    int code = 0;
+    bool exists = false;
+    guarded(
+        kCheckExists,
+        [&] {
+          machine_.drives.openRead(deviceName);
+          exists = true;
+        },
+        [&](Failure f) {
+          code = f.code;
+          // A file that is there but may not be read still exists.
+          if (f.code == failure::kWriteProtected) exists = true;
+          if (f.code == failure::kFileNotFound || f.code == failure::kWriteProtected || isDiskFailure(f.code)) {
+            return Resume::Next;
+          }
+          reportUnrecoverableError(ui_, f, reportLayout);
+        });
+    if (exists) {
+      ui_.kind = kind::kMiscMessages;
+      ui_.clearScreenWithTitle();
+      ui_.useMessage();
+      ui_.printCentred(12, deviceName + " already exists");
+      ui_.printAt(19, 5, "Enter a 'P' to proceed and re-write over " + deviceName);
+      ui_.printAt(20, 5, "OR enter an 'A' to abort disk action, and " + ui_.state().promptSuffix);
+      if (ui_.readChoice("AP") == 'A') {
+        deviceName.clear();
+        return false;
+      }
+      return true;
+    }
+    if (code == failure::kFileNotFound || code == 0) return true;
+    if (diskErrorScreen("unable to access disk for output - error " + codeText(code)) == 'R') continue;
+    deviceName.clear();
+    return false;
+  }
+}
+
+}  // namespace zor
