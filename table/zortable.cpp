@@ -1,13 +1,661 @@
-// ZORTABLE: not yet available.
+// ZORTABLE: the editor engine, the standard frame and grid, and the start and
+// exit of the program.
+#include "table/zortable.h"
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
-#include "framework/placeholder.h"
+#include "framework/numbers.h"
 #include "framework/programs.h"
 
 namespace zor {
 
+namespace {
+
+constexpr int kFirstGridRow = 5;
+constexpr int kLabelColumn = 14;
+constexpr int kMessageColumn = 23;
+constexpr int kMessageWidth = 56;
+
+const char* const kPromptLine1 = "Enter Command OR Position Cursor & enter value for point";
+const char* const kPromptLine2 = "to complete entry of value for data point";
+
+bool isDigit1to9(std::uint8_t c) { return c >= '1' && c <= '9'; }
+
+}  // namespace
+
+TableLayout standardLayout() {
+  TableLayout t;
+  t.integerPicture = "#########    ";
+  t.decimalPicture = "#########.###";
+  t.headingPicture = "       \\   \\ ";
+  t.rowLabelPicture = "\\\\";
+  t.lastColumnOffset = 4;
+  t.cellWidth = 13;
+  t.lastRowOffset = 15;
+  t.maxEntryLength = 13;
+  t.maxIntegerChars = 9;
+  t.maxDecimals = 3;
+  t.minValue = -1E+10f;
+  t.maxValue = 1E+10f;
+  return t;
+}
+
+TableLayout narrowLayout() {
+  TableLayout t;
+  t.integerPicture = "##    ";
+  t.decimalPicture = "##.###";
+  t.headingPicture = " \\   \\";
+  t.rowLabelPicture = " \\   \\";
+  t.lastColumnOffset = 9;
+  t.cellWidth = 6;
+  t.lastRowOffset = 9;
+  t.maxEntryLength = 6;
+  t.maxIntegerChars = 2;
+  t.maxDecimals = 3;
+  t.minValue = -1.0f;
+  t.maxValue = 1.0f;
+  return t;
+}
+
+TableLayout rawProportionsLayout() {
+  TableLayout t = narrowLayout();
+  t.lastRowOffset = 15;
+  t.maxEntryLength = 2;
+  t.maxIntegerChars = 2;
+  t.maxDecimals = 0;
+  t.minValue = 0.0f;
+  t.maxValue = 1.0f;
+  return t;
+}
+
+TableLayout probabilityLayout() {
+  TableLayout t;
+  t.integerPicture = " #     ";
+  t.decimalPicture = " #.####";
+  t.headingPicture = "\\   \\  ";
+  t.rowLabelPicture = " \\   \\ ";
+  t.lastColumnOffset = 7;
+  t.cellWidth = 7;
+  t.lastRowOffset = 15;
+  t.maxEntryLength = 6;
+  t.maxIntegerChars = 2;
+  t.maxDecimals = 4;
+  t.minValue = 0.0f;
+  t.maxValue = 1.0f;
+  return t;
+}
+
+// ------------------------------------------------------------ start and exit
+
+void ZorTable::run() {
+  newProblem = s.dataState == 0;
+  titleWord = newProblem ? "Enter" : "Edit";
+  ui.kind = newProblem ? kind::kNewEntry : kind::kEditData;
+  advance = advanceRule();
+
+  const std::string module = s.moduleCode;
+  if (module == "BAYN") {
+    editConditionalTable();
+    editPriorTable();
+  } else if (module == "MREG" && correlationData()) {
+    editCorrelationMatrix();
+    editMeansAndDeviations();
+  } else if (module == "ANOV" && s.levelCount > 1) {
+    editGroupedTable();
+  } else if (module == "HYPT" && s.problemOption2 == 2) {
+    editRawProportions();
+  } else {
+    editStandardTable();
+  }
+
+  s.entryMode = newProblem ? "NEW" : "EDIT";
+  s.dataState = 1;
+  if (module == "BAYN") handOverWithRetry("ZORBAYN");
+  if (module == "HYPT" && s.entryMode == "NEW") handOverWithRetry("ZORHYPT");
+  handOverWithRetry("ZORENTRY");
+}
+
+void ZorTable::showProgramDiskMessage() { ui.tableMessageBox(); }
+
+bool ZorTable::correlationData() const { return s.problemOption1 != 0; }
+
+Advance ZorTable::advanceRule() const {
+  const std::string& m = s.moduleCode;
+  if (m == "DSTA" || m == "CHIS" || m == "BAYN" || (m == "MREG" && correlationData())) {
+    return Advance::AcrossRows;
+  }
+  return Advance::DownColumns;
+}
+
+// ------------------------------------------------------------ standard grid
+
+std::string ZorTable::standardTitle() const {
+  const std::string& m = s.moduleCode;
+  std::string rest = " Data Values";
+  if (m == "DSTA") {
+    rest = s.problemOption1 == 1 ? " Group Data" : " Raw Data";
+  } else if (m == "CHIS") {
+    rest = s.problemOption1 == 1 ? " Observations & Expectations" : " Observations";
+  } else if (m == "HYPT") {
+    rest = s.problemOption2 == 1 ? " Means Data" : " Proportions Data";
+  }
+  return titleWord + rest;
+}
+
+void ZorTable::editStandardTable() {
+  layout = standardLayout();
+  title = standardTitle();
+  setColumnRange(1, s.columnCount);
+  editTable();
+}
+
+// ------------------------------------------------------------ the engine
+
+void ZorTable::editTable() {
+  startView();
+  if (grouped) {
+    drawGroupFrame();
+  } else {
+    drawStandardFrame();
+  }
+  drawGrid();
+  placeCursor();
+  for (;;) {
+    keyLoop();
+    const std::string message = finishCheck ? finishCheck() : std::string();
+    if (message.empty()) return;
+    showTableMessage(message);
+    startView();
+    drawGrid();
+    placeCursor();
+  }
+}
+
+int ZorTable::count(int k) const {
+  if (k < firstColumn || k > lastColumn) return 0;
+  return std::clamp(s.pointCount[static_cast<std::size_t>(k)], 0, 100);
+}
+
+void ZorTable::setColumnRange(int first, int last) {
+  firstColumn = std::max(first, 1);
+  lastColumn = std::min(last, 25);
+  maxRows = 0;
+  for (int k = firstColumn; k <= lastColumn; ++k) maxRows = std::max(maxRows, count(k));
+}
+
+void ZorTable::startView() {
+  entryBuffer.clear();
+  topRow = 1;
+  bottomRow = std::min(maxRows, layout.lastRowOffset + 1);
+  leftColumn = firstColumn;
+  rightColumn = std::min(lastColumn, leftColumn + layout.lastColumnOffset);
+  cursorRow = 1;
+  cursorColumn = firstColumn;
+  // The first column that holds a value: the cursor never stands on a column
+  // without values.
+  for (int k = firstColumn; k <= lastColumn; ++k) {
+    if (count(k) >= 1) {
+      cursorColumn = k;
+      break;
+    }
+  }
+  if (cursorColumn > rightColumn && cursorColumn <= lastColumn) {
+    rightColumn = cursorColumn;
+    leftColumn = std::max(cursorColumn - layout.lastColumnOffset, firstColumn);
+  }
+  placeCursor();
+}
+
+void ZorTable::placeCursor() {
+  screenRow = cursorRow - topRow + kFirstGridRow;
+  screenColumn = labelWidth() + kLabelColumn + (cursorColumn - leftColumn) * layout.cellWidth;
+}
+
+void ZorTable::putMark(int row, int column, std::uint8_t ch, int fg) {
+  con.color(fg);
+  con.screen().poke(row, column, Cell{ch, Screen::makeAttribute(fg, con.backgroundColor())});
+}
+
+void ZorTable::keyLoop() {
+  for (;;) {
+    redrawLevel = 0;
+    // The mark blinks on what the screen shows under the cursor; a full
+    // entry leaves the cursor past the screen's edge, where the last column
+    // takes the mark.
+    const int markColumn = std::min(screenColumn, Screen::kCols);
+    cursorChar = con.charAt(screenRow, markColumn);
+    putMark(screenRow, markColumn, cursorChar == ' ' ? 222 : cursorChar, ui.inputColor() + 16);
+    const Key k = con.waitKey();
+    putMark(screenRow, markColumn, cursorChar, ui.inputColor());
+    if ((k.is('F') || k.is('f')) && entryBuffer.empty()) return;
+    if (!entryBuffer.empty()) {
+      entryKey(k);
+    } else {
+      commandKey(k);
+    }
+  }
+}
+
+void ZorTable::commandKey(Key k) {
+  int scan = 0;
+  if (!k.isExtended()) {
+    const std::uint8_t c = k.ch;
+    if (c == '0' || c == '.' || c == '-' || isDigit1to9(c)) {
+      startValue(c);
+      return;
+    }
+    if (grouped && (c == 'N' || c == 'n')) {
+      if (group < groupCount) changeGroup(group + 1);
+      return;
+    }
+    if (grouped && (c == 'P' || c == 'p')) {
+      if (group > 1) changeGroup(group - 1);
+      return;
+    }
+    if (c == 'L' || c == 'l') {
+      scan = 76;
+    } else if (c == 'R' || c == 'r') {
+      scan = 78;
+    } else if (c == key::kEnter) {
+      scan = key::kDown;
+    } else {
+      return;
+    }
+  } else {
+    scan = k.scan;
+  }
+  switch (scan) {
+    case key::kIns:
+      insertValue();
+      return;
+    case key::kDel:
+      deleteValue();
+      return;
+    default:
+      moveCursor(scan);
+      break;
+  }
+  if (redrawLevel == 2) drawGrid();
+  if (redrawLevel > 0) placeCursor();
+}
+
+void ZorTable::startValue(std::uint8_t ch) {
+  // Nothing can be typed where the column has no value.
+  if (cursorRow > count(cursorColumn)) return;
+  con.color(ui.inputColor());
+  con.printAt(screenRow, screenColumn, blanks(layout.cellWidth));
+  con.printAt(screenRow, screenColumn, chr(ch));
+  ++screenColumn;
+  entryBuffer = std::string(1, static_cast<char>(ch));
+}
+
+void ZorTable::restoreCell() {
+  entryBuffer.clear();
+  drawCell(cursorRow, cursorColumn);
+  placeCursor();
+}
+
+void ZorTable::entryKey(Key k) {
+  const int length = static_cast<int>(entryBuffer.size());
+  if (k.is(key::kEnter)) {
+    acceptValue();
+    return;
+  }
+  if (k.is(key::kEsc)) {
+    restoreCell();
+    return;
+  }
+  if (k.is(key::kBackspace) || k.isExt(key::kLeft)) {
+    // The character stays on the screen until it is typed over.
+    entryBuffer.pop_back();
+    --screenColumn;
+    if (entryBuffer.empty()) restoreCell();
+    return;
+  }
+  if (k.isExt(key::kRight)) {
+    const std::uint8_t under = con.charAt(screenRow, std::min(screenColumn, Screen::kCols));
+    if (under > 44 && length < layout.maxEntryLength && screenColumn <= Screen::kCols) {
+      entryBuffer += static_cast<char>(under);
+      ++screenColumn;
+    }
+    return;
+  }
+  if (k.isExtended()) return;
+  const std::uint8_t c = k.ch;
+  if ((c == '0' || c == '.' || isDigit1to9(c)) && length < layout.maxEntryLength) {
+    con.color(ui.inputColor());
+    con.printAt(screenRow, screenColumn, chr(c));
+    ++screenColumn;
+    entryBuffer += static_cast<char>(c);
+  }
+}
+
+int ZorTable::valueError(float x) const {
+  const float whole = std::floor(x);
+  const int wholeLength = static_cast<int>(textSingle(whole).size());
+  const int length = static_cast<int>(textSingle(x).size());
+  const bool tooLong = wholeLength > layout.maxIntegerChars || length - wholeLength - 1 > layout.maxDecimals;
+  const bool outside = x < layout.minValue || x > layout.maxValue;
+  if (proportions) return tooLong || outside || (x != 0.0f && x != 1.0f) ? 9 : 0;
+  if (outside) return 2;
+  if (tooLong) return 1;
+  return 0;
+}
+
+std::string ZorTable::messageText(int number) const {
+  switch (number) {
+    case 1:
+      return "The number you entered is too long to fit in table";
+    case 2:
+      return "Data values must be between " + plainSingle(layout.minValue) + " and " + plainSingle(layout.maxValue);
+    case 5:
+      return "Value for each intersection must be one (1)";
+    case 6:
+      return "All standard deviations must be positive";
+    case 8:
+      return "Prior Probabilities must total one (1) !";
+    case 9:
+      return "Raw Proportion data values: 0=no  OR  1=yes";
+    default:
+      return std::string();
+  }
+}
+
+void ZorTable::acceptValue() {
+  float x = valSingle(entryBuffer);
+  if (x == 0.0f) x = 0.0f;  // a typed "-0" is stored as 0
+  entryBuffer.clear();
+  const int error = valueError(x);
+  if (error != 0) {
+    showTableMessage(messageText(error));
+  } else {
+    s.dataTable[static_cast<std::size_t>(cursorColumn)][static_cast<std::size_t>(cursorRow)] = x;
+  }
+  drawCell(cursorRow, cursorColumn);
+  if (s.dataState == 1 || error != 0) {
+    placeCursor();
+  } else {
+    advanceCursor();
+  }
+}
+
+void ZorTable::goTo(int row, int column) {
+  if (row < topRow) {
+    topRow = row;
+    bottomRow = std::min(topRow + layout.lastRowOffset, maxRows);
+    redrawLevel = 2;
+  } else if (row > bottomRow) {
+    bottomRow = row;
+    topRow = std::max(row - layout.lastRowOffset, 1);
+    redrawLevel = 2;
+  }
+  if (column < leftColumn) {
+    leftColumn = column;
+    rightColumn = std::min(leftColumn + layout.lastColumnOffset, lastColumn);
+    redrawLevel = 2;
+  } else if (column > rightColumn) {
+    rightColumn = column;
+    leftColumn = std::max(column - layout.lastColumnOffset, firstColumn);
+    redrawLevel = 2;
+  }
+  cursorRow = row;
+  cursorColumn = column;
+  redrawLevel = std::max(redrawLevel, 1);
+}
+
+bool ZorTable::moveCursor(int scan) {
+  const int n = count(cursorColumn);
+  int row = cursorRow;
+  int column = cursorColumn;
+  switch (scan) {
+    case key::kHome:
+    case key::kUp:
+    case key::kPgUp:
+      if (cursorRow <= 1) return false;
+      if (scan == key::kHome) {
+        row = 1;
+      } else if (scan == key::kUp) {
+        row = cursorRow - 1;
+      } else {
+        row = std::max(cursorRow - layout.lastRowOffset, 1);
+      }
+      break;
+    case key::kEnd:
+    case key::kDown:
+    case key::kPgDn:
+      // Never past the column's last value.
+      if (cursorRow >= n) return false;
+      if (scan == key::kEnd) {
+        row = n;
+      } else if (scan == key::kDown) {
+        row = cursorRow + 1;
+      } else {
+        row = std::min(cursorRow + layout.lastRowOffset, n);
+      }
+      break;
+    case key::kLeft:
+    case 76:
+      if (cursorColumn <= firstColumn) return false;
+      column = scan == key::kLeft ? cursorColumn - 1 : firstColumn;
+      if (count(column) < cursorRow) return false;
+      break;
+    case key::kRight:
+    case 78:
+      if (cursorColumn >= lastColumn) return false;
+      column = scan == key::kRight ? cursorColumn + 1 : lastColumn;
+      if (count(column) < cursorRow) return false;
+      break;
+    default:
+      return false;
+  }
+  goTo(row, column);
+  return true;
+}
+
+void ZorTable::advanceCursor() {
+  if (advance == Advance::AcrossRows) {
+    if (!moveCursor(key::kRight) && cursorRow < count(firstColumn)) goTo(cursorRow + 1, firstColumn);
+  } else if (!moveCursor(key::kDown)) {
+    int next = 0;
+    for (int k = cursorColumn + 1; k <= lastColumn; ++k) {
+      if (count(k) >= 1) {
+        next = k;
+        break;
+      }
+    }
+    if (next != 0) {
+      goTo(1, next);
+    } else if (grouped && group < groupCount) {
+      changeGroup(group + 1);
+    }
+  }
+  if (redrawLevel == 2) drawGrid();
+  placeCursor();
+}
+
+void ZorTable::insertValue() {
+  const int n = count(cursorColumn);
+  if (n <= 1 || cursorRow >= n) return;
+  auto& column = s.dataTable[static_cast<std::size_t>(cursorColumn)];
+  for (int j = n; j > cursorRow; --j) column[static_cast<std::size_t>(j)] = column[static_cast<std::size_t>(j - 1)];
+  column[static_cast<std::size_t>(cursorRow)] = 0;
+  for (int j = cursorRow; j <= n; ++j) drawCell(j, cursorColumn);
+}
+
+void ZorTable::deleteValue() {
+  const int n = count(cursorColumn);
+  if (n <= 1 || cursorRow >= n) return;
+  auto& column = s.dataTable[static_cast<std::size_t>(cursorColumn)];
+  for (int j = cursorRow; j < n; ++j) column[static_cast<std::size_t>(j)] = column[static_cast<std::size_t>(j + 1)];
+  column[static_cast<std::size_t>(n)] = 0;
+  for (int j = cursorRow; j <= n; ++j) drawCell(j, cursorColumn);
+}
+
+void ZorTable::changeGroup(int g) {
+  group = g;
+  setColumnRange((g - 1) * groupWidth + 1, g * groupWidth);
+  startView();
+  drawGrid();
+  drawGroupNumber();
+  redrawLevel = 3;
+}
+
+// ------------------------------------------------------------ messages
+
+void ZorTable::clearMessageArea() {
+  for (int r = 22; r <= 24; ++r) con.printAt(r, kMessageColumn, blanks(kMessageWidth));
+}
+
+void ZorTable::writeCommandPrompt() {
+  ui.useMessage();
+  con.printAt(22, kMessageColumn, kPromptLine1);
+  con.printAt(23, kMessageColumn, s.promptSuffix + kPromptLine2);
+}
+
+void ZorTable::showTableMessage(const std::string& text) {
+  clearMessageArea();
+  ui.useMisc();
+  con.locate(23, kMessageColumn);
+  ui.beep();
+  con.print(text);
+  ui.pause(3000);
+  clearMessageArea();
+  writeCommandPrompt();
+  con.color(ui.inputColor());
+}
+
+// ------------------------------------------------------------ drawing
+
+void ZorTable::drawStandardFrame() {
+  con.color(ui.inputColor(), ui.bg());
+  con.border(ui.bg());
+  con.cls();
+
+  con.color(s.titleColor);
+  con.printAt(1, 16, title);
+  con.printAt(1, 52, "FILE:" + (s.currentFileName.empty() ? std::string("none") : s.currentFileName));
+  con.printAt(1, 69, "MODULE:" + s.moduleCode);
+
+  ui.useBorder();
+  con.printAt(2, 1, chr(218) + rep(196, 11) + chr(191));
+  for (int r = 3; r <= 20; ++r) {
+    if (r == 11) continue;
+    con.printAt(r, 1, chr(179));
+    con.printAt(r, 13, chr(179));
+  }
+  con.printAt(11, 1, chr(195) + rep(196, 11) + chr(180));
+  con.printAt(21, 1, chr(195) + rep(196, 11) + chr(197) + rep(196, 8) + chr(194) + rep(196, 56) + chr(191));
+  for (int r = 22; r <= 24; ++r) {
+    for (int c : {1, 13, 22, 79}) con.printAt(r, c, chr(179));
+  }
+  con.printAt(25, 1, chr(192) + rep(196, 11) + chr(193) + rep(196, 8) + chr(193) + rep(196, 56) + chr(217));
+
+  ui.useMisc();
+  con.printAt(1, 1, "Table Commands");
+  con.printAt(3, 2, "Quick Mvmt");
+  con.printAt(12, 8, "Edit");
+  con.printAt(22, 8, "Mvmt");
+  con.printAt(22, 20, "F");
+
+  ui.useMessage();
+  con.printAt(5, 2, "HOME  Row 1");
+  con.printAt(6, 2, "END   Row n");
+  con.printAt(7, 2, "PgUp  Up 16");
+  con.printAt(8, 2, "PgDn  Dn 16");
+  con.printAt(9, 2, "L     Col 1");
+  con.printAt(10, 2, "R     Col m");
+  con.printAt(12, 2, chr(17) + "- -" + chr(16));
+  con.printAt(14, 2, "ESC restore");
+  con.printAt(15, 6, "value");
+  con.printAt(17, 2, "INS add");
+  con.printAt(18, 6, "value");
+  con.printAt(19, 2, "DEL delete");
+  con.printAt(20, 6, "value");
+  con.printAt(22, 4, chr(24));
+  con.printAt(23, 2, chr(17) + "- -" + chr(16));
+  con.printAt(24, 4, chr(25) + blanks(3) + chr(17) + chr(196) + chr(217));
+  con.printAt(22, 14, "Press");
+  con.printAt(23, 14, "when");
+  con.printAt(24, 14, "finished");
+
+  writeCommandPrompt();
+}
+
+void ZorTable::drawGroupFrame() {
+  drawStandardFrame();
+  ui.useBorder();
+  con.printAt(11, 1, chr(179) + blanks(11) + chr(179));
+  con.printAt(13, 1, chr(195) + rep(196, 11) + chr(180));
+  ui.useMessage();
+  con.printAt(11, 2, "N   Next Gp");
+  con.printAt(12, 2, "P   Prev Gp");
+  con.printAt(14, 2, chr(17) + "- -" + chr(16));
+  ui.useMisc();
+  con.printAt(14, 7, " Edit ");
+  ui.useMessage();
+  con.printAt(15, 2, "ESC restore");
+  con.printAt(16, 2, "    value  ");
+  drawGroupNumber();
+}
+
+void ZorTable::drawGroupNumber() {
+  ui.useMisc();
+  con.printAt(1, 35, "group" + plainInteger(group));
+  con.color(ui.inputColor());
+}
+
+std::string ZorTable::rowLabelText(int row) const {
+  if (customRowLabels) return rowLabels[static_cast<std::size_t>(row)];
+  const std::string text = textInteger(row);
+  return text.substr(text.size() - 2);
+}
+
+std::string ZorTable::cellText(int row, int column) const {
+  if (row < 1 || row > count(column)) return blanks(layout.cellWidth);
+  const double v = s.dataTable[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+  std::string text = formatUsing(std::floor(v) == v ? layout.integerPicture : layout.decimalPicture, v);
+  // A number too wide for its picture is cut at the cell's edge, so it never
+  // runs into the next cell or off the screen.
+  text.resize(static_cast<std::size_t>(layout.cellWidth), ' ');
+  return text;
+}
+
+void ZorTable::drawCell(int row, int column) {
+  if (row < topRow || row > topRow + layout.lastRowOffset) return;
+  if (column < leftColumn || column > leftColumn + layout.lastColumnOffset) return;
+  con.color(ui.inputColor());
+  con.printAt(row - topRow + kFirstGridRow, labelWidth() + kLabelColumn + (column - leftColumn) * layout.cellWidth,
+              cellText(row, column));
+}
+
+void ZorTable::drawGrid() {
+  ui.useMisc();
+  con.printAt(24, kMessageColumn, "PLEASE WAIT");
+  ui.useMessage();
+  std::string headings;
+  for (int k = leftColumn; k <= rightColumn; ++k) {
+    headings += formatUsing(layout.headingPicture, s.columnName[static_cast<std::size_t>(k)]);
+  }
+  con.printAt(3, labelWidth() + kLabelColumn, headings);
+  for (int i = 0; i <= layout.lastRowOffset; ++i) {
+    const int j = topRow + i;
+    const int r = i + kFirstGridRow;
+    ui.useMessage();
+    con.printAt(r, kLabelColumn, formatUsing(layout.rowLabelPicture, j > maxRows ? std::string() : rowLabelText(j)));
+    ui.useInput();
+    for (int c = 0; c <= layout.lastColumnOffset; ++c) {
+      const int k = leftColumn + c;
+      con.printAt(r, labelWidth() + kLabelColumn + c * layout.cellWidth,
+                  k > rightColumn ? blanks(layout.cellWidth) : cellText(j, k));
+    }
+  }
+  con.printAt(24, kMessageColumn, blanks(15));
+}
+
 void registerZorTable(Registry& r) {
-  r.add("ZORTABLE", [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, "ZORTABLE", "ZORFULL"); });
+  r.add("ZORTABLE", [](Context& ctx) { return std::make_unique<ZorTable>(ctx); });
 }
 
 }  // namespace zor
