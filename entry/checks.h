@@ -1,0 +1,110 @@
+// The checks and reshapes of a problem that ZORENTRY applies after the values
+// were typed or fetched, as plain functions over plain data: categorising
+// chi-square values, the group-interval and percentage checks, contingency
+// totals, the correlation-data forms of multiple regression, and moving the
+// chosen file columns into place.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/shared_state.h"
+
+namespace zor::entry {
+
+// ---------------------------------------------------------------- chi-square
+
+// Raw values sorted into k categories of equal width between the smallest and
+// the largest value of all columns. bounds[0] is the smallest value and
+// bounds[k] the largest; category c holds the values v with
+// bounds[c-1] <= v <= bounds[c], a value on an inner bound going to the lower
+// category. Every value is counted exactly once.
+struct Categories {
+  std::vector<double> bounds;            // 0..k
+  std::vector<std::vector<int>> counts;  // [column][category 1..k], index 0 unused
+};
+Categories categorize(const std::vector<std::vector<double>>& columns, int k);
+
+// The category (1..k) a value falls into.
+int categoryOf(const std::vector<double>& bounds, double v);
+
+// Both columns of goodness-of-fit data are percentages that total 100.
+struct PercentTotals {
+  double observed = 0;
+  double expected = 0;
+  bool accepted = false;
+};
+PercentTotals percentTotals(std::span<const double> observed, std::span<const double> expected);
+
+// Row totals in column C+1, column totals in row R+1 and the grand total in
+// both, for C columns of R rows (R = pointCount[1]). Counts and names stay.
+void addContingencyTotals(SharedState& s);
+
+// ------------------------------------------------------ descriptive groups
+
+// Group data: lower bounds, upper bounds and counts of n classes. The classes
+// must ascend without overlapping, every class (the last one too) must have its
+// lower limit below its upper limit, no count may be negative and the counts
+// must not total 0.
+bool groupIntervalsValid(std::span<const double> lower, std::span<const double> upper,
+                         std::span<const double> counts);
+
+// ------------------------------------------------------------- the columns
+
+// A column of the data table as a span of its first n values (points 1..n).
+std::span<const double> columnValues(const SharedState& s, int column, int n);
+std::span<const double> columnValues(const SharedState& s, int column);
+
+// Every column 1..columnCount gets the largest count of them.
+void equalizePointCounts(SharedState& s);
+
+// True when the columns listed (numbers 1..25; 0 stands for an empty column)
+// all hold the same number of values.
+bool sameLengths(const SharedState& s, const std::vector<int>& columns);
+
+// Moves the chosen file columns to columns 1..m (m = chosen.size()), with
+// their names. keepOwnCounts: each column keeps its own count, otherwise every
+// column gets the largest count among the chosen. Values past the new counts
+// and the columns beyond m are cleared; columnCount := m. Returns true when the
+// table changed shape (columns dropped or put in another order).
+bool moveColumns(SharedState& s, const std::vector<int>& chosen, bool keepOwnCounts);
+
+// The order that puts the dependent variable last: the other columns keep
+// their order (1..C without dep, then dep).
+std::vector<int> dependentLastOrder(int columnCount, int dependent);
+
+// ----------------------------------------------- multiple regression, summary
+
+// How a correlation-data file of C variables is laid out (values per column).
+enum class CorrelationForm {
+  Unrecognised = 0,
+  Complete = 1,       // C correlations, the mean and the standard deviation
+  LowerTriangle = 2,  // r(i, 1..i) in column i
+  NoDeviations = 3,   // C correlations and the mean
+  CorrelationsOnly = 4,
+};
+CorrelationForm correlationForm(std::span<const int> counts);
+
+// Copies the correlation data of the data table into summaryMatrix, completes a
+// lower triangle, sets every count to C + 2 and checks the matrix. Returns the
+// form found and the first error's text (empty when the data passed).
+struct CorrelationCheck {
+  CorrelationForm form = CorrelationForm::Unrecognised;
+  std::string error;
+};
+CorrelationCheck checkCorrelationMatrix(SharedState& s);
+
+// Moves variable dep of correlation data to the last place by exchanging it
+// with each following variable (names, correlations, mean and standard
+// deviation), then writes the matrix back into the data table.
+void moveCorrelationDependentLast(SharedState& s, int dependent);
+
+// Writes summaryMatrix (variables 1..C, entries 1..C+2) into the data table.
+void copyMatrixToTable(SharedState& s);
+
+// A single-precision copy of a double; values beyond the single range become
+// infinite instead of undefined.
+float singleOf(double v);
+
+}  // namespace zor::entry
