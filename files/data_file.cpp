@@ -1,0 +1,114 @@
+#include "files/data_file.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/numbers.h"
+#include "platform/failure.h"
+
+namespace zor {
+namespace {
+
+// A name is written as it stands. The reader drops leading blanks, ends a name
+// at a comma and takes a leading quote as the start of a quoted item, so a name
+// that has any of these would not come back as it went (a comma would even shift
+// every later item): such a name is written as a quoted item, which the reader
+// takes whole. A quote cannot stand inside a quoted item and is left out there.
+std::string nameLine(const std::string& name) {
+  const bool plain = name.find(',') == std::string::npos &&
+                     (name.empty() || (name[0] != ' ' && name[0] != '\t' && name[0] != '"'));
+  if (plain) return name;
+  std::string quoted = "\"";
+  for (char c : name) {
+    if (c != '"') quoted += c;
+  }
+  return quoted + "\"";
+}
+
+int readCount(TextReader& in, int highest) {
+  int n = in.readInteger();
+  if (n < 0 || n > highest) throw DeviceError(kSubscriptOutOfRange);
+  return n;
+}
+
+}  // namespace
+
+std::vector<std::string> dataFileLines(const DataSet& set) {
+  std::vector<std::string> lines;
+  lines.push_back(plainInteger(set.levelCount));
+  lines.push_back(plainInteger(static_cast<int>(set.columns.size())));
+  for (const DataColumn& c : set.columns) lines.push_back(plainInteger(static_cast<int>(c.values.size())));
+  for (const DataColumn& c : set.columns) {
+    for (double v : c.values) lines.push_back(plainDoubleExact(v));
+  }
+  for (const DataColumn& c : set.columns) lines.push_back(nameLine(c.name));
+  return lines;
+}
+
+DataSet readDataFile(TextReader& in) {
+  DataSet set;
+  set.levelCount = readCount(in, kMaxDataColumns);
+  set.columns.resize(static_cast<std::size_t>(readCount(in, kMaxDataColumns)));
+  for (DataColumn& c : set.columns) c.values.resize(static_cast<std::size_t>(readCount(in, kMaxDataPoints)));
+  for (DataColumn& c : set.columns) {
+    for (double& v : c.values) {
+      v = in.readNumber();
+      if (!std::isfinite(v)) throw DeviceError(failure::kOverflow);
+    }
+  }
+  for (DataColumn& c : set.columns) c.name = in.readString();
+  return set;
+}
+
+DataSet readDataFile(std::string content) {
+  TextReader in(std::move(content));
+  return readDataFile(in);
+}
+
+bool isDamagedFileCode(int code) {
+  switch (code) {
+    case failure::kOverflow:
+    case kSubscriptOutOfRange:
+    case failure::kTypeMismatch:
+    case failure::kInputPastEnd:
+    case failure::kPathAccess:
+      return true;
+    default:
+      return false;
+  }
+}
+
+DataSet dataSetFromState(const SharedState& s) {
+  DataSet set;
+  set.levelCount = s.levelCount;
+  int c = s.levelCount > 1 ? s.columnCount * s.levelCount : s.columnCount;
+  c = std::clamp(c, 0, kMaxDataColumns);
+  set.columns.resize(static_cast<std::size_t>(c));
+  for (int k = 1; k <= c; ++k) {
+    DataColumn& col = set.columns[static_cast<std::size_t>(k - 1)];
+    col.name = s.columnName[k];
+    const int n = std::clamp(s.pointCount[k], 0, kMaxDataPoints);
+    col.values.assign(s.dataTable[k].begin() + 1, s.dataTable[k].begin() + 1 + n);
+  }
+  return set;
+}
+
+void storeDataSet(SharedState& s, const DataSet& set) {
+  for (int k = 1; k <= kMaxDataColumns; ++k) {
+    s.pointCount[k] = 0;
+    s.columnName[k].clear();
+    std::fill(s.dataTable[k].begin() + 1, s.dataTable[k].end(), 0.0);
+  }
+  const int c = std::min(static_cast<int>(set.columns.size()), kMaxDataColumns);
+  for (int k = 1; k <= c; ++k) {
+    const DataColumn& col = set.columns[static_cast<std::size_t>(k - 1)];
+    const int n = std::min(static_cast<int>(col.values.size()), kMaxDataPoints);
+    s.pointCount[k] = n;
+    s.columnName[k] = col.name;
+    std::copy(col.values.begin(), col.values.begin() + n, s.dataTable[k].begin() + 1);
+  }
+  s.levelCount = set.levelCount;
+  s.columnCount = set.levelCount > 1 ? roundInt(static_cast<double>(c) / set.levelCount) : c;
+}
+
+}  // namespace zor
