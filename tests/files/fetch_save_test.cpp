@@ -121,6 +121,40 @@ TEST_F(FetchSaveTest, EmptyNameLeavesToTheModule) {
   EXPECT_EQ(m.state.columnCount, 2);
 }
 
+TEST_F(FetchSaveTest, CurrentNameIsOfferedOverTheCallersScreen) {
+  saveRequest();
+  smallProblem();
+  m.state.currentFileName = "TWO";
+  m.console.printAt(10, 1, "the caller's screen");
+  run("");
+  const std::string question = "Want to use current name (TWO) (Y/N) and hit ENTER ";
+  EXPECT_EQ(m.text(23, 5, static_cast<int>(question.size())), question);
+  EXPECT_EQ(m.fg(23, 5), m.state.inputColor[0]);
+  EXPECT_TRUE(m.shows("the caller's screen"));
+
+  // N asks for a name; the save is still one under a new name.
+  auto t = runDfopp(
+      [](TestMachine& t) {
+        t.state.moduleCode = "DSTA";
+        t.state.actionCode = 2;
+        t.state.currentFileName = "TWO";
+        t.writeFile('B', "I-TWO", kTwoColumns);
+      },
+      "N\n");
+  EXPECT_EQ(t->text(20, 1, 65), "  Enter name (1-10 char: xxxxxx.xxx) for new data file to save & ");
+  EXPECT_EQ(t->text(5, 1, 5), "I-TWO");
+}
+
+TEST_F(FetchSaveTest, OneDriveMachineAsksForTheDataDiskBeforeUsingTheCurrentName) {
+  saveRequest();
+  smallProblem();
+  m.state.driveCount = "1";
+  m.state.currentFileName = "TWO";
+  run("Y\n");
+  EXPECT_EQ(m.text(12, 24, 27), "Insert DATA disk in drive B");
+  EXPECT_FALSE(m.fileExists('B', "I-TWO"));
+}
+
 TEST_F(FetchSaveTest, OneDriveMachineAsksForTheDataDiskFirst) {
   fetchRequest();
   m.state.driveCount = "1";
