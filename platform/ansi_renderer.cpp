@@ -1,8 +1,69 @@
 #include "platform/ansi_renderer.h"
 
+#include <charconv>
+
 #include "platform/cp437.h"
 
 namespace zor {
+
+namespace {
+
+// The UTF-8 form of every code page 437 byte.
+struct Utf8Table {
+  std::array<std::array<char, 4>, 256> bytes{};
+  std::array<std::uint8_t, 256> length{};
+  Utf8Table() {
+    for (int b = 0; b < 256; ++b) {
+      std::string s;
+      cp437::appendUtf8(s, cp437::kToUnicode[b]);
+      length[b] = static_cast<std::uint8_t>(s.size());
+      for (std::size_t i = 0; i < s.size(); ++i) bytes[b][i] = s[i];
+    }
+  }
+};
+
+const Utf8Table& utf8() {
+  static const Utf8Table table;
+  return table;
+}
+
+void appendGlyph(std::string& out, std::uint8_t ch) {
+  const Utf8Table& t = utf8();
+  out.append(t.bytes[ch].data(), t.length[ch]);
+}
+
+void appendNumber(std::string& out, int n) {
+  char buf[12];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+  (void)ec;
+  out.append(buf, end);
+}
+
+// ESC [ n f, with n left out when it is 1.
+std::string csi(int n, char f) {
+  std::string s = "\x1b[";
+  if (n != 1) appendNumber(s, n);
+  s += f;
+  return s;
+}
+
+std::string cup(int row, int col) {
+  std::string s = "\x1b[";
+  if (row != 1) appendNumber(s, row);
+  if (col != 1) {
+    s += ';';
+    appendNumber(s, col);
+  }
+  s += 'H';
+  return s;
+}
+
+bool isBlankByte(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
+
+int fgCode(int fg) { return fg >= 8 ? 90 + ansiColor(fg - 8) : 30 + ansiColor(fg); }
+int bgCode(int bg) { return bg >= 8 ? 100 + ansiColor(bg - 8) : 40 + ansiColor(bg); }
+
+}  // namespace
 
 int ansiColor(int dos) {
   static constexpr int kMap[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -11,112 +72,333 @@ int ansiColor(int dos) {
 
 bool AnsiRenderer::hasBlink(const Screen& screen) {
   for (const Cell& c : screen.cells()) {
-    if (c.attr & 0x80) return true;
+    if ((c.attr & 0x80) && !isBlankByte(c.ch)) return true;
   }
   return false;
 }
 
-void AnsiRenderer::setPen(std::string& out, int fg, int bg, bool blink) {
-  if (pen_.fg == fg && pen_.bg == bg && pen_.blink == blink) return;
-  std::string sgr = "\x1b[";
+std::string AnsiRenderer::smallTerminalNotice(TerminalSize size) {
+  std::string text = "Z.O.R. needs a terminal of at least 80 x 25 characters (this one is " +
+                     std::to_string(size.cols) + " x " + std::to_string(size.rows) + ")";
+  if (size.cols > 0 && static_cast<int>(text.size()) > size.cols) text.resize(static_cast<std::size_t>(size.cols));
+  return text;
+}
+
+void AnsiRenderer::setPen(State& st, std::string& out, int fg, int bg, bool blink) {
+  Pen& p = st.pen;
+  const bool fgChange = fg >= 0 && fg != p.fg;
+  const bool bgChange = bg >= 0 && bg != p.bg;
+  if (!fgChange && !bgChange && blink == p.blink) return;
+  out += "\x1b[";
   bool first = true;
   auto add = [&](int n) {
-    if (!first) sgr += ';';
-    sgr += std::to_string(n);
+    if (!first) out += ';';
+    appendNumber(out, n);
     first = false;
   };
-  if (pen_.blink && !blink) {
-    // Turning blink off: 25 is "not blinking".
-    add(25);
+  if (p.blink && !blink) add(25);
+  if (fgChange) add(fgCode(fg));
+  if (bgChange) add(bgCode(bg));
+  if (blink && !p.blink) add(5);
+  out += 'm';
+  if (fgChange) p.fg = fg;
+  if (bgChange) p.bg = bg;
+  p.blink = blink;
+}
+
+void AnsiRenderer::advance(State& st, int columns) const {
+  // Writing into the terminal's last column leaves the cursor in a state that
+  // terminals do not agree on.
+  if (st.curCol + columns - 1 >= size_.cols) {
+    st.curKnown = false;
+  } else {
+    st.curCol += columns;
   }
-  if (fg != pen_.fg) add(fg >= 8 ? 90 + ansiColor(fg) : 30 + ansiColor(fg));
-  if (bg != pen_.bg) add(bg >= 8 ? 100 + ansiColor(bg) : 40 + ansiColor(bg));
-  if (blink && !pen_.blink) add(5);
-  sgr += 'm';
-  if (!first) out += sgr;
-  pen_ = Pen{fg, bg, blink};
 }
 
-void AnsiRenderer::moveTo(std::string& out, int row, int col) {
-  if (row == curRow_ && col == curCol_) return;
-  out += "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H";
-  curRow_ = row;
-  curCol_ = col;
+// The text that rewrites the unchanged cells from column from to column to - 1
+// of a terminal row in the current pen, when there is one within budget bytes.
+bool AnsiRenderer::gapText(const State& st, int row, int from, int to, std::size_t budget,
+                           std::string* text) const {
+  const int r = row - top_ - 1;
+  const int c0 = from - left_ - 1;
+  const int c1 = to - left_ - 1;
+  if (r < 0 || r >= Screen::kRows || c0 < 0 || c1 > Screen::kCols || c0 >= c1) return false;
+  if (static_cast<std::size_t>(c1 - c0) > budget) return false;
+  const Pen& p = st.pen;
+  const Utf8Table& t = utf8();
+  std::size_t bytes = 0;
+  for (int c = c0; c < c1; ++c) {
+    const int i = r * Screen::kCols + c;
+    const Look& look = want_[i];
+    if (!(st.shown[i] == look) || look.ch == 0) return false;
+    if (look.bg != p.bg) return false;
+    if (look.ch != ' ' && (look.fg != p.fg || look.blink != p.blink)) return false;
+    bytes += t.length[look.ch];
+    if (bytes > budget) return false;
+  }
+  if (text) {
+    for (int c = c0; c < c1; ++c) appendGlyph(*text, want_[r * Screen::kCols + c].ch);
+  }
+  return true;
 }
 
-void AnsiRenderer::drawSurround(const Screen& screen, TerminalSize size, std::string& out) {
-  int border = screen.border();
-  setPen(out, 7, border, false);
+std::string AnsiRenderer::horizontal(const State& st, int row, int from, int to, std::size_t budget) const {
+  if (from == to) return {};
+  std::string best = csi(to, 'G');  // CHA
+  auto consider = [&](std::string s) {
+    if (s.size() < best.size()) best = std::move(s);
+  };
+  if (to > from) {
+    consider(csi(to - from, 'C'));
+  } else {
+    const int n = from - to;
+    if (n <= 3) consider(std::string(static_cast<std::size_t>(n), '\b'));
+    consider(csi(n, 'D'));
+  }
+  std::size_t limit = std::min(best.size(), budget);
+  if (limit > 0) {
+    std::string gap;
+    if (to > from && gapText(st, row, from, to, limit - 1, &gap)) consider(std::move(gap));
+  }
+  // CR, then forward from the first column.
+  if (from != 1 && best.size() > 1) {
+    if (to == 1) {
+      consider("\r");
+    } else {
+      std::string s = "\r";
+      std::string fwd = csi(to - 1, 'C');
+      std::string gap;
+      if (fwd.size() > 1 && gapText(st, row, 1, to, fwd.size() - 1, &gap)) fwd = std::move(gap);
+      consider(s + fwd);
+    }
+  }
+  return best;
+}
+
+std::string AnsiRenderer::planMove(const State& st, int row, int col) const {
+  if (st.curKnown && st.curRow == row && st.curCol == col) return {};
+  std::string best = cup(row, col);
+  if (!st.curKnown) return best;
+  std::string v;
+  const int dr = row - st.curRow;
+  if (dr > 0) {
+    v = dr <= 3 ? std::string(static_cast<std::size_t>(dr), '\n') : csi(dr, 'B');
+  } else if (dr < 0) {
+    v = csi(-dr, 'A');
+  }
+  if (dr != 0) {
+    std::string vpa = csi(row, 'd');
+    if (vpa.size() < v.size()) v = std::move(vpa);
+  }
+  if (v.size() >= best.size()) return best;
+  std::string h = horizontal(st, row, st.curCol, col, best.size() - v.size());
+  if (v.size() + h.size() < best.size()) return v + h;
+  return best;
+}
+
+void AnsiRenderer::moveTo(State& st, std::string& out, int row, int col) const {
+  out += planMove(st, row, col);
+  st.curKnown = true;
+  st.curRow = row;
+  st.curCol = col;
+}
+
+void AnsiRenderer::clearAll(State& st, std::string& out, int color) const {
+  setPen(st, out, -1, color, st.pen.blink);
   out += "\x1b[2J";
-  curRow_ = curCol_ = -1;
-  (void)size;
+  st.shown.fill(Look{' ', 0, static_cast<std::uint8_t>(color), false});
+}
+
+void AnsiRenderer::paintMargins(State& st, std::string& out) const {
+  setPen(st, out, -1, border_, st.pen.blink);
+  const int right = left_ + Screen::kCols + 1;
+  for (int row = 1; row <= size_.rows; ++row) {
+    const bool screenRow = row > top_ && row <= top_ + Screen::kRows;
+    if (!screenRow) {
+      moveTo(st, out, row, 1);
+      out += "\x1b[2K";
+      continue;
+    }
+    if (left_ > 0) {
+      moveTo(st, out, row, left_);
+      out += "\x1b[1K";
+    }
+    if (right <= size_.cols) {
+      moveTo(st, out, row, right);
+      out += "\x1b[K";
+    }
+  }
+}
+
+void AnsiRenderer::diff(State& st, std::string& out) const {
+  const bool flushRight = left_ + Screen::kCols == size_.cols;
+  auto nextChanged = [&](int from) {
+    for (int i = from; i < kCells; ++i) {
+      if (!(st.shown[i] == want_[i])) return i;
+    }
+    return -1;
+  };
+  for (int r = 0; r < Screen::kRows; ++r) {
+    const int row = top_ + r + 1;
+    int c = 0;
+    while (c < Screen::kCols) {
+      const int i = r * Screen::kCols + c;
+      if (st.shown[i] == want_[i]) {
+        ++c;
+        continue;
+      }
+      const Look look = want_[i];
+      const int col = left_ + c + 1;
+      moveTo(st, out, row, col);
+      if (look.ch != ' ') {
+        setPen(st, out, look.fg, look.bg, look.blink);
+        appendGlyph(out, look.ch);
+        st.shown[i] = look;
+        advance(st, 1);
+        ++c;
+        continue;
+      }
+      // A run of blanks in one background: written as blanks, or erased.
+      int end = c;
+      while (end + 1 < Screen::kCols && want_[i + end + 1 - c] == look) ++end;
+      int last = c;
+      for (int j = c; j <= end; ++j) {
+        if (!(st.shown[r * Screen::kCols + j] == look)) last = j;
+      }
+      const int n = last - c + 1;
+      setPen(st, out, -1, look.bg, st.pen.blink);
+      for (int j = c; j <= last; ++j) st.shown[r * Screen::kCols + j] = look;
+      const int next = nextChanged(r * Screen::kCols + last + 1);
+      auto costFrom = [&](const State& s) -> std::size_t {
+        if (next < 0) return 0;
+        return planMove(s, top_ + next / Screen::kCols + 1, left_ + next % Screen::kCols + 1).size();
+      };
+      State& after = st;  // cursor fields only are changed below, then put back
+      const bool curKnown = st.curKnown;
+      const int curCol = st.curCol;
+      // Blanks: the cursor ends after the run.
+      advance(after, n);
+      const std::size_t blanksCost = static_cast<std::size_t>(n) + costFrom(after);
+      after.curKnown = curKnown;
+      after.curCol = curCol;
+      // Erasing: the cursor stays.
+      const bool toLineEnd = end == Screen::kCols - 1 && (flushRight || look.bg == border_);
+      std::string erase = toLineEnd ? std::string("\x1b[K") : csi(n, 'X');
+      const std::size_t eraseCost = erase.size() + costFrom(st);
+      if (eraseCost < blanksCost) {
+        out += erase;
+      } else {
+        out.append(static_cast<std::size_t>(n), ' ');
+        advance(st, n);
+      }
+      c = last + 1;
+    }
+  }
 }
 
 void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& out, bool blinkOn) {
   if (size.rows < Screen::kRows || size.cols < Screen::kCols) {
     if (!tooSmall_ || !(size == size_)) {
-      setPen(out, 7, 0, false);
-      out += "\x1b[2J\x1b[H";
-      out += "Z.O.R. needs a terminal of at least 80 x 25 (this one is " + std::to_string(size.cols) +
-             " x " + std::to_string(size.rows) + ")";
-      curRow_ = curCol_ = -1;
+      out += "\x1b[0m\x1b[2J\x1b[H";
+      out += smallTerminalNotice(size);
+      if (cursorShown_ != 0) out += "\x1b[?25l";
+      cursorShown_ = 0;
+      st_.pen = Pen{};
+      st_.curKnown = false;
     }
     tooSmall_ = true;
     size_ = size;
     valid_ = false;
     return;
   }
-  if (tooSmall_ || !(size == size_) || screen.border() != border_) valid_ = false;
+
+  // What every cell should look like.
+  const auto& cells = screen.cells();
+  for (int i = 0; i < kCells; ++i) {
+    const Cell cell = cells[i];
+    Look look;
+    look.ch = isBlankByte(cell.ch) ? ' ' : cell.ch;
+    look.fg = cell.attr & 0x0F;
+    look.bg = (cell.attr >> 4) & 0x07;
+    look.blink = (cell.attr & 0x80) != 0;
+    if (look.blink && softBlink_) {
+      if (!blinkOn) look.ch = ' ';
+      look.blink = false;
+    }
+    if (look.ch == ' ') {
+      look.fg = 0;
+      look.blink = false;
+    }
+    want_[i] = look;
+  }
+
+  const bool full = !valid_ || tooSmall_ || !(size == size_);
   tooSmall_ = false;
-  const bool full = !valid_;
+  valid_ = true;
+  bool marginsDirty = false;
   if (full) {
     size_ = size;
-    top_ = (size.rows - Screen::kRows) / 2;
-    left_ = (size.cols - Screen::kCols) / 2;
+    top_ = topMargin(size);
+    left_ = leftMargin(size);
     border_ = screen.border();
-    out += "\x1b[?25l";
-    cursorShown_ = false;
-    pen_ = Pen{};
     out += "\x1b[0m";
-    drawSurround(screen, size, out);
-  }
-  const bool blinkPhaseChanged = softBlink_ && blinkOn != lastBlinkOn_;
-  lastBlinkOn_ = blinkOn;
-  const auto& cells = screen.cells();
-  for (int r = 0; r < Screen::kRows; ++r) {
-    for (int c = 0; c < Screen::kCols; ++c) {
-      const int i = r * Screen::kCols + c;
-      const Cell cell = cells[i];
-      const bool blink = (cell.attr & 0x80) != 0;
-      if (!full && cell == shown_[i] && !(blink && blinkPhaseChanged)) continue;
-      int fg = cell.attr & 0x0F;
-      int bg = (cell.attr >> 4) & 0x07;
-      bool sgrBlink = blink && !softBlink_;
-      if (blink && softBlink_ && !blinkOn) fg = bg;
-      moveTo(out, top_ + r + 1, left_ + c + 1);
-      setPen(out, fg, bg, sgrBlink);
-      cp437::appendUtf8(out, cp437::kToUnicode[cell.ch]);
-      ++curCol_;
-      if (curCol_ > size.cols) curRow_ = curCol_ = -1;
-      shown_[i] = cell;
+    st_.pen = Pen{};
+    st_.curKnown = false;
+    cursorShown_ = -1;
+    if (hasMargins()) {
+      clearAll(st_, out, border_);  // paints the surround in the border colour
+    } else {
+      st_.shown.fill(Look{});
     }
+  } else if (screen.border() != border_) {
+    border_ = screen.border();
+    marginsDirty = hasMargins();
   }
-  valid_ = true;
+
+  int changed = 0;
+  for (int i = 0; i < kCells; ++i) changed += st_.shown[i] == want_[i] ? 0 : 1;
+
+  if (changed >= kCells / 4 || marginsDirty) {
+    // Two ways, the shorter one wins: changes only, or a cleared terminal.
+    State a = st_;
+    std::string outA;
+    if (marginsDirty) paintMargins(a, outA);
+    diff(a, outA);
+    int clearColor = border_;
+    if (!hasMargins()) {
+      int count[8] = {};
+      for (const Look& l : want_) {
+        if (l.ch == ' ') ++count[l.bg];
+      }
+      clearColor = 0;
+      for (int b = 1; b < 8; ++b) {
+        if (count[b] > count[clearColor]) clearColor = b;
+      }
+    }
+    State b = st_;
+    std::string outB;
+    clearAll(b, outB, clearColor);
+    diff(b, outB);
+    if (outB.size() < outA.size()) {
+      out += outB;
+      st_ = b;
+    } else {
+      out += outA;
+      st_ = a;
+    }
+  } else if (changed > 0) {
+    diff(st_, out);
+  }
+
   // The text cursor of the platform's line input.
-  bool wantCursor = screen.cursorVisible();
-  if (wantCursor) {
-    int row = top_ + screen.row();
-    int col = left_ + screen.col();
-    if (!cursorShown_ || row != cursorRow_ || col != cursorCol_) {
-      moveTo(out, row, col);
-      out += "\x1b[?25h";
-      cursorShown_ = true;
-      cursorRow_ = row;
-      cursorCol_ = col;
-    }
-  } else if (cursorShown_) {
+  if (screen.cursorVisible()) {
+    moveTo(st_, out, top_ + screen.row(), left_ + screen.col());
+    if (cursorShown_ != 1) out += "\x1b[?25h";
+    cursorShown_ = 1;
+  } else if (cursorShown_ != 0) {
     out += "\x1b[?25l";
-    cursorShown_ = false;
+    cursorShown_ = 0;
   }
 }
 

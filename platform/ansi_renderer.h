@@ -1,12 +1,28 @@
 // Our ANSI writer: the bytes that bring a terminal from the frame it shows to
 // the screen as it is now, sending only the cells and colour changes that
-// differ. Bright foregrounds are SGR 90-97 (never bold); blink is SGR 5, or,
-// in soft-blink mode, blinking cells are drawn in their background colour in
-// the off phase.
+// differ.
+//
+// - Colour changes are deltas of one SGR: foreground 30-37, bright 90-97
+//   (never bold), background 40-47, the border (which may be bright) 100-107,
+//   blink 5 and not-blinking 25. A blank shows only its background, so blanks
+//   never change the foreground.
+// - The cursor is moved only when the next changed cell does not follow the
+//   last one written, by the shortest of an absolute move, a relative move,
+//   CR, BS, LF (output processing is off, so LF keeps the column) and
+//   rewriting the unchanged cells in between. Runs of blanks may be erased
+//   (ECH, EL) and a screen that changes almost everywhere may start from a
+//   cleared terminal (ED), whichever gives fewer bytes.
+// - The 80 x 25 screen sits in the middle of a larger terminal with the border
+//   colour around it; a smaller terminal shows a one-line notice instead.
+// - In soft-blink mode a blinking cell is drawn as a blank in the off phase.
+// - The text cursor is shown where the screen's cursor is while the screen
+//   asks for it (the platform's line input), hidden otherwise.
+//
+// The terminal must have auto-wrap off and output processing off.
 #pragma once
 
 #include <array>
-#include <optional>
+#include <cstdint>
 #include <string>
 
 #include "platform/screen.h"
@@ -23,7 +39,8 @@ class AnsiRenderer {
  public:
   // Appends to out what the terminal needs; blinkOn is the soft-blink phase.
   void render(const Screen& screen, TerminalSize size, std::string& out, bool blinkOn = true);
-  // The next frame is drawn in full (after a resize or a redraw request).
+  // The next frame is drawn in full (after a resize, a redraw request or when
+  // the terminal was handed back to us).
   void invalidate() { valid_ = false; }
   void setSoftBlink(bool on) {
     softBlink_ = on;
@@ -33,31 +50,60 @@ class AnsiRenderer {
   // True when the screen has blinking cells (soft blink then needs a timer).
   static bool hasBlink(const Screen& screen);
 
+  // Where the screen's top left cell is in a terminal of that size (0-based
+  // offsets: rows above, columns to the left).
+  static int topMargin(TerminalSize size) { return (size.rows - Screen::kRows) / 2; }
+  static int leftMargin(TerminalSize size) { return (size.cols - Screen::kCols) / 2; }
+  // The notice shown while the terminal is smaller than 80 x 25.
+  static std::string smallTerminalNotice(TerminalSize size);
+
  private:
+  static constexpr int kCells = Screen::kRows * Screen::kCols;
+
+  // What a cell looks like. A blank has no foreground or blink (ch ' ', fg 0,
+  // blink false); ch 0 means not known.
+  struct Look {
+    std::uint8_t ch = 0;
+    std::uint8_t fg = 0;
+    std::uint8_t bg = 0;
+    bool blink = false;
+    bool operator==(const Look&) const = default;
+  };
   struct Pen {
-    int fg = -1;
+    int fg = -1;  // -1: not known
     int bg = -1;
     bool blink = false;
   };
-  void setPen(std::string& out, int fg, int bg, bool blink);
-  void moveTo(std::string& out, int row, int col);
-  void drawSurround(const Screen& screen, TerminalSize size, std::string& out);
+  // What the terminal shows and where its cursor is.
+  struct State {
+    std::array<Look, kCells> shown{};
+    Pen pen{};
+    bool curKnown = false;
+    int curRow = 0;  // terminal row and column, 1-based
+    int curCol = 0;
+  };
+
+  void diff(State& st, std::string& out) const;
+  void moveTo(State& st, std::string& out, int row, int col) const;
+  std::string planMove(const State& st, int row, int col) const;
+  std::string horizontal(const State& st, int row, int from, int to, std::size_t budget) const;
+  bool gapText(const State& st, int row, int from, int to, std::size_t budget, std::string* text) const;
+  static void setPen(State& st, std::string& out, int fg, int bg, bool blink);
+  void clearAll(State& st, std::string& out, int color) const;
+  void paintMargins(State& st, std::string& out) const;
+  void advance(State& st, int columns) const;
+  bool hasMargins() const { return size_.rows != Screen::kRows || size_.cols != Screen::kCols; }
 
   bool valid_ = false;
   bool softBlink_ = false;
-  bool lastBlinkOn_ = true;
+  bool tooSmall_ = false;
   TerminalSize size_{};
   int top_ = 0;
   int left_ = 0;
   int border_ = -1;
-  bool tooSmall_ = false;
-  std::array<Cell, Screen::kRows * Screen::kCols> shown_{};
-  Pen pen_{};
-  int curRow_ = -1;
-  int curCol_ = -1;
-  bool cursorShown_ = false;
-  int cursorRow_ = 0;
-  int cursorCol_ = 0;
+  int cursorShown_ = -1;  // -1 not known, 0 hidden, 1 shown
+  State st_{};
+  std::array<Look, kCells> want_{};
 };
 
 // The ANSI colour number of a DOS colour (0-7).

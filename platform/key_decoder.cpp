@@ -1,51 +1,120 @@
 #include "platform/key_decoder.h"
 
+#include <vector>
+
 #include "platform/cp437.h"
 
 namespace zor {
 
 namespace {
 
-std::optional<Key> tildeKey(int n) {
+constexpr unsigned char kEscByte = 0x1B;
+// A sequence longer than this without its final byte is garbage.
+constexpr std::size_t kMaxSequence = 32;
+
+Key ext(std::uint8_t code) { return Key::extended(code); }
+Key fkey(int n) { return Key::extended(static_cast<std::uint8_t>(key::kF1 + n - 1)); }
+
+// The number form: CSI n ~ (xterm, VTE, tmux, the Linux console), and rxvt's
+// CSI n ^, CSI n @ and CSI n $ with Ctrl, Ctrl-Shift and Shift.
+std::optional<Key> numberedKey(int n) {
   switch (n) {
     case 1:
-    case 7: return Key::extended(key::kHome);
-    case 2: return Key::extended(key::kIns);
-    case 3: return Key::extended(key::kDel);
+    case 7: return ext(key::kHome);
+    case 2: return ext(key::kIns);
+    case 3: return ext(key::kDel);
     case 4:
-    case 8: return Key::extended(key::kEnd);
-    case 5: return Key::extended(key::kPgUp);
-    case 6: return Key::extended(key::kPgDn);
-    case 11: return Key::extended(key::kF1 + 0);
-    case 12: return Key::extended(key::kF1 + 1);
-    case 13: return Key::extended(key::kF1 + 2);
-    case 14: return Key::extended(key::kF1 + 3);
-    case 15: return Key::extended(key::kF1 + 4);
-    case 17: return Key::extended(key::kF1 + 5);
-    case 18: return Key::extended(key::kF1 + 6);
-    case 19: return Key::extended(key::kF1 + 7);
-    case 20: return Key::extended(key::kF1 + 8);
-    case 21: return Key::extended(key::kF1 + 9);
+    case 8: return ext(key::kEnd);
+    case 5: return ext(key::kPgUp);
+    case 6: return ext(key::kPgDn);
+    case 11: return fkey(1);
+    case 12: return fkey(2);
+    case 13: return fkey(3);
+    case 14: return fkey(4);
+    case 15: return fkey(5);
+    case 17: return fkey(6);
+    case 18: return fkey(7);
+    case 19: return fkey(8);
+    case 20: return fkey(9);
+    case 21: return fkey(10);
+    default: return std::nullopt;  // F11 and above, paste marks, ...
+  }
+}
+
+// Final bytes that mean the same after CSI and after SS3.
+std::optional<Key> letterKey(char c) {
+  switch (c) {
+    case 'A':
+    case 'a': return ext(key::kUp);  // lower case: rxvt with Shift (CSI) or Ctrl (SS3)
+    case 'B':
+    case 'b': return ext(key::kDown);
+    case 'C':
+    case 'c': return ext(key::kRight);
+    case 'D':
+    case 'd': return ext(key::kLeft);
+    case 'H': return ext(key::kHome);
+    case 'F': return ext(key::kEnd);
+    case 'P': return fkey(1);
+    case 'Q': return fkey(2);
+    case 'R': return fkey(3);
+    case 'S': return fkey(4);
     default: return std::nullopt;
   }
 }
 
-std::optional<Key> finalKey(char c) {
-  switch (c) {
-    case 'A': return Key::extended(key::kUp);
-    case 'B': return Key::extended(key::kDown);
-    case 'C': return Key::extended(key::kRight);
-    case 'D': return Key::extended(key::kLeft);
-    case 'H': return Key::extended(key::kHome);
-    case 'F': return Key::extended(key::kEnd);
-    case 'P': return Key::extended(key::kF1 + 0);
-    case 'Q': return Key::extended(key::kF1 + 1);
-    case 'R': return Key::extended(key::kF1 + 2);
-    case 'S': return Key::extended(key::kF1 + 3);
-    case 'M': return Key::character(key::kEnter);  // keypad Enter (SS3 M)
-    default: return std::nullopt;
+// SS3 only: the keypad in application mode.
+std::optional<Key> keypadKey(char c) {
+  static constexpr std::string_view kKeypad = "*+,-./0123456789";  // SS3 j .. SS3 y
+  if (c >= 'j' && c <= 'y') return Key::character(static_cast<std::uint8_t>(kKeypad[c - 'j']));
+  if (c == 'M') return Key::character(key::kEnter);
+  if (c == 'X') return Key::character('=');
+  return std::nullopt;
+}
+
+// A character given by its code point (CSI code u, CSI 27;mod;code ~).
+std::optional<Key> codePointKey(long cp) {
+  if (cp == 13 || cp == 10) return Key::character(key::kEnter);
+  if (cp == 127 || cp == 8) return Key::character(key::kBackspace);
+  if (cp <= 0 || cp > 0x10FFFF) return std::nullopt;
+  if (cp < 0x80) return Key::character(static_cast<std::uint8_t>(cp));
+  if (auto b = cp437::fromUnicode(static_cast<char32_t>(cp))) return Key::character(*b);
+  return std::nullopt;
+}
+
+std::vector<long> numbers(std::string_view params) {
+  std::vector<long> out{0};
+  for (char c : params) {
+    if (c == ';') {
+      out.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      if (out.back() < 100000) out.back() = out.back() * 10 + (c - '0');
+    } else {
+      break;  // sub-parameters and the rest do not matter here
+    }
+  }
+  return out;
+}
+
+std::optional<Key> csiKey(std::string_view params, char fin) {
+  if (!params.empty() && (params[0] < '0' || params[0] > ';')) {
+    return std::nullopt;  // "<", "=", ">", "?": reports, not keys
+  }
+  std::vector<long> n = numbers(params);
+  switch (fin) {
+    case '~':
+      if (n.size() >= 3 && n[0] == 27) return codePointKey(n[2]);  // xterm's modifyOtherKeys
+      [[fallthrough]];
+    case '^':
+    case '@':
+    case '$': return numberedKey(static_cast<int>(n[0]));
+    case 'u': return codePointKey(n[0]);
+    case 'Z': return ext(15);  // Shift-Tab
+    default: return letterKey(fin);
   }
 }
+
+bool isParam(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
+bool isFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 
 }  // namespace
 
@@ -66,54 +135,83 @@ std::optional<Key> KeyDecoder::next() {
 std::size_t KeyDecoder::escapeSequence(std::optional<Key>& key) const {
   key.reset();
   const std::string& b = buffer_;
+  auto at = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
   if (b.size() < 2) return 0;
-  char intro = b[1];
-  if (intro == 'O') {  // SS3
+  const unsigned char intro = at(1);
+  if (intro == kEscByte) {
+    // ESC ESC: rxvt sends Alt with a cursor key as ESC before the key's own
+    // sequence; two ESC presses stay two ESC keys.
     if (b.size() < 3) return 0;
-    key = finalKey(b[2]);
-    return 3;
-  }
-  if (intro != '[') {
-    key = Key::character(key::kEsc);  // ESC then an ordinary key
+    if (at(2) == '[' || at(2) == 'O') {
+      KeyDecoder rest;
+      rest.buffer_ = b.substr(1);
+      std::optional<Key> inner;
+      std::size_t used = rest.escapeSequence(inner);
+      if (used == 0) return 0;
+      if (used > 1 && inner) {
+        key = inner;
+        return used + 1;
+      }
+    }
+    key = Key::character(key::kEsc);
     return 1;
   }
-  if (b.size() >= 3 && b[2] == '[') {  // Linux console F1-F5: ESC [ [ A..E
+  if (intro == 'O') {  // SS3, with an optional modifier (ESC O 5 A)
+    std::size_t i = 2;
+    while (i < b.size() && isParam(at(i))) ++i;
+    if (i >= b.size()) return i > kMaxSequence ? b.size() : 0;
+    if (!isFinal(at(i))) {
+      if (i > 2) return i;  // broken: dropped
+      key = Key::character(key::kEsc);  // ESC, then O typed
+      return 1;
+    }
+    const char fin = static_cast<char>(at(i));
+    key = letterKey(fin);
+    if (!key) key = keypadKey(fin);
+    return i + 1;
+  }
+  if (intro != '[') {
+    key = Key::character(key::kEsc);  // ESC followed by an ordinary key
+    return 1;
+  }
+  if (b.size() < 3) return 0;
+  if (at(2) == '[') {  // the Linux console's F1-F5: ESC [ [ A .. E
     if (b.size() < 4) return 0;
-    if (b[3] >= 'A' && b[3] <= 'E') key = Key::extended(static_cast<std::uint8_t>(key::kF1 + (b[3] - 'A')));
+    if (!isFinal(at(3))) return 3;
+    if (at(3) >= 'A' && at(3) <= 'E') key = fkey(at(3) - 'A' + 1);
     return 4;
   }
   // CSI: parameters 0x30-0x3F, intermediates 0x20-0x2F, final 0x40-0x7E.
   std::size_t i = 2;
-  while (i < b.size() && static_cast<unsigned char>(b[i]) >= 0x20 && static_cast<unsigned char>(b[i]) <= 0x3F) ++i;
-  if (i >= b.size()) return b.size() > 32 ? b.size() : 0;
-  unsigned char fin = static_cast<unsigned char>(b[i]);
-  if (fin < 0x40 || fin > 0x7E) return i;  // broken sequence: dropped
-  std::string params = b.substr(2, i - 2);
-  int first = 0;
-  bool any = false;
-  for (char c : params) {
-    if (c < '0' || c > '9') break;
-    first = first * 10 + (c - '0');
-    any = true;
+  while (i < b.size() && isParam(at(i))) ++i;
+  if (i < b.size() && at(i) == '$' && i > 2) {
+    // rxvt's Shift form ends in "$".
+    key = csiKey(std::string_view(b).substr(2, i - 2), '$');
+    return i + 1;
   }
-  if (fin == '~') {
-    if (any) key = tildeKey(first);
-  } else {
-    key = finalKey(static_cast<char>(fin));
-  }
+  while (i < b.size() && at(i) >= 0x20 && at(i) <= 0x2F) ++i;
+  if (i >= b.size()) return i > kMaxSequence ? b.size() : 0;
+  if (!isFinal(at(i))) return i;  // broken sequence: dropped up to the odd byte
+  key = csiKey(std::string_view(b).substr(2, i - 2), static_cast<char>(at(i)));
   return i + 1;
 }
 
 void KeyDecoder::decode(bool final) {
   while (!buffer_.empty()) {
-    unsigned char c = static_cast<unsigned char>(buffer_[0]);
-    if (c == 0x1B) {
+    const unsigned char c = static_cast<unsigned char>(buffer_[0]);
+    if (c == kEscByte) {
       std::optional<Key> k;
       std::size_t used = escapeSequence(k);
       if (used == 0) {
         if (!final) return;
-        keys_.push_back(Key::character(key::kEsc));  // ESC alone
-        buffer_.erase(0, 1);
+        // The wait is over. ESC alone, or ESC and one byte (Alt and a key),
+        // are typed keys; a longer unfinished sequence is dropped.
+        if (buffer_.size() <= 2) {
+          keys_.push_back(Key::character(key::kEsc));
+          buffer_.erase(0, 1);
+        } else {
+          buffer_.clear();
+        }
         continue;
       }
       if (k) keys_.push_back(*k);
@@ -132,17 +230,28 @@ void KeyDecoder::decode(bool final) {
       buffer_.erase(0, used);
       continue;
     }
+    if (c == 0) {  // Ctrl-@ types nothing
+      buffer_.erase(0, 1);
+      continue;
+    }
     if (c < 0x80) {
       keys_.push_back(Key::character(c));
       buffer_.erase(0, 1);
       continue;
     }
     // UTF-8: wait for the whole character.
-    std::size_t need = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
-    if (buffer_.size() < need && !final) return;
+    const std::size_t need = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    if (buffer_.size() < need) {
+      bool stillValid = true;
+      for (std::size_t j = 1; j < buffer_.size(); ++j) {
+        if ((static_cast<unsigned char>(buffer_[j]) & 0xC0) != 0x80) stillValid = false;
+      }
+      if (stillValid && !final) return;
+    }
     std::size_t pos = 0;
-    char32_t cp = cp437::decodeUtf8(buffer_, pos);
+    const char32_t cp = cp437::decodeUtf8(buffer_, pos);
     buffer_.erase(0, pos);
+    if (cp == 0xFFFD) continue;  // not UTF-8: dropped
     if (auto b = cp437::fromUnicode(cp)) keys_.push_back(Key::character(*b));
   }
 }

@@ -2,6 +2,18 @@
 // xterm, VTE, tmux, rxvt and the Linux console, UTF-8 characters as their code
 // page 437 byte. An ESC that is not followed by a sequence within a short wait
 // is the ESC key.
+//
+// What a sequence becomes:
+// - cursor keys, Home, End, Ins, Del, PgUp, PgDn: the extended codes 71-83, in
+//   every form (CSI A, SS3 A, CSI 1~, CSI 7~, ...), with or without modifiers
+//   (CSI 1;5A, rxvt's CSI a and SS3 a, CSI 5^, CSI 2$): a modified key is the
+//   plain key;
+// - F1-F10: extended 59-68 (SS3 P-S, CSI 11~-21~, the Linux console's
+//   CSI [A-[E, xterm's CSI 1;2P); F11 and above are ignored;
+// - Backspace (127 or 8) is 8, CR or LF is ENTER (a CR LF pair is one ENTER),
+//   shift-Tab (CSI Z) is extended 15, the keypad in application mode gives
+//   its characters;
+// - a sequence the table does not know is dropped whole, never typed.
 #pragma once
 
 #include <deque>
@@ -15,19 +27,26 @@ namespace zor {
 
 class KeyDecoder {
  public:
+  // How long the terminal face waits after an ESC (or a sequence cut short)
+  // before it takes what is buffered as typed keys.
+  static constexpr int kEscWaitMs = 50;
+
   // Adds bytes; complete keys become available with next().
   void feed(std::string_view bytes);
-  // True while an ESC or an unfinished sequence waits for more bytes.
+  // True while an ESC, an unfinished sequence or an unfinished UTF-8
+  // character waits for more bytes.
   bool pending() const { return !buffer_.empty(); }
-  // The wait is over: what is buffered is taken as typed keys.
+  // The wait is over: a lone ESC is the ESC key, ESC and one more byte is ESC
+  // followed by that key, a longer unfinished sequence is dropped, an
+  // unfinished UTF-8 character is dropped.
   void timeout();
   std::optional<Key> next();
   bool hasKey() const { return !keys_.empty(); }
 
  private:
   void decode(bool final);
-  // Length of the escape sequence at the start of buffer_; 0 when it is not
-  // complete yet; sets the key (or none for an ignored sequence).
+  // The escape sequence at the start of buffer_: its length, 0 when it is not
+  // complete yet; key is set when the sequence stands for a key.
   std::size_t escapeSequence(std::optional<Key>& key) const;
 
   std::string buffer_;

@@ -7,41 +7,60 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace zor {
 
 namespace {
 
-// State the signal handlers need; set once by start().
+// What the signal handlers need. One terminal is taken at a time.
 struct termios gSaved;
+struct termios gRaw;
 volatile sig_atomic_t gActive = 0;
-volatile sig_atomic_t gResized = 0;
+volatile sig_atomic_t gRedraw = 0;
 int gOutFd = 1;
 int gInFd = 0;
 int gWakePipe[2] = {-1, -1};
-constexpr char kRestore[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
-constexpr char kEnter[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
+bool gAtExitSet = false;
+std::terminate_handler gOldTerminate = nullptr;
+
+constexpr char kEnterSeq[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+constexpr char kLeaveSeq[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
+                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+struct sigaction gOldActions[NSIG];
+
+// Only async-signal-safe calls from here on to the end of the handlers.
+void writeAll(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+void giveBack() {
+  writeAll(gOutFd, kLeaveSeq, sizeof kLeaveSeq - 1);
+  ::tcsetattr(gInFd, TCSANOW, &gSaved);
+}
 
 void restoreTerminal() {
   if (!gActive) return;
   gActive = 0;
-  ssize_t ignored = ::write(gOutFd, kRestore, sizeof kRestore - 1);
-  (void)ignored;
-  ::tcsetattr(gInFd, TCSAFLUSH, &gSaved);
+  giveBack();
 }
 
-void onFatalSignal(int sig) {
-  restoreTerminal();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
-void onResize(int) {
-  gResized = 1;
+void wake() {
   if (gWakePipe[1] >= 0) {
     char b = 1;
     ssize_t ignored = ::write(gWakePipe[1], &b, 1);
@@ -49,171 +68,258 @@ void onResize(int) {
   }
 }
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
-                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+void onFatalSignal(int sig) {
+  restoreTerminal();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);  // delivered with its ordinary action once the handler returns
+}
+
+void onResize(int) {
+  const int saved = errno;
+  gRedraw = 1;
+  wake();
+  errno = saved;
+}
+
+void onStopRequest(int) {
+  const int saved = errno;
+  if (gActive) giveBack();
+  ::raise(SIGSTOP);  // the continue handler takes the terminal again
+  errno = saved;
+}
+
+void onContinue(int) {
+  const int saved = errno;
+  if (gActive) {
+    ::tcsetattr(gInFd, TCSANOW, &gRaw);
+    writeAll(gOutFd, kEnterSeq, sizeof kEnterSeq - 1);
+    gRedraw = 1;
+    wake();
+  }
+  errno = saved;
+}
+
+void restoreAtExit() { restoreTerminal(); }
+
+void onTerminate() {
+  // Before the message of the uncaught exception, so that it stays readable.
+  restoreTerminal();
+  if (gOldTerminate) gOldTerminate();
+  std::abort();
+}
+
+void install(int sig, void (*handler)(int)) {
+  struct sigaction sa{};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  ::sigaction(sig, &sa, &gOldActions[sig]);
+}
+
+void drainWakePipe() {
+  char drain[64];
+  while (::read(gWakePipe[0], drain, sizeof drain) > 0) {
+  }
+}
+
+bool blinkPhaseOn() {
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+  return (ms / TerminalFace::kBlinkHalfPeriodMs) % 2 == 0;
+}
+
+int msToNextBlinkPhase() {
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+  return static_cast<int>(TerminalFace::kBlinkHalfPeriodMs - ms % TerminalFace::kBlinkHalfPeriodMs) + 1;
+}
 
 }  // namespace
-
-TerminalFace::TerminalFace() = default;
 
 TerminalFace::~TerminalFace() { stop(); }
 
 bool TerminalFace::start(std::ostream& err) {
-  in_ = STDIN_FILENO;
-  out_ = STDOUT_FILENO;
-  if (::tcgetattr(in_, &gSaved) != 0) {
+  if (started_) return true;
+  if (gActive) {
+    err << "zor: the terminal is already in use\n";
+    return false;
+  }
+  if (!::isatty(in_) || ::tcgetattr(in_, &gSaved) != 0) {
     err << "zor: can't use this terminal: " << std::strerror(errno) << "\n";
+    return false;
+  }
+  if (gWakePipe[0] < 0 && ::pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    err << "zor: can't set up the terminal: " << std::strerror(errno) << "\n";
     return false;
   }
   gInFd = in_;
   gOutFd = out_;
-  if (gWakePipe[0] < 0 && ::pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    err << "zor: can't set up the terminal\n";
-    return false;
-  }
-  struct termios raw = gSaved;
-  cfmakeraw(&raw);
-  raw.c_lflag |= ISIG;  // Ctrl-C ends the run at once
-  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  raw.c_oflag |= OPOST | ONLCR;
-  for (int sig : kFatalSignals) {
-    struct sigaction sa{};
-    sa.sa_handler = onFatalSignal;
-    sigemptyset(&sa.sa_mask);
-    ::sigaction(sig, &sa, nullptr);
-  }
-  struct sigaction wa{};
-  wa.sa_handler = onResize;
-  sigemptyset(&wa.sa_mask);
-  ::sigaction(SIGWINCH, &wa, nullptr);
-  if (::tcsetattr(in_, TCSAFLUSH, &raw) != 0) {
-    err << "zor: can't put the terminal in raw mode\n";
+  gRaw = gSaved;
+  ::cfmakeraw(&gRaw);  // also output processing off: LF keeps the column
+  gRaw.c_lflag |= ISIG;  // Ctrl-C (and Ctrl-\) end the run at once
+  gRaw.c_cc[VSUSP] = _POSIX_VDISABLE;  // Ctrl-Z is a key
+  gRaw.c_cc[VMIN] = 1;
+  gRaw.c_cc[VTIME] = 0;
+  for (int sig : kFatalSignals) install(sig, onFatalSignal);
+  install(SIGWINCH, onResize);
+  install(SIGTSTP, onStopRequest);
+  install(SIGCONT, onContinue);
+  if (::tcsetattr(in_, TCSANOW, &gRaw) != 0) {
+    const int e = errno;
+    for (int sig : kFatalSignals) ::sigaction(sig, &gOldActions[sig], nullptr);
+    for (int sig : kOtherSignals) ::sigaction(sig, &gOldActions[sig], nullptr);
+    err << "zor: can't put the terminal in raw mode: " << std::strerror(e) << "\n";
     return false;
   }
   gActive = 1;
+  gRedraw = 0;
   started_ = true;
-  std::atexit(restoreTerminal);
-  write(kEnter);
+  outputBroken_ = false;
+  if (!gAtExitSet) {
+    std::atexit(restoreAtExit);
+    gAtExitSet = true;
+  }
+  gOldTerminate = std::set_terminate(onTerminate);
+  write(kEnterSeq);
   renderer_.invalidate();
-  if (const char* sb = std::getenv("ZOR_SOFT_BLINK"); sb && *sb == '1') renderer_.setSoftBlink(true);
+  if (const char* sb = std::getenv("ZOR_SOFT_BLINK"); sb && std::strcmp(sb, "1") == 0) {
+    renderer_.setSoftBlink(true);
+  }
   return true;
 }
 
 void TerminalFace::stop() {
   if (!started_) return;
   started_ = false;
-  restoreTerminal();
-  for (int sig : kFatalSignals) ::signal(sig, SIG_DFL);
-  ::signal(SIGWINCH, SIG_DFL);
+  if (gActive) {
+    gActive = 0;
+    writeAll(out_, kLeaveSeq, sizeof kLeaveSeq - 1);
+    ::tcsetattr(in_, TCSANOW, &gSaved);
+    ::tcflush(in_, TCIFLUSH);  // keys typed for us do not go to the shell
+  }
+  for (int sig : kFatalSignals) ::sigaction(sig, &gOldActions[sig], nullptr);
+  for (int sig : kOtherSignals) ::sigaction(sig, &gOldActions[sig], nullptr);
+  std::set_terminate(gOldTerminate);
+  gOldTerminate = nullptr;
 }
 
 TerminalSize TerminalFace::querySize() const {
   struct winsize ws{};
-  if (::ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+  if ((::ioctl(out_, TIOCGWINSZ, &ws) == 0 || ::ioctl(in_, TIOCGWINSZ, &ws) == 0) && ws.ws_row > 0 &&
+      ws.ws_col > 0) {
     return TerminalSize{ws.ws_row, ws.ws_col};
   }
-  return TerminalSize{25, 80};
+  return TerminalSize{Screen::kRows, Screen::kCols};
 }
 
 void TerminalFace::write(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(out_, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
+  if (outputBroken_) return;
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  while (n > 0) {
+    ssize_t w = ::write(out_, p, n);
+    if (w < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        struct pollfd fd = {out_, POLLOUT, 0};
+        if (::poll(&fd, 1, 1000) > 0) continue;
+      }
+      outputBroken_ = true;  // the terminal went away; the input side ends the run
       return;
     }
-    done += static_cast<std::size_t>(n);
+    p += w;
+    n -= static_cast<std::size_t>(w);
+    bytesWritten_ += w;
   }
 }
 
 void TerminalFace::draw(const Screen& screen) {
-  if (gResized) {
-    gResized = 0;
+  if (gRedraw) {
+    gRedraw = 0;
     renderer_.invalidate();
   }
   frame_.clear();
-  renderer_.render(screen, querySize(), frame_, blinkOn_);
+  renderer_.render(screen, querySize(), frame_, !renderer_.softBlink() || blinkPhaseOn());
   if (!frame_.empty()) write(frame_);
 }
 
 void TerminalFace::present(const Screen& screen) { draw(screen); }
 
 void TerminalFace::readInput() {
-  char buf[256];
+  char buf[4096];
   for (;;) {
     ssize_t n = ::read(in_, buf, sizeof buf);
     if (n > 0) {
       decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
-      if (n < static_cast<ssize_t>(sizeof buf)) return;
-      continue;
+      lastInput_ = Clock::now();
+      return;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n == 0) throw ScriptEnded{};  // the terminal went away
-    return;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    // End of input or a terminal that is gone: the machine is switched off.
+    throw ScriptEnded{};
   }
 }
 
-void TerminalFace::waitInput(int timeoutMs) {
-  struct pollfd fds[2] = {{in_, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
-  int rc = ::poll(fds, 2, timeoutMs);
-  if (rc <= 0) return;
-  if (fds[1].revents & POLLIN) {
-    char drain[64];
-    while (::read(gWakePipe[0], drain, sizeof drain) > 0) {
-    }
+void TerminalFace::waitInput(int timeoutMs, bool readKeys) {
+  struct pollfd fds[2] = {{gWakePipe[0], POLLIN, 0}, {in_, POLLIN, 0}};
+  int rc = ::poll(fds, readKeys ? 2 : 1, timeoutMs);
+  if (rc <= 0) return;  // time is up, or a signal (the caller redraws)
+  if (fds[0].revents & POLLIN) drainWakePipe();
+  if (readKeys && (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) readInput();
+}
+
+int TerminalFace::waitLimit(const Screen& screen, int limitMs, bool escWait) {
+  int t = limitMs;
+  auto tighten = [&](int ms) { t = t < 0 ? ms : std::min(t, ms); };
+  if (escWait && decoder_.pending()) {
+    auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastInput_).count();
+    tighten(std::max(0, KeyDecoder::kEscWaitMs - static_cast<int>(waited)));
   }
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readInput();
+  if (renderer_.softBlink() && AnsiRenderer::hasBlink(screen)) tighten(msToNextBlinkPhase());
+  return t;
+}
+
+void TerminalFace::expireEscape() {
+  if (!decoder_.pending()) return;
+  if (Clock::now() - lastInput_ >= std::chrono::milliseconds(KeyDecoder::kEscWaitMs)) decoder_.timeout();
 }
 
 Key TerminalFace::waitKey(const Screen& screen) {
-  using Clock = std::chrono::steady_clock;
-  auto lastBlink = Clock::now();
   for (;;) {
     if (auto k = decoder_.next()) return *k;
+    expireEscape();
+    if (auto k = decoder_.next()) return *k;
     draw(screen);
-    int timeout = -1;
-    if (decoder_.pending()) timeout = 50;
-    bool soft = renderer_.softBlink() && AnsiRenderer::hasBlink(screen);
-    if (soft) timeout = timeout < 0 ? 250 : timeout;
-    bool hadPending = decoder_.pending();
-    waitInput(timeout);
-    if (hadPending && !decoder_.hasKey()) decoder_.timeout();
-    if (soft && Clock::now() - lastBlink >= std::chrono::milliseconds(500)) {
-      blinkOn_ = !blinkOn_;
-      lastBlink = Clock::now();
-    }
+    waitInput(waitLimit(screen, -1, true), true);
   }
 }
 
 std::optional<Key> TerminalFace::pollKey(const Screen& screen) {
   if (auto k = decoder_.next()) return k;
   draw(screen);
-  waitInput(0);
-  if (decoder_.pending() && !decoder_.hasKey()) {
-    waitInput(50);
-    if (!decoder_.hasKey()) decoder_.timeout();
-  }
-  return decoder_.next();
+  // A program that polls in a loop is waiting for a key too: after an empty
+  // poll a moment ago, sleep a little (or until a key comes) instead of spinning.
+  const bool again = Clock::now() - lastEmptyPoll_ < std::chrono::milliseconds(kPollRestMs);
+  waitInput(waitLimit(screen, again ? kPollRestMs : 0, true), true);
+  expireEscape();
+  if (auto k = decoder_.next()) return k;
+  lastEmptyPoll_ = Clock::now();
+  return std::nullopt;
 }
 
 void TerminalFace::beep() { write("\a"); }
 
 void TerminalFace::sleepFor(std::chrono::milliseconds ms, const Screen& screen) {
-  draw(screen);
-  auto until = std::chrono::steady_clock::now() + ms;
+  const auto until = Clock::now() + ms;
   for (;;) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return;
-    struct pollfd fd = {gWakePipe[0], POLLIN, 0};
-    if (::poll(&fd, 1, static_cast<int>(left.count())) > 0) {
-      char drain[64];
-      while (::read(gWakePipe[0], drain, sizeof drain) > 0) {
-      }
-      draw(screen);
-    }
+    draw(screen);
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    if (left <= 0) return;
+    // Keys typed meanwhile stay in the terminal's queue.
+    waitInput(waitLimit(screen, static_cast<int>(left), false), false);
   }
 }
 

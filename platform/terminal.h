@@ -1,8 +1,21 @@
 // The terminal face: raw mode on the controlling terminal, the alternate
-// screen, our ANSI writer, keys decoded from the terminal's sequences. The
-// terminal is restored on every exit and on the fatal signals.
+// screen with auto-wrap off and the cursor hidden, our ANSI writer, keys
+// decoded from the terminal's sequences.
+//
+// - The terminal is restored on every way out: stop(), the destructor, exit()
+//   (atexit), an exception nobody catches (the terminate handler), and the
+//   signals INT, TERM, HUP, QUIT, PIPE, SEGV, BUS, FPE, ILL and ABRT, after
+//   which the signal takes its ordinary course. Ctrl-C is SIGINT: it ends the
+//   run at once.
+// - A stop signal sent from outside (SIGTSTP) gives the terminal back while
+//   the run is stopped; SIGCONT takes it again and redraws.
+// - SIGWINCH redraws everything, centred in the new size.
+// - Waiting for a key sleeps in poll(): with no time limit, unless an ESC
+//   waits for the rest of its sequence (50 ms) or soft blink runs.
+// - Pauses show the screen and leave typed keys queued.
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <string>
 
@@ -14,12 +27,17 @@ namespace zor {
 
 class TerminalFace : public Face {
  public:
-  TerminalFace();
+  // The terminal on standard input and output, or on the given descriptors.
+  TerminalFace() = default;
+  TerminalFace(int in, int out) : in_(in), out_(out) {}
   ~TerminalFace() override;
+  TerminalFace(const TerminalFace&) = delete;
+  TerminalFace& operator=(const TerminalFace&) = delete;
 
-  // Puts the terminal in raw mode; false (with a message) when it can't.
+  // Takes the terminal (raw mode, alternate screen); false, with a message,
+  // when it can't. ZOR_SOFT_BLINK=1 in the environment turns soft blink on.
   bool start(std::ostream& err);
-  // Restores the terminal as it was.
+  // Gives the terminal back as it was.
   void stop();
 
   void present(const Screen& screen) override;
@@ -28,21 +46,41 @@ class TerminalFace : public Face {
   void beep() override;
   void sleepFor(std::chrono::milliseconds ms, const Screen& screen) override;
 
+  void setSoftBlink(bool on) { renderer_.setSoftBlink(on); }
+  // The bytes sent to the terminal so far.
+  long long bytesWritten() const { return bytesWritten_; }
+
+  // Half a period of soft blink.
+  static constexpr int kBlinkHalfPeriodMs = 266;
+  // How long an empty poll right after another one sleeps.
+  static constexpr int kPollRestMs = 5;
+
  private:
+  using Clock = std::chrono::steady_clock;
+
   TerminalSize querySize() const;
   void draw(const Screen& screen);
-  // Waits up to timeoutMs (-1 for ever) for input or a resize; reads input.
-  void waitInput(int timeoutMs);
+  // Waits up to timeoutMs (-1 for ever) for input (when readKeys) or a
+  // signal that wants a redraw; reads the input that is there.
+  void waitInput(int timeoutMs, bool readKeys);
   void readInput();
+  // How long poll() may sleep: limitMs (-1 for ever), the ESC wait and the
+  // soft-blink phase.
+  int waitLimit(const Screen& screen, int limitMs, bool escWait);
+  // An ESC waited long enough: it is the ESC key.
+  void expireEscape();
   void write(const std::string& bytes);
 
   int in_ = 0;
   int out_ = 1;
   bool started_ = false;
+  bool outputBroken_ = false;
   AnsiRenderer renderer_;
   KeyDecoder decoder_;
-  bool blinkOn_ = true;
+  Clock::time_point lastInput_{};
+  Clock::time_point lastEmptyPoll_{};
   std::string frame_;
+  long long bytesWritten_ = 0;
 };
 
 }  // namespace zor

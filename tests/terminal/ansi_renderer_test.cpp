@@ -1,0 +1,413 @@
+// The ANSI writer: its output replayed through a small terminal shows the
+// screen as the buffer holds it, in every terminal size, and it costs few
+// bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "platform/ansi_renderer.h"
+#include "platform/cp437.h"
+#include "tests/terminal/ansi_terminal.h"
+
+namespace zor::test {
+namespace {
+
+// DOS colour -> ANSI colour, written out here on purpose.
+constexpr int kAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+bool blankGlyph(char32_t c) { return c == U' ' || c == 0xA0; }
+
+struct Frame {
+  AnsiRenderer renderer;
+  AnsiTerminal term;
+  TerminalSize size;
+  std::string last;  // the bytes of the last frame
+
+  explicit Frame(TerminalSize s) : term(s.rows, s.cols), size(s) { term.autoWrap = false; }
+
+  const std::string& render(const Screen& screen, bool blinkOn = true) {
+    last.clear();
+    renderer.render(screen, size, last, blinkOn);
+    term.feed(last);
+    return last;
+  }
+  void resize(TerminalSize s) {
+    size = s;
+    term.resize(s.rows, s.cols);
+  }
+};
+
+// Every cell of the terminal as the screen says: the screen's cells centred,
+// the border colour around them, blinking as SGR 5 (or, with soft blink,
+// blank in the off phase).
+::testing::AssertionResult shows(const AnsiTerminal& t, const Screen& s, bool softBlink = false,
+                                 bool blinkOn = true) {
+  const int top = (t.rows() - 25) / 2;
+  const int left = (t.cols() - 80) / 2;
+  std::string errors;
+  int count = 0;
+  auto fail = [&](int row, int col, const std::string& what) {
+    if (++count <= 5) errors += " (" + std::to_string(row) + "," + std::to_string(col) + "): " + what + ";";
+  };
+  for (int row = 1; row <= t.rows(); ++row) {
+    for (int col = 1; col <= t.cols(); ++col) {
+      const TermCell& got = t.at(row, col);
+      const int r = row - top;
+      const int c = col - left;
+      if (r < 1 || r > 25 || c < 1 || c > 80) {
+        if (!blankGlyph(got.ch) || got.bg != kAnsi[s.border()]) fail(row, col, "border");
+        continue;
+      }
+      const Cell cell = s.cell(r, c);
+      char32_t want = cp437::kToUnicode[cell.ch];
+      const bool blink = (cell.attr & 0x80) != 0;
+      if (blink && softBlink && !blinkOn) want = U' ';
+      const int bg = kAnsi[(cell.attr >> 4) & 7];
+      if (got.bg != bg) fail(row, col, "background " + std::to_string(got.bg) + " not " + std::to_string(bg));
+      if (blankGlyph(want)) {
+        if (!blankGlyph(got.ch)) fail(row, col, "not blank");
+        continue;
+      }
+      if (got.ch != want) fail(row, col, "character");
+      if (got.fg != kAnsi[cell.attr & 15]) fail(row, col, "foreground");
+      if (got.blink != (blink && !softBlink)) fail(row, col, "blink");
+    }
+  }
+  if (s.cursorVisible()) {
+    if (!t.cursorVisible) fail(0, 0, "cursor hidden");
+    if (t.cursorRow != top + s.row() || t.cursorCol != left + s.col()) fail(t.cursorRow, t.cursorCol, "cursor");
+  } else if (t.cursorVisible) {
+    fail(0, 0, "cursor shown");
+  }
+  for (const std::string& p : t.problems) errors += " " + p + ";";
+  if (count == 0 && t.problems.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << count << " cells differ:" << errors;
+}
+
+// Random changes of the kinds the programs make: text in colours, blinking
+// marks, boxes, cleared screens in new colours with a new border, single
+// cells, the line input's cursor.
+void mutate(Screen& s, std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  switch (pick(0, 9)) {
+    case 0:
+      s.setColors(pick(0, 15), pick(0, 7));
+      s.setBorder(pick(0, 15));
+      s.clear();
+      s.print(" Z.O.R.  -  Statistics for the Introductory Course");
+      break;
+    case 1:
+    case 2: {
+      s.setColors(pick(0, 31), pick(0, 7));
+      s.locate(pick(1, 25), pick(1, 80));
+      std::string text;
+      for (int n = pick(1, 40); n > 0; --n) text += static_cast<char>(pick(0, 3) == 0 ? pick(1, 255) : pick(32, 126));
+      s.print(text);
+      break;
+    }
+    case 3: {  // a pop-up box
+      s.setColors(pick(0, 15), pick(0, 7));
+      const int top = pick(1, 18);
+      const int left = pick(1, 30);
+      for (int r = top; r < top + 6; ++r) {
+        s.locate(r, left);
+        s.print(std::string(static_cast<std::size_t>(80 - 2 * left), r == top || r == top + 5 ? '\xB2' : ' '));
+      }
+      break;
+    }
+    case 4:
+      for (int n = pick(1, 6); n > 0; --n) {
+        s.poke(pick(1, 25), pick(1, 80), Cell{static_cast<std::uint8_t>(pick(0, 255)), static_cast<std::uint8_t>(pick(0, 255))});
+      }
+      break;
+    case 5:
+      s.showCursor(!s.cursorVisible());
+      s.locate(pick(1, 25), pick(1, 80));
+      break;
+    case 6:
+      s.setBorder(pick(0, 15));
+      break;
+    case 7: {  // a menu mark moves
+      const int row = pick(3, 20);
+      s.setColors(14 + 16, 1);
+      s.locate(row, 10);
+      s.print("\xAF");
+      s.setColors(7, 1);
+      s.locate(row + 1, 10);
+      s.print(" ");
+      break;
+    }
+    case 8:  // a scroll of the window
+      s.locate(24, 1);
+      s.newLine();
+      break;
+    default:
+      break;  // nothing changed
+  }
+}
+
+TEST(AnsiRenderer, ReplaysToTheScreenInEveryTerminalSize) {
+  const TerminalSize sizes[] = {{25, 80}, {30, 100}, {26, 81}, {50, 132}, {25, 81}, {27, 80}};
+  for (TerminalSize size : sizes) {
+    SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows));
+    std::mt19937 rng(20240 + size.cols * 100 + size.rows);
+    Screen s;
+    Frame f(size);
+    for (int frame = 0; frame < 300; ++frame) {
+      mutate(s, rng);
+      f.render(s);
+      ASSERT_TRUE(shows(f.term, s)) << "frame " << frame;
+    }
+  }
+}
+
+TEST(AnsiRenderer, SoftBlinkDrawsBlinkingCellsBlankInTheOffPhase) {
+  std::mt19937 rng(77);
+  Screen s;
+  Frame f({30, 100});
+  f.renderer.setSoftBlink(true);
+  for (int frame = 0; frame < 200; ++frame) {
+    mutate(s, rng);
+    const bool on = frame % 3 != 0;
+    f.render(s, on);
+    ASSERT_TRUE(shows(f.term, s, true, on)) << "frame " << frame;
+  }
+}
+
+TEST(AnsiRenderer, RedrawsInFullAfterInvalidateAndResize) {
+  std::mt19937 rng(5);
+  Screen s;
+  for (int i = 0; i < 30; ++i) mutate(s, rng);
+  Frame f({25, 80});
+  f.render(s);
+  f.term.scribble();
+  f.renderer.invalidate();
+  f.render(s);
+  EXPECT_TRUE(shows(f.term, s));
+  f.resize({40, 120});
+  f.term.scribble();
+  f.render(s);
+  EXPECT_TRUE(shows(f.term, s));
+  EXPECT_EQ(f.term.at(8, 21).ch, cp437::kToUnicode[s.charAt(1, 1)]) << "centred: 7 rows above, 20 columns left";
+}
+
+TEST(AnsiRenderer, SmallTerminalShowsANoticeUntilItIsLargeEnough) {
+  Screen s;
+  s.print("hello");
+  Frame f({24, 80});
+  f.render(s);
+  EXPECT_NE(f.term.rowText(1).find("needs a terminal of at least 80 x 25"), std::string::npos) << f.term.rowText(1);
+  EXPECT_EQ(f.term.rowText(2).find_first_not_of(' '), std::string::npos) << "one line";
+  EXPECT_TRUE(f.render(s).empty()) << "the notice is not sent again";
+  f.resize({25, 60});
+  f.render(s);
+  EXPECT_EQ(f.term.rowText(1).size(), 60u);
+  EXPECT_NE(f.term.rowText(1).find("needs a terminal"), std::string::npos) << "cut to the width";
+  EXPECT_TRUE(f.term.problems.empty());
+  f.resize({25, 80});
+  f.render(s);
+  EXPECT_TRUE(shows(f.term, s));
+}
+
+// The bytes of one frame after a first one that drew the whole screen.
+class WriterBytes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.setColors(7, 1);
+    s.clear();
+    s.locate(5, 1);
+    s.print("Enter the number of points and hit ENTER ? ");
+    f.render(s);
+  }
+  const std::string& frame() { return f.render(s); }
+
+  Screen s;
+  Frame f{{25, 80}};
+};
+
+TEST_F(WriterBytes, NothingChangedSendsNothing) { EXPECT_EQ(frame(), ""); }
+
+TEST_F(WriterBytes, TypingTheNextCharacterCostsOneByte) {
+  s.locate(5, 45);
+  s.print("1");
+  frame();
+  s.print("2");
+  EXPECT_EQ(frame(), "2");
+  s.print("5");
+  EXPECT_EQ(frame(), "5");
+  EXPECT_TRUE(shows(f.term, s));
+}
+
+TEST_F(WriterBytes, ShortGapsOfUnchangedCellsAreRewrittenInsteadOfMoves) {
+  s.locate(5, 1);
+  s.print("X");
+  s.locate(5, 3);
+  s.print("Y");  // "n" between them stays, in the same colours
+  const std::string& out = frame();
+  EXPECT_NE(out.find("XnY"), std::string::npos) << out;
+  EXPECT_LE(out.size(), 3u + 8u) << out;  // and one move to the X
+}
+
+TEST_F(WriterBytes, MovesAreShortAndRelative) {
+  s.setColors(14, 1);
+  s.locate(10, 10);
+  s.print("a");
+  s.setColors(14, 2);
+  s.locate(10, 30);
+  s.print("b");  // 19 columns on, other colours between: CUF, not CUP
+  s.locate(11, 30);
+  s.print("c");  // the next row, one column back: LF and BS
+  const std::string& out = frame();
+  EXPECT_TRUE(out.find("\x1b[19C") != std::string::npos || out.find("\x1b[30G") != std::string::npos) << out;
+  EXPECT_NE(out.find("\n\bc"), std::string::npos) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), 'H'), 1) << out;  // one absolute move
+  EXPECT_LE(out.size(), 28u) << out;
+  EXPECT_TRUE(shows(f.term, s));
+}
+
+TEST_F(WriterBytes, ColourChangesAreDeltas) {
+  s.setColors(14, 1);
+  s.locate(10, 10);
+  s.print("a");
+  s.setColors(14, 4);
+  s.print("b");
+  s.setColors(15, 4);
+  s.print("c");
+  const std::string& out = frame();
+  // a: yellow on blue; b: only the background; c: only the foreground.
+  EXPECT_NE(out.find("\x1b[93ma\x1b[41mb\x1b[97mc"), std::string::npos) << out;
+}
+
+TEST_F(WriterBytes, BlanksKeepTheForeground) {
+  s.setColors(12, 1);
+  s.locate(5, 1);
+  s.print("x");
+  s.setColors(3, 1);
+  s.print("    ");  // blanks over "nter": their foreground does not show
+  s.setColors(12, 1);
+  s.print("y");
+  const std::string& out = frame();
+  EXPECT_NE(out.find("x    y"), std::string::npos) << out;
+}
+
+TEST_F(WriterBytes, LongRunsOfBlanksAreErased) {
+  s.setColors(7, 4);
+  s.locate(12, 1);
+  s.print(std::string(80, ' '));
+  const std::string& out = frame();
+  EXPECT_LT(out.size(), 20u) << out;
+  EXPECT_TRUE(shows(f.term, s));
+}
+
+TEST_F(WriterBytes, ANewScreenInOneColourCostsLittleMoreThanItsText) {
+  s.setColors(15, 3);
+  s.setBorder(5);
+  s.clear();
+  s.setColors(14, 5);
+  s.print(" Z.O.R.  -  Statistics for the Introductory Course");
+  const std::string& out = frame();
+  EXPECT_LE(out.size(), 50u + 30u) << out;
+  EXPECT_TRUE(shows(f.term, s));
+}
+
+TEST(AnsiRendererColours, BrightForegroundsAre90To97AndNeverBold) {
+  Screen s;
+  for (int fg = 0; fg < 16; ++fg) {
+    s.setColors(fg, 0);
+    s.locate(1, 1 + fg);
+    s.print("#");
+  }
+  Frame f({25, 80});
+  const std::string out = f.render(s);
+  for (int fg = 8; fg < 16; ++fg) {
+    EXPECT_NE(out.find("9" + std::to_string(kAnsi[fg] - 8)), std::string::npos) << fg;
+  }
+  std::regex sgr("\x1b\\[([0-9;]*)m");
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), sgr); it != std::sregex_iterator(); ++it) {
+    std::string params = (*it)[1];
+    std::stringstream ss(params);
+    for (std::string p; std::getline(ss, p, ';');) EXPECT_NE(p, "1") << "bold in " << params;
+  }
+  EXPECT_TRUE(shows(f.term, s));
+}
+
+TEST(AnsiRendererColours, ABrightBorderIsABrightBackgroundAroundTheScreen) {
+  Screen s;
+  s.setBorder(12);
+  s.setColors(7, 4);  // the screen's own background stays 0-7
+  s.clear();
+  Frame f({30, 100});
+  const std::string out = f.render(s);
+  EXPECT_NE(out.find("101"), std::string::npos) << out;
+  EXPECT_EQ(f.term.at(1, 1).bg, 9);
+  EXPECT_EQ(f.term.at(30, 100).bg, 9);
+  EXPECT_EQ(f.term.at(15, 10).bg, 9);
+  EXPECT_EQ(f.term.at(15, 11).bg, 1);  // red
+  EXPECT_TRUE(shows(f.term, s));
+  s.setBorder(2);
+  f.render(s);
+  EXPECT_EQ(f.term.at(1, 1).bg, 2) << "the surround follows the border colour";
+  EXPECT_TRUE(shows(f.term, s));
+}
+
+TEST(AnsiRendererColours, BlinkIsSgr5AndStopsWith25) {
+  Screen s;
+  s.setColors(14 + 16, 1);
+  s.print("Q");
+  Frame f({25, 80});
+  std::string out = f.render(s);
+  EXPECT_NE(out.find(";5m"), std::string::npos) << out;
+  EXPECT_TRUE(f.term.at(1, 1).blink);
+  s.setColors(14, 1);
+  s.locate(1, 1);
+  s.print("Q");
+  out = f.render(s);
+  EXPECT_NE(out.find("\x1b[25m"), std::string::npos) << out;
+  EXPECT_LE(out.size(), 8u) << out;
+  EXPECT_FALSE(f.term.at(1, 1).blink);
+}
+
+TEST(AnsiRendererColours, SoftBlinkNeverSendsSgr5) {
+  Screen s;
+  s.setColors(14 + 16, 1);
+  s.locate(3, 3);
+  s.print("Q");
+  Frame f({25, 80});
+  f.renderer.setSoftBlink(true);
+  std::string out = f.render(s, true);
+  EXPECT_EQ(f.term.at(3, 3).ch, U'Q');
+  out += f.render(s, false);
+  EXPECT_EQ(f.term.at(3, 3).ch, U' ');
+  EXPECT_EQ(f.term.at(3, 3).bg, 4);
+  out += f.render(s, true);
+  EXPECT_EQ(f.term.at(3, 3).ch, U'Q');
+  EXPECT_EQ(out.find("5m"), std::string::npos) << out;
+  EXPECT_TRUE(AnsiRenderer::hasBlink(s));
+}
+
+TEST(AnsiRendererCursor, TheLineInputsCursorShowsWhereTheScreenSays) {
+  Screen s;
+  Frame f({30, 100});
+  f.render(s);
+  EXPECT_FALSE(f.term.cursorVisible);
+  s.locate(12, 30);
+  s.print("? ");
+  s.showCursor(true);
+  f.render(s);
+  EXPECT_TRUE(f.term.cursorVisible);
+  EXPECT_EQ(f.term.cursorRow, 2 + 12);
+  EXPECT_EQ(f.term.cursorCol, 10 + 32);
+  s.print("4");  // the next character: the cursor follows it
+  f.render(s);
+  EXPECT_EQ(f.term.cursorCol, 10 + 33);
+  s.showCursor(false);
+  f.render(s);
+  EXPECT_FALSE(f.term.cursorVisible);
+  EXPECT_TRUE(shows(f.term, s));
+}
+
+}  // namespace
+}  // namespace zor::test

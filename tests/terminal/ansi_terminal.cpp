@@ -1,0 +1,249 @@
+#include "tests/terminal/ansi_terminal.h"
+
+#include <algorithm>
+
+namespace zor::test {
+
+AnsiTerminal::AnsiTerminal(int rows, int cols)
+    : rows_(rows), cols_(cols), grid_(static_cast<std::size_t>(rows * cols)) {}
+
+void AnsiTerminal::resize(int rows, int cols) {
+  std::vector<TermCell> g(static_cast<std::size_t>(rows * cols));
+  for (int r = 1; r <= std::min(rows, rows_); ++r) {
+    for (int c = 1; c <= std::min(cols, cols_); ++c) g[(r - 1) * cols + (c - 1)] = at(r, c);
+  }
+  grid_ = std::move(g);
+  rows_ = rows;
+  cols_ = cols;
+  cursorRow = std::min(cursorRow, rows);
+  cursorCol = std::min(cursorCol, cols);
+}
+
+void AnsiTerminal::scribble() {
+  int n = 0;
+  for (TermCell& c : grid_) {
+    c.ch = U'#';
+    c.fg = n % 16;
+    c.bg = (n / 3) % 16;
+    c.blink = n % 5 == 0;
+    ++n;
+  }
+}
+
+std::string AnsiTerminal::rowText(int row) const {
+  std::string out;
+  for (int c = 1; c <= cols_; ++c) {
+    char32_t cp = at(row, c).ch;
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+void AnsiTerminal::problem(const std::string& what) {
+  if (problems.size() < 20) problems.push_back(what + " (after byte " + std::to_string(fed_) + ")");
+}
+
+void AnsiTerminal::put(char32_t ch) {
+  TermCell& cell = grid_[(cursorRow - 1) * cols_ + (cursorCol - 1)];
+  cell = pen_;
+  cell.ch = ch;
+  if (cursorCol < cols_) {
+    ++cursorCol;
+  } else if (autoWrap) {
+    problem("wrote into the last column with auto-wrap on");
+  }
+}
+
+void AnsiTerminal::erase(int row, int from, int to) {
+  for (int c = std::max(from, 1); c <= std::min(to, cols_); ++c) {
+    TermCell& cell = grid_[(row - 1) * cols_ + (c - 1)];
+    cell = TermCell{U' ', pen_.fg, pen_.bg, false};
+  }
+}
+
+void AnsiTerminal::sgr(const std::vector<int>& n) {
+  for (int p : n) {
+    if (p == 0) {
+      pen_ = TermCell{};
+    } else if (p == 5) {
+      pen_.blink = true;
+    } else if (p == 25) {
+      pen_.blink = false;
+    } else if (p >= 30 && p <= 37) {
+      pen_.fg = p - 30;
+    } else if (p >= 90 && p <= 97) {
+      pen_.fg = p - 90 + 8;
+    } else if (p >= 40 && p <= 47) {
+      pen_.bg = p - 40;
+    } else if (p >= 100 && p <= 107) {
+      pen_.bg = p - 100 + 8;
+    } else if (p == 39) {
+      pen_.fg = -1;
+    } else if (p == 49) {
+      pen_.bg = -1;
+    } else if (p == 1) {
+      problem("bold (SGR 1)");
+    } else {
+      problem("SGR " + std::to_string(p));
+    }
+  }
+}
+
+void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
+  std::vector<int> n;
+  std::vector<bool> given;
+  {
+    int v = 0;
+    bool any = false;
+    for (char c : params) {
+      if (c == ';') {
+        n.push_back(v);
+        given.push_back(any);
+        v = 0;
+        any = false;
+      } else {
+        v = v * 10 + (c - '0');
+        any = true;
+      }
+    }
+    n.push_back(v);
+    given.push_back(any);
+  }
+  auto arg = [&](std::size_t i, int def) { return i < n.size() && given[i] && n[i] != 0 ? n[i] : def; };
+  if (priv) {
+    if (final != 'h' && final != 'l') {
+      problem("CSI ? " + std::string(params) + final);
+      return;
+    }
+    const bool on = final == 'h';
+    for (int mode : n) {
+      if (mode == 25) {
+        cursorVisible = on;
+      } else if (mode == 7) {
+        autoWrap = on;
+      } else if (mode == 1049) {
+        altScreen = on;
+      } else {
+        problem("private mode " + std::to_string(mode));
+      }
+    }
+    return;
+  }
+  switch (final) {
+    case 'A': cursorRow = std::max(1, cursorRow - arg(0, 1)); break;
+    case 'B': cursorRow = std::min(rows_, cursorRow + arg(0, 1)); break;
+    case 'C': cursorCol = std::min(cols_, cursorCol + arg(0, 1)); break;
+    case 'D': cursorCol = std::max(1, cursorCol - arg(0, 1)); break;
+    case 'G': cursorCol = std::min(cols_, arg(0, 1)); break;
+    case 'd': cursorRow = std::min(rows_, arg(0, 1)); break;
+    case 'H':
+      cursorRow = std::min(rows_, arg(0, 1));
+      cursorCol = std::min(cols_, arg(1, 1));
+      break;
+    case 'J': {
+      const int mode = given[0] ? n[0] : 0;
+      if (mode == 2) {
+        for (int r = 1; r <= rows_; ++r) erase(r, 1, cols_);
+      } else if (mode == 0) {
+        erase(cursorRow, cursorCol, cols_);
+        for (int r = cursorRow + 1; r <= rows_; ++r) erase(r, 1, cols_);
+      } else {
+        problem("ED " + std::to_string(mode));
+      }
+      break;
+    }
+    case 'K': {
+      const int mode = given[0] ? n[0] : 0;
+      if (mode == 0) erase(cursorRow, cursorCol, cols_);
+      if (mode == 1) erase(cursorRow, 1, cursorCol);
+      if (mode == 2) erase(cursorRow, 1, cols_);
+      if (mode > 2) problem("EL " + std::to_string(mode));
+      break;
+    }
+    case 'X': erase(cursorRow, cursorCol, cursorCol + arg(0, 1) - 1); break;
+    case 'm': sgr(params.empty() ? std::vector<int>{0} : n); break;
+    default: problem("CSI " + std::string(params) + final);
+  }
+}
+
+void AnsiTerminal::feed(std::string_view bytes) {
+  std::string data = pending_ + std::string(bytes);
+  pending_.clear();
+  std::size_t i = 0;
+  auto at = [&](std::size_t k) { return static_cast<unsigned char>(data[k]); };
+  while (i < data.size()) {
+    const unsigned char b = at(i);
+    if (b == 0x1B) {
+      if (i + 1 >= data.size()) {
+        pending_ = data.substr(i);
+        break;
+      }
+      if (data[i + 1] != '[') {
+        problem("ESC " + std::string(1, data[i + 1]));
+        i += 2;
+        continue;
+      }
+      std::size_t j = i + 2;
+      bool priv = false;
+      if (j < data.size() && data[j] == '?') {
+        priv = true;
+        ++j;
+      }
+      const std::size_t p0 = j;
+      while (j < data.size() && ((data[j] >= '0' && data[j] <= '9') || data[j] == ';')) ++j;
+      if (j >= data.size()) {
+        pending_ = data.substr(i);
+        break;
+      }
+      csi(std::string_view(data).substr(p0, j - p0), data[j], priv);
+      i = j + 1;
+      continue;
+    }
+    if (b == '\r') {
+      cursorCol = 1;
+    } else if (b == '\n') {
+      if (cursorRow == rows_) {
+        problem("line feed on the last row (scroll)");
+      } else {
+        ++cursorRow;
+      }
+    } else if (b == '\b') {
+      cursorCol = std::max(1, cursorCol - 1);
+    } else if (b == '\a') {
+      ++bells;
+    } else if (b < 0x20 || b == 0x7F) {
+      problem("control byte " + std::to_string(b));
+    } else if (b < 0x80) {
+      put(b);
+    } else {
+      const std::size_t len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+      if (len == 1) {
+        problem("not UTF-8");
+        ++i;
+        continue;
+      }
+      if (i + len > data.size()) {
+        pending_ = data.substr(i);
+        break;
+      }
+      char32_t cp = b & (0x7F >> len);
+      for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (at(i + k) & 0x3F);
+      put(cp);
+      i += len;
+      continue;
+    }
+    ++i;
+  }
+  fed_ += bytes.size();
+}
+
+}  // namespace zor::test

@@ -1,0 +1,62 @@
+// A small terminal for the tests: it interprets the bytes our writer sends
+// (UTF-8 text, CR, LF without carriage return, BS, BEL, and the CSI sequences
+// CUU CUD CUF CUB CHA CUP VPA ED EL ECH SGR and the private modes 7, 25 and
+// 1049) into a grid of cells with colours. Anything else, bold, a scroll or
+// writing into the last column with auto-wrap on is recorded as a problem.
+// Erasing fills with the current background, as the terminals we run in do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zor::test {
+
+struct TermCell {
+  char32_t ch = U' ';
+  int fg = -1;  // ANSI colour 0-15 (8-15 bright), -1 the terminal's default
+  int bg = -1;
+  bool blink = false;
+};
+
+class AnsiTerminal {
+ public:
+  AnsiTerminal(int rows, int cols);
+
+  void feed(std::string_view bytes);
+  // A new size: the grid is kept where it fits (a terminal window resized).
+  void resize(int rows, int cols);
+  // Fills the grid with junk (another program drew over us).
+  void scribble();
+
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  const TermCell& at(int row, int col) const { return grid_[(row - 1) * cols_ + (col - 1)]; }
+  std::string rowText(int row) const;
+
+  int cursorRow = 1;
+  int cursorCol = 1;
+  bool cursorVisible = true;
+  bool autoWrap = true;
+  bool altScreen = false;
+  int bells = 0;
+  // Sequences the writer should never send, with what came before them.
+  std::vector<std::string> problems;
+
+ private:
+  void put(char32_t ch);
+  void csi(std::string_view params, char final, bool priv);
+  void sgr(const std::vector<int>& n);
+  void erase(int row, int from, int to);
+  void problem(const std::string& what);
+
+  int rows_;
+  int cols_;
+  std::vector<TermCell> grid_;
+  TermCell pen_;
+  std::string pending_;  // an unfinished sequence or UTF-8 character
+  std::size_t fed_ = 0;
+};
+
+}  // namespace zor::test

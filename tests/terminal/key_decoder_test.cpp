@@ -1,0 +1,217 @@
+// The key decoder: what each terminal sends for each key becomes the DOS key.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/key_decoder.h"
+
+namespace zor::test {
+namespace {
+
+constexpr Key ext(int code) { return Key::extended(static_cast<std::uint8_t>(code)); }
+constexpr Key ch(int c) { return Key::character(static_cast<std::uint8_t>(c)); }
+
+constexpr Key kUp = ext(72), kDown = ext(80), kLeft = ext(75), kRight = ext(77);
+constexpr Key kHome = ext(71), kEnd = ext(79), kPgUp = ext(73), kPgDn = ext(81);
+constexpr Key kIns = ext(82), kDel = ext(83);
+constexpr Key f(int n) { return ext(58 + n); }
+
+std::vector<Key> decodeAll(std::string_view bytes) {
+  KeyDecoder d;
+  d.feed(bytes);
+  std::vector<Key> out;
+  while (auto k = d.next()) out.push_back(*k);
+  EXPECT_FALSE(d.pending()) << "bytes left waiting";
+  return out;
+}
+
+std::string show(const std::vector<Key>& keys) {
+  std::string s;
+  for (Key k : keys) s += keyName(k) + " ";
+  return s;
+}
+
+struct Sequence {
+  const char* bytes;
+  Key key;
+};
+
+struct TerminalTable {
+  const char* terminal;
+  std::vector<Sequence> sequences;
+};
+
+// What each terminal sends, in its usual modes (cursor keys in normal and in
+// application mode), with modifiers where it has its own forms.
+const std::vector<TerminalTable>& tables() {
+  static const std::vector<TerminalTable> t = {
+      {"xterm",
+       {{"\x1b[A", kUp},      {"\x1b[B", kDown},     {"\x1b[C", kRight},    {"\x1b[D", kLeft},
+        {"\x1bOA", kUp},      {"\x1bOB", kDown},     {"\x1bOC", kRight},    {"\x1bOD", kLeft},
+        {"\x1b[H", kHome},    {"\x1b[F", kEnd},      {"\x1bOH", kHome},     {"\x1bOF", kEnd},
+        {"\x1b[2~", kIns},    {"\x1b[3~", kDel},     {"\x1b[5~", kPgUp},    {"\x1b[6~", kPgDn},
+        {"\x1bOP", f(1)},     {"\x1bOQ", f(2)},      {"\x1bOR", f(3)},      {"\x1bOS", f(4)},
+        {"\x1b[15~", f(5)},   {"\x1b[17~", f(6)},    {"\x1b[18~", f(7)},    {"\x1b[19~", f(8)},
+        {"\x1b[20~", f(9)},   {"\x1b[21~", f(10)},   {"\x1b[1;5A", kUp},    {"\x1b[1;2B", kDown},
+        {"\x1b[1;3C", kRight}, {"\x1b[1;6D", kLeft}, {"\x1b[1;5H", kHome},  {"\x1b[1;2F", kEnd},
+        {"\x1b[3;5~", kDel},  {"\x1b[5;2~", kPgUp},  {"\x1b[1;2P", f(1)},   {"\x1b[1;5S", f(4)},
+        {"\x1b[15;5~", f(5)}, {"\x1b[21;2~", f(10)}, {"\x1bOM", ch(13)},    {"\x1b[27;5;13~", ch(13)},
+        {"\x7f", ch(8)},      {"\r", ch(13)},        {"\t", ch(9)},         {"\x1b[Z", ext(15)}}},
+      {"VTE",
+       {{"\x1b[A", kUp},     {"\x1bOA", kUp},      {"\x1b[H", kHome},    {"\x1b[F", kEnd},
+        {"\x1bOH", kHome},   {"\x1bOF", kEnd},     {"\x1bOP", f(1)},     {"\x1bOS", f(4)},
+        {"\x1b[15~", f(5)},  {"\x1b[21~", f(10)},  {"\x1b[1;5D", kLeft}, {"\x1b[1;2Q", f(2)},
+        {"\x1b[2~", kIns},   {"\x1b[3~", kDel},    {"\x1b[5;5~", kPgUp}, {"\x1b[6;5~", kPgDn},
+        {"\x7f", ch(8)},     {"\x08", ch(8)}}},
+      {"tmux",
+       {{"\x1bOA", kUp},      {"\x1bOB", kDown},    {"\x1b[A", kUp},     {"\x1b[1~", kHome},
+        {"\x1b[4~", kEnd},    {"\x1b[2~", kIns},    {"\x1b[3~", kDel},   {"\x1b[5~", kPgUp},
+        {"\x1b[6~", kPgDn},   {"\x1bOP", f(1)},     {"\x1bOQ", f(2)},    {"\x1b[15~", f(5)},
+        {"\x1b[20~", f(9)},   {"\x1b[1;5A", kUp},   {"\x1b[1;3D", kLeft}, {"\x1b[3;2~", kDel},
+        {"\x1b[1;2P", f(1)},  {"\x7f", ch(8)}}},
+      {"rxvt",
+       {{"\x1b[A", kUp},     {"\x1bOA", kUp},     {"\x1b[7~", kHome},   {"\x1b[8~", kEnd},
+        {"\x1b[2~", kIns},   {"\x1b[3~", kDel},   {"\x1b[5~", kPgUp},   {"\x1b[6~", kPgDn},
+        {"\x1b[11~", f(1)},  {"\x1b[12~", f(2)},  {"\x1b[13~", f(3)},   {"\x1b[14~", f(4)},
+        {"\x1b[15~", f(5)},  {"\x1b[21~", f(10)}, {"\x1b[a", kUp},      {"\x1b[b", kDown},
+        {"\x1b[c", kRight},  {"\x1b[d", kLeft},   {"\x1bOa", kUp},      {"\x1bOd", kLeft},
+        {"\x1b[7^", kHome},  {"\x1b[8$", kEnd},   {"\x1b[5^", kPgUp},   {"\x1b[3$", kDel},
+        {"\x1b[2@", kIns},   {"\x1b\x1b[A", kUp}, {"\x1b\x1bOD", kLeft}, {"\x08", ch(8)}}},
+      {"Linux console",
+       {{"\x1b[A", kUp},      {"\x1b[D", kLeft},     {"\x1b[1~", kHome},   {"\x1b[4~", kEnd},
+        {"\x1b[2~", kIns},    {"\x1b[3~", kDel},     {"\x1b[5~", kPgUp},   {"\x1b[6~", kPgDn},
+        {"\x1b[[A", f(1)},    {"\x1b[[B", f(2)},     {"\x1b[[C", f(3)},    {"\x1b[[D", f(4)},
+        {"\x1b[[E", f(5)},    {"\x1b[17~", f(6)},    {"\x1b[18~", f(7)},   {"\x1b[19~", f(8)},
+        {"\x1b[20~", f(9)},   {"\x1b[21~", f(10)},   {"\x7f", ch(8)},      {"\r", ch(13)}}},
+  };
+  return t;
+}
+
+TEST(KeyDecoder, EveryTerminalsSequencesBecomeDosKeys) {
+  for (const TerminalTable& t : tables()) {
+    for (const Sequence& s : t.sequences) {
+      std::vector<Key> got = decodeAll(s.bytes);
+      EXPECT_EQ(got, std::vector<Key>{s.key}) << t.terminal << ": " << testing::PrintToString(std::string(s.bytes))
+                                              << " gave " << show(got);
+    }
+  }
+}
+
+TEST(KeyDecoder, SequencesAmongTypedTextAndSplitAcrossReads) {
+  // Every table's sequences typed in a row, then fed one byte at a time.
+  for (const TerminalTable& t : tables()) {
+    std::string all;
+    std::vector<Key> want;
+    for (const Sequence& s : t.sequences) {
+      all += "a";
+      all += s.bytes;
+      want.push_back(ch('a'));
+      want.push_back(s.key);
+    }
+    EXPECT_EQ(decodeAll(all), want) << t.terminal;
+    KeyDecoder d;
+    std::vector<Key> got;
+    for (char c : all) {
+      d.feed(std::string_view(&c, 1));
+      while (auto k = d.next()) got.push_back(*k);
+    }
+    EXPECT_EQ(got, want) << t.terminal << " byte by byte";
+  }
+}
+
+TEST(KeyDecoder, EscAloneWaitsForTheTimeout) {
+  KeyDecoder d;
+  d.feed("\x1b");
+  EXPECT_FALSE(d.hasKey());
+  EXPECT_TRUE(d.pending());
+  d.timeout();
+  EXPECT_EQ(d.next(), ch(27));
+  EXPECT_FALSE(d.pending());
+
+  d.feed("\x1b\x1b");  // ESC twice
+  d.timeout();
+  EXPECT_EQ(d.next(), ch(27));
+  EXPECT_EQ(d.next(), ch(27));
+  EXPECT_FALSE(d.next());
+
+  d.feed("\x1b[");  // ESC then "[" typed fast
+  d.timeout();
+  EXPECT_EQ(d.next(), ch(27));
+  EXPECT_EQ(d.next(), ch('['));
+
+  d.feed("\x1b[1;");  // a sequence cut short is dropped, not typed
+  d.timeout();
+  EXPECT_FALSE(d.next());
+  EXPECT_FALSE(d.pending());
+}
+
+TEST(KeyDecoder, EscFollowedByAKeyIsEscThenTheKey) {
+  EXPECT_EQ(decodeAll("\x1bn"), (std::vector<Key>{ch(27), ch('n')}));
+  EXPECT_EQ(decodeAll("\x1b\r"), (std::vector<Key>{ch(27), ch(13)}));
+  EXPECT_EQ(decodeAll("\x1b\x1b" "5"), (std::vector<Key>{ch(27), ch(27), ch('5')}));
+}
+
+TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
+  const char* junk[] = {
+      "\x1b[23~",          // F11
+      "\x1b[24;5~",        // Ctrl-F12
+      "\x1b[<0;10;5M",     // a mouse report
+      "\x1b[?1;2c",        // a device attributes answer
+      "\x1b[I",            // focus in
+      "\x1b[200~",         // paste start
+      "\x1bOE",            // keypad 5
+      "\x1b[E",            // keypad 5
+      "\x1b[G",            // keypad 5 on the Linux console
+      "\x1b[[Z",           // not a key
+  };
+  for (const char* j : junk) {
+    EXPECT_EQ(decodeAll(std::string("x") + j + "y"), (std::vector<Key>{ch('x'), ch('y')}))
+        << testing::PrintToString(std::string(j));
+  }
+  // A sequence broken by a control byte: the part before it goes, the byte stays.
+  EXPECT_EQ(decodeAll("\x1b[12\r"), std::vector<Key>{ch(13)});
+  // Endless parameters end as garbage, not as typed digits.
+  EXPECT_EQ(decodeAll("\x1b[" + std::string(40, '1')), std::vector<Key>{});
+}
+
+TEST(KeyDecoder, EnterBackspaceAndControlCharacters) {
+  EXPECT_EQ(decodeAll("\r\n"), std::vector<Key>{ch(13)}) << "CR LF is one ENTER";
+  EXPECT_EQ(decodeAll("\n"), std::vector<Key>{ch(13)});
+  EXPECT_EQ(decodeAll("\r\r"), (std::vector<Key>{ch(13), ch(13)}));
+  EXPECT_EQ(decodeAll("\x7f\x08"), (std::vector<Key>{ch(8), ch(8)}));
+  EXPECT_EQ(decodeAll(std::string("\x01\x1a\0", 3)), (std::vector<Key>{ch(1), ch(26)})) << "NUL types nothing";
+}
+
+TEST(KeyDecoder, Utf8CharactersAreTheirCodePage437Bytes) {
+  struct {
+    const char* utf8;
+    int byte;
+  } cases[] = {{"\xC3\xA9", 0x82},       // é
+               {"\xC2\xBD", 0xAB},       // ½
+               {"\xE2\x95\x90", 0xCD},   // ═
+               {"\xE2\x96\x88", 0xDB},   // █
+               {"\xC3\x9F", 0xE1},       // ß
+               {"\xE2\x98\xBA", 0x01}};  // ☺
+  for (auto c : cases) {
+    EXPECT_EQ(decodeAll(c.utf8), std::vector<Key>{ch(c.byte)}) << c.utf8;
+    KeyDecoder d;  // split across reads
+    std::string s = c.utf8;
+    d.feed(s.substr(0, 1));
+    EXPECT_FALSE(d.hasKey());
+    EXPECT_TRUE(d.pending());
+    d.feed(s.substr(1));
+    EXPECT_EQ(d.next(), ch(c.byte));
+  }
+  // No code page 437 form, or not UTF-8 at all: nothing typed.
+  EXPECT_EQ(decodeAll("a\xE2\x82\xACz"), (std::vector<Key>{ch('a'), ch('z')})) << "the euro sign";
+  EXPECT_EQ(decodeAll("a\xFFz"), (std::vector<Key>{ch('a'), ch('z')}));
+  EXPECT_EQ(decodeAll("a\xC3z"), (std::vector<Key>{ch('a'), ch('z')})) << "a lead byte without its tail";
+  KeyDecoder d;
+  d.feed("\xE2\x95");
+  d.timeout();
+  EXPECT_FALSE(d.next()) << "a character cut short";
+  EXPECT_FALSE(d.pending());
+}
+
+}  // namespace
+}  // namespace zor::test
