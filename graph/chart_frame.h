@@ -1,0 +1,33 @@
+// The frame every text chart is drawn in, and the numbers along its axes.
+// Shared by all charts of the graphics program (relative frequency, normal
+// curve, chi-square, regression, time series).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/ui.h"
+
+namespace zor::graph {
+
+// Clears the screen in the Border colour on the Background colour of the
+// current screen kind and draws a single-line frame from column left to
+// column 80, rows 1 to bottom; the title sits on the top line in the Misc.
+// colour, centred between the frame's left column and the screen's edge.
+void drawChartFrame(Ui& ui, std::string_view title, int left, int bottom);
+
+// The text of an axis number at most width characters wide: the number's
+// text without the sign blank of a positive value; a positive number too wide
+// keeps its last width - 1 characters after a "%", any other is rounded to
+// width - 1 decimals.
+std::string axisNumberText(double v, int width);
+
+// Prints the axis number on the row so that it ends two columns before the
+// end column (it starts at end - length - 1, but never left of column 1).
+void printAxisNumber(Ui& ui, double v, int row, int end, int width);
+
+// Writes a character at a cell in the current colours without moving the
+// cursor, so that column 80 can be drawn without a wrap.
+void putChar(Console& con, int row, int col, int code);
+
+}  // namespace zor::graph
