@@ -1,5 +1,5 @@
 // ZORTABLE: the data table editor. One editor engine serves the standard grid
-// and the special tables (raw proportions, the correlation matrix with the
+// and the other table kinds (raw proportions, the correlation matrix with the
 // means and standard deviations, the Bayesian conditional and prior tables and
 // the two-factor grouped grid); each table sets its TableLayout, title, row
 // labels and counts, and may check the whole table when F is pressed.

@@ -1,6 +1,7 @@
-// ZORTABLE: the special tables. Each sets its layout, title, row labels and
-// counts, moves data between the data table and the rest of the shared state
-// block before and after editing, and may check the whole table on F.
+// ZORTABLE: the table kinds beside the standard grid. Each sets its layout,
+// title, row labels and counts, moves data between the data table and the rest
+// of the shared state block before and after editing, and may check the whole
+// table on F.
 #include <algorithm>
 #include <cmath>
 
