@@ -93,6 +93,10 @@ char printerReadyPrompt(Ui& ui) {
   return answer;
 }
 
+int printerFillerLines(int printedLineCount, int pageLines) {
+  return printedLineCount + pageLines > 60 ? std::max(71 - printedLineCount, 0) : 0;
+}
+
 std::string pageLine(const Console& con, int row, int lastColumn) {
   std::string line;
   line.reserve(static_cast<std::size_t>(std::max(lastColumn, 0)));
@@ -248,7 +252,8 @@ void OutputRun::writeLine(std::string_view line) { writeGuarded(kWriteLine, line
 bool OutputRun::printerPaging() {
   const int n = copyLastRow - copyFirstRow + 1;
   if (printedLineCount + n > 60) {
-    for (int line = printedLineCount; line <= 70; ++line) {
+    const int filler = printerFillerLines(printedLineCount, n);
+    for (int i = 0; i < filler; ++i) {
       writeGuarded(kWriteFiller, "");
       if (outputAborted) return false;
     }

@@ -65,6 +65,12 @@ char printerReadyPrompt(Ui& ui);
 bool printLines(Ui& ui, Printer& printer, const std::vector<std::string>& lines,
                 ReportLayout layout = ReportLayout::Viewer);
 
+// The empty lines the printer gets before a page of pageLines lines when
+// printedLineCount lines of the paper page are used: the rest of the 66-line
+// paper page (up to line 70 counted from the start value 5) when the page
+// would pass line 60, else none.
+int printerFillerLines(int printedLineCount, int pageLines);
+
 // A screen row as a page line: columns 1 to lastColumn, every code above 127
 // written as "*".
 std::string pageLine(const Console& con, int row, int lastColumn = 79);

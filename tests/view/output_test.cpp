@@ -1,0 +1,446 @@
+// The output routing every report program uses: menu, printer prompt,
+// results-file names, page copy, printer paging, device errors, closing lines.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "framework/output.h"
+#include "platform/console.h"
+#include "tests/view/view_support.h"
+
+namespace zor::test {
+namespace {
+
+class OutputTest : public ::testing::Test {
+ protected:
+  OutputTest() {
+    m.state.moduleName = "Descriptive Statistics";
+    m.state.moduleCode = "DSTA";
+    m.state.dataState = 2;
+  }
+
+  // A report of pages; page p shows "PAGE p" on row 1, "line r of page p"
+  // on rows 2 .. lines, and a box character in column 5 of row 2.
+  std::function<void()> pages(int count, int lines = 10) {
+    return [this, count, lines] {
+      for (int p = 1; p <= count; ++p) {
+        ++pagesDrawn;
+        m.console.cls();
+        m.console.printAt(1, 1, "PAGE " + std::to_string(p));
+        for (int r = 2; r <= lines; ++r) m.console.printAt(r, 1, "line " + std::to_string(r) + " of page " + std::to_string(p));
+        run.copyFirstRow = 1;
+        run.copyLastRow = lines;
+        run.copyScreenPage();
+        if (run.outputAborted) return;
+      }
+    };
+  }
+
+  // Runs one output with the destination chosen from the menu.
+  void output(const std::function<void()>& report) {
+    run.showOutputMenu();
+    run.performOutput(report);
+  }
+
+  std::vector<std::string> printerLines() const { return crlfLines(m.printerOutput()); }
+
+  TestMachine m;
+  Ui ui{m.console, m.state};
+  OutputRun run{ui, m.machine};
+  int pagesDrawn = 0;
+};
+
+// ------------------------------------------------------------ menu
+
+TEST_F(OutputTest, MenuWithEnteredDataOnlyHasThreeItemsAndRefusesD) {
+  m.state.dataState = 1;
+  m.keys("D\nd\nP\n");
+  EXPECT_EQ(run.showOutputMenu(), 'P');
+  EXPECT_EQ(run.deviceName, "LPT1");
+  EXPECT_EQ(m.text(12, 17, 18), "S = Screen Display");
+  EXPECT_EQ(m.text(13, 17, 23), "P = Printer (hard copy)");
+  EXPECT_EQ(m.text(14, 17, 43), "R = Return to Descriptive Statistics Menu  ");
+  EXPECT_FALSE(m.shows("Data Disk"));
+  // Frame: the double rule closes on row 15, side blocks follow, the solid
+  // row is row 19 and the prompt stands three rows above the line after it.
+  EXPECT_EQ(m.ch(15, 14), 200);
+  EXPECT_EQ(m.ch(19, 10), 219);
+  EXPECT_EQ(m.ch(19, 69), 219);
+  EXPECT_EQ(m.text(17, 13, 42), "Enter letter from output menu & hit ENTER ");
+}
+
+TEST_F(OutputTest, MenuWithResultsOffersTheDataDisk) {
+  m.keys("s\n");
+  EXPECT_EQ(run.showOutputMenu(), 'S');
+  EXPECT_EQ(run.deviceName, "CON");
+  const std::string title = "Descriptive Statistics - Output Menu";
+  EXPECT_EQ(m.text(10, 22, static_cast<int>(title.size())), title);  // round((80 - 36) / 2) = 22
+  EXPECT_EQ(m.text(14, 17, 25), "D = Data Disk (text file)");
+  EXPECT_EQ(m.text(15, 17, 3), "R =");
+  // Row 7 solid from column 10 to 69; the double frame in columns 14 and 65.
+  for (int c = 10; c <= 69; ++c) EXPECT_EQ(m.ch(7, c), 219) << c;
+  EXPECT_EQ(m.ch(9, 14), 201);
+  EXPECT_EQ(m.ch(9, 65), 187);
+  EXPECT_EQ(m.ch(11, 14), 199);
+  EXPECT_EQ(m.ch(12, 14), 186);
+  EXPECT_EQ(m.ch(12, 65), 186);
+  EXPECT_EQ(m.ch(16, 65), 188);
+  EXPECT_EQ(m.ch(8, 11), 219);
+  EXPECT_EQ(m.ch(8, 12), ' ');
+  EXPECT_EQ(m.text(18, 13, 32), "Enter letter from output menu & ");
+  // Colours of kind 2: keys in the Input colour, texts in the Messages colour.
+  EXPECT_EQ(m.fg(12, 17), m.state.inputColor[2]);
+  EXPECT_EQ(m.fg(12, 21), m.state.messageColor[2]);
+  EXPECT_EQ(m.fg(9, 14), m.state.miscColor[2]);
+  EXPECT_EQ(m.fg(7, 10), m.state.border[2]);
+}
+
+TEST_F(OutputTest, ReducedMenuHasScreenPrinterAndReturn) {
+  OutputRun reduced(ui, m.machine, MenuForm::Reduced);
+  m.keys("D\nR\n");
+  EXPECT_EQ(reduced.showOutputMenu(), 'R');
+  EXPECT_EQ(m.text(11, 15, 26), " " "\xE2\x95\x91" "     S  =  Screen Output");
+  EXPECT_EQ(m.ch(11, 16), 186);
+  EXPECT_EQ(m.ch(11, 64), 186);
+  EXPECT_EQ(m.ch(8, 16), 201);
+  EXPECT_EQ(m.ch(8, 64), 187);
+  for (int c = 13; c <= 67; ++c) EXPECT_EQ(m.ch(6, c), 219) << c;
+  EXPECT_EQ(m.ch(6, 12), ' ');
+  EXPECT_EQ(m.ch(6, 68), ' ');
+  EXPECT_EQ(m.text(12, 22, 25), "P  =  Printer (hard copy)");
+  EXPECT_EQ(m.text(13, 22, 13), "R  =  Return ");
+  EXPECT_FALSE(m.shows("Data Disk"));
+}
+
+TEST(OutputExit, HandOverTargetFollowsTheDataState) {
+  SharedState s;
+  s.moduleCode = "DSTA";
+  s.dataState = 1;
+  EXPECT_EQ(outputMenuExitTarget(s), "ZORFULL");
+  s.moduleCode = "DBAS";
+  EXPECT_EQ(outputMenuExitTarget(s), "ZORDBAS");
+  s.dataState = 2;
+  EXPECT_EQ(outputMenuExitTarget(s), "ZORGRAPH");
+  EXPECT_EQ(s.dataState, 1);
+}
+
+// ------------------------------------------------------------ results file names
+
+struct NameCase {
+  const char* typed;
+  const char* stored;  // nullptr: refused
+};
+
+class ResultsNameTest : public OutputTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(ResultsNameTest, NameRules) {
+  const NameCase c = GetParam();
+  // A refused name is cleared and read again; OK is then accepted.
+  m.keys(std::string(c.typed) + "\nOK\n");
+  run.askResultsFileName();
+  const std::string expected = c.stored ? c.stored : "OK";
+  EXPECT_EQ(run.resultsBaseName, expected);
+  EXPECT_EQ(run.deviceName, "B:O-" + expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultsNameTest,
+    ::testing::Values(NameCase{"SALES1.TXT", "SALES1.TXT"}, NameCase{"ABCDEF", "ABCDEF"},
+                      NameCase{"ABCDEFG", nullptr}, NameCase{"ABCDEFG.", nullptr},
+                      NameCase{"ABC.TEXT", nullptr}, NameCase{"A.B.C", nullptr}, NameCase{".ABC", ".ABC"},
+                      NameCase{"res.txt", "RES.TXT"}, NameCase{"R$-_@~!", nullptr}, NameCase{"R$-_@~", "R$-_@~"},
+                      NameCase{"AB/CD", nullptr}, NameCase{"A B", nullptr}, NameCase{"A*", nullptr},
+                      NameCase{"A:B", nullptr}, NameCase{"{{x}", "{X}"}, NameCase{"\xC3\xA9t\xC3\xA9", nullptr}));
+
+TEST_F(OutputTest, NameFieldShowsTheListingAndTheNameInUpperCase) {
+  m.writeFile('B', "O-FIRST", "x\r\n");
+  m.writeFile('B', "O-SECOND.TXT", "x\r\n");
+  m.writeFile('B', "I-DATA", "x\r\n");
+  m.keys("res.txt\nP\n");
+  run.askResultsFileName();
+  EXPECT_EQ(m.text(3, 27, 25), "output files on data disk");
+  EXPECT_EQ(m.text(5, 1, 32), padTo("O-FIRST", 16) + padTo("O-SECOND.TXT", 16));
+  EXPECT_FALSE(m.shows("I-DATA"));
+  EXPECT_EQ(m.ch(19, 1), 223);
+  EXPECT_EQ(m.ch(19, 80), 223);
+  EXPECT_EQ(m.text(20, 1, 80),
+            "  Enter a name (1-10 char: xxxxxx.xxx) for the results file to save & hit ENTER ");
+  EXPECT_EQ(m.text(21, 3, 70), "OR just hit ENTER to exit.  The O- prefix will be added to your input.");
+  EXPECT_EQ(m.text(23, 28, 20), "FILE NAME:   RES.TXT");
+  EXPECT_EQ(run.deviceName, "B:O-RES.TXT");
+}
+
+TEST_F(OutputTest, EmptyNameGivesNoOutputAndNoFilesSaysSo) {
+  m.keys("\n");
+  run.askResultsFileName();
+  EXPECT_TRUE(m.shows("No O- files in directory"));
+  EXPECT_EQ(run.deviceName, "");
+  EXPECT_EQ(run.resultsBaseName, "");
+}
+
+TEST_F(OutputTest, CurrentDataFileNameOffered) {
+  m.state.currentFileName = "SALES";
+  m.keys("Y\n");
+  run.askResultsFileName();
+  EXPECT_EQ(run.deviceName, "B:O-SALES");
+  EXPECT_EQ(run.resultsBaseName, "SALES");
+}
+
+TEST_F(OutputTest, ExistingFileAskedBeforeItIsReplaced) {
+  m.writeFile('B', "O-OLD", "old\r\n");
+  m.keys("old\nA\n");
+  run.askResultsFileName();
+  EXPECT_EQ(m.text(12, 29, 22), "B:O-OLD already exists");
+  EXPECT_EQ(m.text(19, 5, 48), "Enter a 'P' to proceed and re-write over B:O-OLD");
+  EXPECT_EQ(m.text(20, 5, 52), "OR enter an 'A' to abort disk action, and hit ENTER ");
+  EXPECT_EQ(run.deviceName, "");
+  EXPECT_EQ(run.resultsBaseName, "");
+
+  m.keys("D\nold\nP\n");
+  output(pages(1));
+  EXPECT_EQ(crlfLines(m.readFile('B', "O-OLD"))[0], padTo("PAGE 1", 79));
+}
+
+TEST_F(OutputTest, DirectoryFailureOffersRetryFromTheListing) {
+  m.writeFile('B', "O-FIRST", "x\r\n");
+  m.faults.add({FileOp::List, "", failure::kDiskNotReady, 1});
+  m.keys("R\nNEW\n");
+  run.askResultsFileName();
+  EXPECT_EQ(run.deviceName, "B:O-NEW");
+  EXPECT_TRUE(m.shows("O-FIRST"));
+
+  m.faults.add({FileOp::List, "", failure::kDeviceIO, 1});
+  m.keys("A\n");
+  run.askResultsFileName();
+  EXPECT_TRUE(m.shows("Unable to read directory on data disk - error  57"));
+  EXPECT_EQ(m.text(20, 5, 66), "Enter an 'A' to abort disk action or a 'R' to retry and hit ENTER ");
+  EXPECT_EQ(run.deviceName, "");
+}
+
+TEST_F(OutputTest, ExistenceCheckFailureOffersRetry) {
+  m.faults.add({FileOp::OpenRead, "O-*", failure::kMediaError, 1});
+  m.keys("NEW\nR\n");
+  run.askResultsFileName();
+  EXPECT_EQ(run.deviceName, "B:O-NEW");
+
+  m.faults.add({FileOp::OpenRead, "O-*", failure::kDeviceTimeout, 1});
+  m.keys("NEW\nA\n");
+  run.askResultsFileName();
+  EXPECT_TRUE(m.shows("unable to access disk for output - error  24"));
+  EXPECT_EQ(run.deviceName, "");
+}
+
+// ------------------------------------------------------------ page copy
+
+TEST_F(OutputTest, ResultsFileHoldsPageLinesAndTheClosingLines) {
+  m.keys("D\nOUT\n");
+  output([this] {
+    m.console.cls();
+    m.console.printAt(1, 1, "ZOR-Heading");
+    m.console.printAt(2, 3, std::string("\xC9\xCD\xBB"));  // a box corner and rule
+    m.console.printAt(3, 78, "abc");                        // column 80 is never copied
+    run.copyFirstRow = 1;
+    run.copyLastRow = 3;
+    run.copyScreenPage();
+  });
+  const std::vector<std::string> lines = crlfLines(m.readFile('B', "O-OUT"));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], padTo("ZOR-Heading", 79));
+  EXPECT_EQ(lines[1], padTo("  ***", 79));
+  EXPECT_EQ(lines[2], std::string(77, ' ') + "ab");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i].size(), 79u);
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[5], "*** End of Results ***");
+  EXPECT_TRUE(m.readFile('B', "O-OUT").ends_with("\r\n"));
+}
+
+TEST_F(OutputTest, ClosingLineFollowsTheDataState) {
+  m.state.dataState = 1;
+  m.keys("P\nP\n");
+  output(pages(1, 2));
+  const std::vector<std::string> lines = printerLines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines.back(), "*** End of Information Entered ***");
+}
+
+TEST(PrinterPaging, FillerLines) {
+  struct Case {
+    int used, page, filler;
+  };
+  for (Case c : {Case{5, 56, 66}, Case{5, 55, 0}, Case{40, 21, 31}, Case{39, 21, 0}, Case{60, 1, 11}}) {
+    EXPECT_EQ(printerFillerLines(c.used, c.page), c.filler) << c.used << " + " << c.page;
+  }
+}
+
+TEST_F(OutputTest, PrinterStartsANewPaperPageWhenAPageWouldPassLine60) {
+  m.keys("P\nP\n");
+  // Pages of 20 lines: 5 + 20 + 20 = 45; the third would reach 65, so it
+  // comes after 71 - 45 = 26 empty lines.
+  output(pages(3, 20));
+  const std::vector<std::string> lines = printerLines();
+  ASSERT_EQ(lines.size(), 20u + 20u + 26u + 20u + 3u);
+  EXPECT_EQ(lines[0], padTo("PAGE 1", 79));
+  EXPECT_EQ(lines[20], padTo("PAGE 2", 79));
+  for (int i = 40; i < 66; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "") << i;
+  EXPECT_EQ(lines[66], padTo("PAGE 3", 79));
+  EXPECT_EQ(run.printedLineCount, 25);
+}
+
+TEST_F(OutputTest, ScreenNeverOpensADevice) {
+  m.faults.add({FileOp::PrinterOpen, "", failure::kDeviceUnavailable, -1});
+  m.faults.add({FileOp::OpenWrite, "", failure::kDiskFull, -1});
+  m.keys("S\n\n\n");
+  output(pages(2));
+  EXPECT_EQ(pagesDrawn, 2);
+  EXPECT_EQ(m.printerOutput(), "");
+  EXPECT_FALSE(m.shows("ERROR"));
+  EXPECT_FALSE(m.shows("End of Results"));
+  // Each page waited for ENTER at row 25, column 35.
+  EXPECT_EQ(m.text(25, 35, 10), "hit ENTER ");
+}
+
+TEST_F(OutputTest, PrinterPromptSkipOpensNothing) {
+  m.keys("P\n");
+  // The key script ends at the prompt, so the screen shows it.
+  EXPECT_THROW(output(pages(1)), ScriptEnded);
+  EXPECT_EQ(m.text(14, 25, 31), "Turn On Printer - Line Up Paper");
+  EXPECT_EQ(m.text(15, 21, 30), "P)roceed or S)kip & hit ENTER?");  // the answer field starts at column 50
+  EXPECT_EQ(m.fg(15, 21), m.state.miscColor[0]);
+  EXPECT_EQ(m.fg(15, 23), m.state.messageColor[0]);
+  EXPECT_EQ(m.fg(15, 33), m.state.miscColor[0]);
+  EXPECT_EQ(m.ch(12, 18), 176);
+  EXPECT_EQ(m.ch(17, 61), 176);
+
+  m.keys("P\nS\n");
+  run.showOutputMenu();
+  EXPECT_FALSE(run.performOutput(pages(1)));
+  EXPECT_EQ(pagesDrawn, 0);
+  EXPECT_EQ(m.printerOutput(), "");
+}
+
+// ------------------------------------------------------------ device errors
+
+TEST_F(OutputTest, SkipAfterPrinterErrorOnTheThirdPageEndsTheRun) {
+  // Pages of 10 lines; the 25th line written is the fifth of page 3.
+  m.faults.add({FileOp::PrinterWrite, "", failure::kOutOfPaper, 1, 24});
+  m.keys("P\nP\nS\n");
+  output(pages(5));
+  EXPECT_EQ(pagesDrawn, 3);
+  EXPECT_TRUE(run.outputAborted);
+  const std::vector<std::string> lines = printerLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "");
+  EXPECT_EQ(lines[lines.size() - 2], "");
+  EXPECT_EQ(lines.back(), "output aborted");
+  EXPECT_EQ(lines.size(), 24u + 3u);
+  EXPECT_EQ(lines[20], padTo("PAGE 3", 79));
+}
+
+TEST_F(OutputTest, DeviceErrorDialogLayout) {
+  m.faults.add({FileOp::PrinterWrite, "", failure::kDeviceTimeout, 1});
+  m.keys("P\nP\n");
+  // The key script ends at the dialog, so the screen shows it.
+  EXPECT_THROW(output(pages(1)), ScriptEnded);
+  EXPECT_EQ(m.text(22, 13, 45), "PRINTER ERROR  - R)etry or S)kip & hit ENTER ");
+  EXPECT_TRUE(m.blinks(22, 13));
+  EXPECT_TRUE(m.blinks(22, 26));
+  EXPECT_FALSE(m.blinks(22, 27));
+  EXPECT_EQ(m.fg(22, 13), m.state.miscColor[2]);
+  EXPECT_EQ(m.fg(22, 30), m.state.inputColor[2]);
+  EXPECT_EQ(m.fg(22, 40), m.state.inputColor[2]);
+  EXPECT_EQ(m.fg(22, 32), m.state.miscColor[2]);
+  EXPECT_EQ(m.ch(21, 10), '+');
+  EXPECT_EQ(m.ch(23, 69), '+');
+  EXPECT_EQ(m.beeps(), 1);
+}
+
+TEST_F(OutputTest, RetryRepeatsExactlyTheFailedLine) {
+  // The fourth line of the results file fails once, then the disk is full
+  // once at the close; both are retried and nothing is lost or doubled.
+  m.faults.add({FileOp::Write, "O-*", failure::kDiskFull, 1, 3});
+  m.faults.add({FileOp::Close, "O-*", failure::kDiskFull, 1});
+  m.keys("D\nRETRY\nR\nR\n");
+  output(pages(2, 5));
+  const std::vector<std::string> lines = crlfLines(m.readFile('B', "O-RETRY"));
+  ASSERT_EQ(lines.size(), 13u);
+  for (int p = 0; p < 2; ++p) {
+    EXPECT_EQ(lines[static_cast<std::size_t>(p * 5)], padTo("PAGE " + std::to_string(p + 1), 79));
+    for (int r = 2; r <= 5; ++r) {
+      EXPECT_EQ(lines[static_cast<std::size_t>(p * 5 + r - 1)],
+                padTo("line " + std::to_string(r) + " of page " + std::to_string(p + 1), 79));
+    }
+  }
+  EXPECT_EQ(lines.back(), "*** End of Results ***");
+  EXPECT_FALSE(run.outputAborted);
+}
+
+TEST_F(OutputTest, WriteProtectedDiskGetsTheDiskErrorDialog) {
+  m.faults.add({FileOp::OpenWrite, "O-*", failure::kWriteProtected, 1});
+  m.keys("D\nPROT\n");
+  EXPECT_THROW(output(pages(1)), ScriptEnded);
+  EXPECT_EQ(m.text(22, 13, 14), "   DISK ERROR ");
+
+  // Skip: nothing is drawn and nothing written.
+  m.faults.add({FileOp::OpenWrite, "O-*", failure::kWriteProtected, 1});
+  m.keys("D\nPROT\nS\n");
+  output(pages(1));
+  EXPECT_EQ(pagesDrawn, 0);
+  EXPECT_FALSE(m.fileExists('B', "O-PROT"));
+}
+
+TEST_F(OutputTest, SkippedCloseKeepsTheOldFile) {
+  m.writeFile('B', "O-KEEP", "old\r\n");
+  m.faults.add({FileOp::Close, "O-*", failure::kDiskFull, 1});
+  m.keys("D\nKEEP\nP\nS\n");
+  output(pages(1));
+  EXPECT_EQ(m.readFile('B', "O-KEEP"), "old\r\n");
+  EXPECT_TRUE(run.outputAborted);
+}
+
+TEST_F(OutputTest, UnlistedFailureEndsWithTheUnrecoverableReport) {
+  m.faults.add({FileOp::Write, "O-*", failure::kPathAccess, 1});
+  m.keys("D\nBAD\n");
+  try {
+    output(pages(1));
+    FAIL() << "no error stop";
+  } catch (const ErrorStop& e) {
+    EXPECT_EQ(e.code, failure::kPathAccess);
+    EXPECT_EQ(e.statement, 20030);
+  }
+  EXPECT_EQ(m.text(10, 5, 47), "An unrecoverable error has occured:  75  20030 ");
+  EXPECT_EQ(m.text(12, 5, 48), "Please report these circumstances to the authors");
+}
+
+// ------------------------------------------------------------ copies for other programs
+
+TEST_F(OutputTest, PrinterCopyRetriesTheFailedLine) {
+  m.faults.add({FileOp::PrinterWrite, "", failure::kDeviceFault, 1, 1});
+  m.keys("R\n");
+  EXPECT_TRUE(printLines(ui, m.printer, {"one", "two", "three"}));
+  EXPECT_EQ(printerLines(), (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_FALSE(m.printer.isOpen());
+}
+
+TEST_F(OutputTest, PrinterCopySkipEndsTheCopy) {
+  m.faults.add({FileOp::PrinterOpen, "", failure::kDeviceUnavailable, 1});
+  m.keys("R\n");
+  m.faults.add({FileOp::PrinterWrite, "", failure::kDeviceFault, 1, 1});
+  m.keys("S\n");
+  EXPECT_FALSE(printLines(ui, m.printer, {"one", "two", "three"}));
+  EXPECT_EQ(printerLines(), (std::vector<std::string>{"one"}));
+  EXPECT_FALSE(m.printer.isOpen());
+  // The screen under the dialog is back.
+  EXPECT_EQ(m.ch(22, 13), ' ');
+}
+
+TEST_F(OutputTest, PrinterPromptLeavesTheScreenAsItWas) {
+  m.console.printAt(14, 25, "a chart row");
+  m.keys("P\n");
+  EXPECT_EQ(printerReadyPrompt(ui), 'P');
+  EXPECT_EQ(m.text(14, 25, 11), "a chart row");
+  EXPECT_EQ(m.ch(12, 18), ' ');
+}
+
+}  // namespace
+}  // namespace zor::test

@@ -1,0 +1,49 @@
+// Helpers of the viewer and output-routing tests.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_machine.h"
+
+namespace zor::test {
+
+// The lines of a text file or printer output (CR LF ends).
+inline std::vector<std::string> crlfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// Text padded with blanks (or cut) to a width.
+inline std::string padTo(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The screens a trace recorded: each 25 rows of 80 characters (UTF-8).
+inline std::vector<std::vector<std::string>> traceScreens(const std::string& trace) {
+  std::vector<std::vector<std::string>> screens;
+  std::istringstream in(trace);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("--- key", 0) == 0) {
+      screens.emplace_back();
+      continue;
+    }
+    if (!screens.empty()) screens.back().push_back(line);
+  }
+  return screens;
+}
+
+}  // namespace zor::test
