@@ -261,6 +261,22 @@ TEST(DstaConvert, ProposedIntervalReachesTheHighestValueWhenTheWholeNumberCannot
   EXPECT_DOUBLE_EQ(m.cell(6, 10), 300.07);
 }
 
+TEST(DstaConvert, LowerLimitAboveEveryValueCountsNothingAndLeavesTheGroupedResultsUndefined) {
+  CalcMachine m;
+  m.rawData({1, 2, 3});
+  m.keys("Y\n2\n10\nY\n");
+  RunResult r = m.run("ZORCALC");
+  ASSERT_EQ(r.how, RunEnd::Unregistered);
+  EXPECT_GT(m.value(10), 0) << "the interval is never 0";
+  EXPECT_EQ(m.cell(7, 1) + m.cell(7, 2), 0);
+  EXPECT_TRUE(std::isnan(m.value(7)));
+  EXPECT_TRUE(std::isnan(m.value(8)));
+  EXPECT_TRUE(std::isnan(m.value(11)));
+  EXPECT_EQ(m.value(9), 0);
+  EXPECT_EQ(m.state.results.resultTable[1][3], 0);
+  EXPECT_FLOAT_EQ(m.value(1), 2) << "the raw results stay";
+}
+
 // ------------------------------------------------------------ group data
 
 TEST(DstaGroups, MedianInterpolatesWithinTheMedianClass) {
