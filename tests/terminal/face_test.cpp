@@ -1,0 +1,448 @@
+// The terminal face on a pseudo-terminal: raw mode and the alternate screen,
+// the terminal given back on every way out (signals, exit, an uncaught
+// exception, Ctrl-C through the line discipline), keys with the ESC wait,
+// waiting without spinning, pauses that keep typed keys, redraw on resize.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <ctime>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/terminal.h"
+#include "tests/terminal/ansi_terminal.h"
+
+namespace zor::test {
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+class Pty {
+ public:
+  Pty(int rows = 25, int cols = 80) {
+    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) throw std::runtime_error("no pty");
+    name = ::ptsname(master);
+    slave = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave < 0) throw std::runtime_error("no pty slave");
+    resize(rows, cols);
+    ::tcgetattr(slave, &original);
+  }
+  ~Pty() {
+    if (slave >= 0) ::close(slave);
+    if (master >= 0) ::close(master);
+  }
+  void resize(int rows, int cols) {
+    struct winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ::ioctl(master, TIOCSWINSZ, &ws);
+  }
+  void type(std::string_view bytes) const {
+    ssize_t n = ::write(master, bytes.data(), bytes.size());
+    ASSERT_EQ(n, static_cast<ssize_t>(bytes.size()));
+  }
+  // What the program wrote, gathered until nothing more comes for quietMs.
+  std::string output(int quietMs = 30) {
+    std::string out;
+    char buf[4096];
+    for (;;) {
+      struct pollfd fd = {master, POLLIN, 0};
+      if (::poll(&fd, 1, quietMs) <= 0) break;
+      ssize_t n = ::read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+    seen += out;
+    return out;
+  }
+  struct termios now() const {
+    struct termios t{};
+    ::tcgetattr(slave, &t);
+    return t;
+  }
+  bool restored() const {
+    struct termios t = now();
+    return t.c_lflag == original.c_lflag && t.c_iflag == original.c_iflag && t.c_oflag == original.c_oflag &&
+           t.c_cflag == original.c_cflag;
+  }
+
+  int master = -1;
+  int slave = -1;
+  std::string name;
+  struct termios original{};
+  std::string seen;
+};
+
+bool contains(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
+
+double threadCpuMs() {
+  struct timespec ts{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+long msSince(SteadyClock::time_point t) {
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - t).count());
+}
+
+Screen sampleScreen() {
+  Screen s;
+  s.setColors(14, 1);
+  s.setBorder(3);
+  s.clear();
+  s.print(" Z.O.R.  -  Statistics for the Introductory Course");
+  s.locate(12, 20);
+  s.setColors(15, 1);
+  s.print("Enter your choice and hit ENTER ");
+  return s;
+}
+
+TEST(TerminalFace, TakesTheTerminalAndGivesItBack) {
+  Pty pty;
+  std::ostringstream err;
+  {
+    TerminalFace face(pty.slave, pty.slave);
+    ASSERT_TRUE(face.start(err)) << err.str();
+    struct termios raw = pty.now();
+    EXPECT_FALSE(raw.c_lflag & ICANON);
+    EXPECT_FALSE(raw.c_lflag & ECHO);
+    EXPECT_TRUE(raw.c_lflag & ISIG) << "Ctrl-C stays a signal";
+    EXPECT_FALSE(raw.c_oflag & OPOST) << "LF must keep the column";
+    EXPECT_FALSE(raw.c_iflag & ICRNL);
+    Screen s = sampleScreen();
+    face.present(s);
+    std::string out = pty.output();
+    EXPECT_TRUE(contains(out, "\x1b[?1049h")) << "alternate screen";
+    EXPECT_TRUE(contains(out, "\x1b[?7l")) << "auto-wrap off";
+    EXPECT_TRUE(contains(out, "\x1b[?25l")) << "cursor hidden";
+    AnsiTerminal t(25, 80);
+    t.feed(out);
+    EXPECT_TRUE(t.problems.empty()) << t.problems.front();
+    EXPECT_NE(t.rowText(1).find("Z.O.R.  -  Statistics"), std::string::npos);
+    EXPECT_TRUE(t.altScreen);
+    EXPECT_FALSE(t.autoWrap);
+    face.stop();
+    EXPECT_TRUE(pty.restored());
+    t.feed(pty.output());
+    EXPECT_FALSE(t.altScreen);
+    EXPECT_TRUE(t.autoWrap);
+    EXPECT_TRUE(t.cursorVisible);
+  }
+  EXPECT_TRUE(pty.restored());
+}
+
+TEST(TerminalFace, RefusesSomethingThatIsNotATerminal) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  TerminalFace face(fds[0], fds[1]);
+  std::ostringstream err;
+  EXPECT_FALSE(face.start(err));
+  EXPECT_NE(err.str().find("can't use this terminal"), std::string::npos);
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+TEST(TerminalFace, DecodesKeysAndWaitsBrieflyAfterEsc) {
+  Pty pty;
+  std::ostringstream err;
+  TerminalFace face(pty.slave, pty.slave);
+  ASSERT_TRUE(face.start(err));
+  Screen s = sampleScreen();
+  pty.type("\x1b[Ax\x1bOP");
+  EXPECT_EQ(face.waitKey(s), Key::extended(72));
+  EXPECT_EQ(face.waitKey(s), Key::character('x'));
+  EXPECT_EQ(face.waitKey(s), Key::extended(59));
+
+  pty.type("\x1b");
+  auto t0 = SteadyClock::now();
+  EXPECT_EQ(face.waitKey(s), Key::character(27));
+  EXPECT_GE(msSince(t0), KeyDecoder::kEscWaitMs - 5);
+  EXPECT_LT(msSince(t0), 1000);
+
+  // A sequence that arrives in two pieces inside the wait is one key.
+  std::thread later([&] {
+    pty.type("\x1b");
+    std::this_thread::sleep_for(10ms);
+    pty.type("[B");
+  });
+  EXPECT_EQ(face.waitKey(s), Key::extended(80));
+  later.join();
+  face.stop();
+}
+
+TEST(TerminalFace, WaitingForAKeyDoesNotSpin) {
+  Pty pty;
+  std::ostringstream err;
+  TerminalFace face(pty.slave, pty.slave);
+  ASSERT_TRUE(face.start(err));
+  Screen s = sampleScreen();
+  face.present(s);
+  pty.output();
+  std::thread later([&] {
+    std::this_thread::sleep_for(400ms);
+    pty.type("k");
+  });
+  const double cpu0 = threadCpuMs();
+  auto t0 = SteadyClock::now();
+  EXPECT_EQ(face.waitKey(s), Key::character('k'));
+  const double cpu = threadCpuMs() - cpu0;
+  later.join();
+  EXPECT_GE(msSince(t0), 350);
+  EXPECT_LT(cpu, 50.0) << "milliseconds of processor while waiting";
+  EXPECT_EQ(pty.output(), "") << "nothing changed, nothing sent";
+
+  // A program polling in a loop gets nothing at once and does not spin either.
+  const double cpu1 = threadCpuMs();
+  auto t1 = SteadyClock::now();
+  int polls = 0;
+  while (msSince(t1) < 200) {
+    EXPECT_FALSE(face.pollKey(s));
+    ++polls;
+  }
+  EXPECT_LT(threadCpuMs() - cpu1, 60.0) << polls << " polls";
+  pty.type("z");
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(face.pollKey(s), Key::character('z'));
+  face.stop();
+}
+
+TEST(TerminalFace, SoftBlinkRedrawsOnATimerWithoutSpinning) {
+  Pty pty;
+  std::ostringstream err;
+  ::setenv("ZOR_SOFT_BLINK", "1", 1);
+  TerminalFace face(pty.slave, pty.slave);
+  const bool started = face.start(err);
+  ::unsetenv("ZOR_SOFT_BLINK");
+  ASSERT_TRUE(started);
+  Screen s = sampleScreen();
+  s.setColors(14 + 16, 1);
+  s.locate(12, 52);
+  s.print("Q");
+  face.present(s);
+  AnsiTerminal t(25, 80);
+  t.feed(pty.output());
+  std::thread later([&] {
+    std::this_thread::sleep_for(1200ms);
+    pty.type("\r");
+  });
+  const double cpu0 = threadCpuMs();
+  int shown = 0;
+  int hidden = 0;
+  std::thread watch([&] {
+    auto t0 = SteadyClock::now();
+    while (msSince(t0) < 1100) {
+      std::string out = pty.output(20);
+      if (out.empty()) continue;
+      t.feed(out);
+      (t.at(12, 52).ch == U'Q' ? shown : hidden) += 1;
+    }
+  });
+  EXPECT_EQ(face.waitKey(s), Key::character(13));
+  const double cpu = threadCpuMs() - cpu0;
+  later.join();
+  watch.join();
+  EXPECT_GE(shown, 1);
+  EXPECT_GE(hidden, 1);
+  EXPECT_FALSE(contains(pty.seen, "5m")) << "no SGR 5 in soft-blink mode";
+  EXPECT_LT(cpu, 60.0);
+  face.stop();
+}
+
+TEST(TerminalFace, PausesShowTheScreenAndKeepTypedKeys) {
+  Pty pty;
+  std::ostringstream err;
+  TerminalFace face(pty.slave, pty.slave);
+  ASSERT_TRUE(face.start(err));
+  Screen s = sampleScreen();
+  pty.type("ab");
+  auto t0 = SteadyClock::now();
+  face.sleepFor(150ms, s);
+  EXPECT_GE(msSince(t0), 140);
+  AnsiTerminal t(25, 80);
+  t.feed(pty.output());
+  EXPECT_NE(t.rowText(12).find("Enter your choice"), std::string::npos);
+  EXPECT_EQ(face.waitKey(s), Key::character('a'));
+  EXPECT_EQ(face.waitKey(s), Key::character('b'));
+  face.stop();
+}
+
+TEST(TerminalFace, ResizeRedrawsCentredInTheNewSize) {
+  Pty pty(25, 80);
+  std::ostringstream err;
+  TerminalFace face(pty.slave, pty.slave);
+  ASSERT_TRUE(face.start(err));
+  Screen s = sampleScreen();
+  face.present(s);
+  AnsiTerminal t(25, 80);
+  t.feed(pty.output());
+  std::thread later([&] {
+    std::this_thread::sleep_for(50ms);
+    pty.resize(30, 100);
+    ::kill(::getpid(), SIGWINCH);  // the pty is not our controlling terminal
+    std::this_thread::sleep_for(100ms);
+    pty.type("q");
+  });
+  EXPECT_EQ(face.waitKey(s), Key::character('q'));
+  later.join();
+  t.resize(30, 100);
+  t.feed(pty.output());
+  EXPECT_NE(t.rowText(3).find(" Z.O.R.  -  Statistics"), std::string::npos) << t.rowText(3);
+  EXPECT_EQ(t.rowText(3).find(" Z.O.R."), 10u);
+  EXPECT_EQ(t.at(1, 1).bg, 6) << "the border colour (cyan) around the screen";
+  EXPECT_EQ(t.at(30, 100).bg, 6);
+  face.stop();
+}
+
+TEST(TerminalFace, ATerminalThatGoesAwayEndsTheRun) {
+  Pty pty;
+  std::ostringstream err;
+  TerminalFace face(pty.slave, pty.slave);
+  ASSERT_TRUE(face.start(err));
+  Screen s;
+  std::thread later([&] {
+    std::this_thread::sleep_for(50ms);
+    ::close(pty.master);
+    pty.master = -1;
+  });
+  auto t0 = SteadyClock::now();
+  EXPECT_THROW(face.waitKey(s), ScriptEnded);
+  later.join();
+  EXPECT_LT(msSince(t0), 2000);
+  face.stop();
+}
+
+// Runs body in a child process that has taken the pty; returns the wait status.
+// whileRunning is called in the parent, between reads of the pty, until the
+// child ends.
+template <typename Body>
+int inChild(Pty& pty, Body body, bool controllingTerminal = false, std::string* childErr = nullptr,
+            const std::function<void()>& whileRunning = {}) {
+  int errPipe[2];
+  if (::pipe(errPipe) != 0) return -1;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    struct rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+    ::dup2(errPipe[1], 2);
+    int fd = pty.slave;
+    if (controllingTerminal) {
+      ::setsid();
+      fd = ::open(pty.name.c_str(), O_RDWR);  // becomes the controlling terminal
+      if (fd < 0) ::_exit(90);
+    }
+    TerminalFace* face = new TerminalFace(fd, fd);
+    std::ostringstream err;
+    if (!face->start(err)) ::_exit(91);
+    Screen s = sampleScreen();
+    face->present(s);
+    body(*face, s);
+    ::_exit(92);
+  }
+  ::close(errPipe[1]);
+  // Gather what it writes until it ends (the pty is read at the same time).
+  std::string errText;
+  int status = 0;
+  for (int i = 0; i < 500; ++i) {
+    pty.output(5);
+    if (whileRunning) whileRunning();
+    char buf[512];
+    struct pollfd fd = {errPipe[0], POLLIN, 0};
+    if (::poll(&fd, 1, 0) > 0) {
+      ssize_t n = ::read(errPipe[0], buf, sizeof buf);
+      if (n > 0) errText.append(buf, static_cast<std::size_t>(n));
+    }
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      pty.output(5);
+      ::close(errPipe[0]);
+      if (childErr) *childErr = errText;
+      return status;
+    }
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  ::close(errPipe[0]);
+  ADD_FAILURE() << "the child did not end";
+  return status;
+}
+
+TEST(TerminalFace, GivesTheTerminalBackOnFatalSignals) {
+  const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+  for (int sig : signals) {
+    SCOPED_TRACE(::strsignal(sig));
+    Pty pty;
+    int status = inChild(pty, [sig](TerminalFace&, Screen&) { ::raise(sig); });
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), sig) << "the signal takes its ordinary course";
+    EXPECT_TRUE(pty.restored());
+    EXPECT_TRUE(contains(pty.seen, "\x1b[?1049h"));
+    EXPECT_TRUE(contains(pty.seen, "\x1b[?1049l"));
+  }
+}
+
+TEST(TerminalFace, GivesTheTerminalBackOnExitAndOnAnUncaughtException) {
+  {
+    Pty pty;
+    int status = inChild(pty, [](TerminalFace&, Screen&) { std::exit(3); });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_TRUE(pty.restored());
+    EXPECT_TRUE(contains(pty.seen, "\x1b[?1049l"));
+  }
+  {
+    Pty pty;
+    std::string err;
+    int status = inChild(
+        pty,
+        [](TerminalFace&, Screen&) {
+          std::thread t([] { throw std::runtime_error("the disk caught fire"); });
+          t.join();
+        },
+        false, &err);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+    EXPECT_TRUE(pty.restored());
+    EXPECT_TRUE(contains(pty.seen, "\x1b[?1049l"));
+    EXPECT_NE(err.find("the disk caught fire"), std::string::npos) << err;
+  }
+}
+
+TEST(TerminalFace, CtrlCEndsTheRunAtOnce) {
+  Pty pty;
+  bool typed = false;
+  // The child makes the pty its controlling terminal; Ctrl-C is typed once its
+  // screen shows.
+  int status = inChild(
+      pty,
+      [](TerminalFace& face, Screen& s) {
+        for (;;) face.waitKey(s);
+      },
+      true, nullptr, [&] {
+        if (!typed && contains(pty.seen, "Enter your choice")) {
+          pty.type("\x03");
+          typed = true;
+        }
+      });
+  EXPECT_TRUE(typed);
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_TRUE(pty.restored());
+  EXPECT_TRUE(contains(pty.seen, "\x1b[?1049l"));
+}
+
+}  // namespace
+}  // namespace zor::test

@@ -1,0 +1,225 @@
+// The built zor in a real terminal: a detached tmux session with its own
+// server runs a shell, the shell starts zor; the first screen shows centred,
+// follows resizes, and after Ctrl-C the shell has its terminal back as it was.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "tests/support/test_machine.h"
+
+namespace zor::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const char kTitle[] = " Z.O.R.  -  Statistics for the Introductory Course";
+
+std::string findTmux() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    fs::path p = fs::path(dir.empty() ? "." : dir) / "tmux";
+    if (::access(p.c_str(), X_OK) == 0) return p.string();
+  }
+  return {};
+}
+
+// A tmux server of our own (its own socket), killed at the end.
+class Tmux {
+ public:
+  Tmux(std::string binary, const fs::path& home)
+      : binary_(std::move(binary)), socket_("zor-test-" + std::to_string(::getpid())), home_(home) {}
+  ~Tmux() { run({"kill-server"}); }
+
+  // Runs a tmux command; returns its exit status, fills what it printed.
+  int run(const std::vector<std::string>& args, std::string* out = nullptr) const {
+    int pipefd[2];
+    if (::pipe(pipefd) != 0) return -1;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(pipefd[1], 1);
+      int devnull = ::open("/dev/null", O_RDWR);
+      ::dup2(devnull, 0);
+      ::dup2(devnull, 2);
+      ::close(pipefd[0]);
+      ::close(pipefd[1]);
+      std::vector<std::string> all = {binary_, "-L", socket_, "-f", "/dev/null"};
+      all.insert(all.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (auto& a : all) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      std::string pathEnv = std::string("PATH=") + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+      std::string homeEnv = "HOME=" + home_.string();
+      std::string ps1 = "PS1=zt$ ";
+      std::string term = "TERM=xterm-256color";
+      std::string lang = "LANG=C.UTF-8";
+      std::string shell = "SHELL=/bin/sh";
+      std::vector<char*> envp = {pathEnv.data(), homeEnv.data(), ps1.data(), term.data(), lang.data(), shell.data(),
+                                 nullptr};
+      ::execve(binary_.c_str(), argv.data(), envp.data());
+      ::_exit(127);
+    }
+    ::close(pipefd[1]);
+    std::string text;
+    char buf[4096];
+    for (;;) {
+      ssize_t n = ::read(pipefd[0], buf, sizeof buf);
+      if (n > 0) {
+        text.append(buf, static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      break;
+    }
+    ::close(pipefd[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (out) *out = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::vector<std::string> pane() const {
+    std::string out;
+    run({"capture-pane", "-p", "-t", "zt"}, &out);
+    std::vector<std::string> lines;
+    std::stringstream ss(out);
+    for (std::string line; std::getline(ss, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string paneText() const {
+    std::string all;
+    for (const auto& l : pane()) all += l + "\n";
+    return all;
+  }
+  std::string format(const std::string& f) const {
+    std::string out;
+    run({"display-message", "-p", "-t", "zt", f}, &out);
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+  }
+  // Waits until the pane shows the condition; false after the time limit.
+  template <typename Pred>
+  bool waitFor(Pred pred, std::chrono::seconds limit = 60s) const {
+    auto until = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < until) {
+      if (pred(pane())) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+  bool waitForText(const std::string& text, std::chrono::seconds limit = 60s) const {
+    return waitFor(
+        [&](const std::vector<std::string>& lines) {
+          for (const auto& l : lines) {
+            if (l.find(text) != std::string::npos) return true;
+          }
+          return false;
+        },
+        limit);
+  }
+  void type(const std::string& text) const {
+    run({"send-keys", "-t", "zt", "-l", text});
+    run({"send-keys", "-t", "zt", "Enter"});
+  }
+
+ private:
+  std::string binary_;
+  std::string socket_;
+  fs::path home_;
+};
+
+// The row (0-based) and column where the title line starts, or -1.
+std::pair<int, int> titleAt(const std::vector<std::string>& lines) {
+  for (std::size_t r = 0; r < lines.size(); ++r) {
+    auto c = lines[r].find(kTitle);
+    if (c != std::string::npos) return {static_cast<int>(r), static_cast<int>(c)};
+  }
+  return {-1, -1};
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+TEST(RealTerminal, ZorShowsItsScreenInTmuxAndCtrlCGivesTheTerminalBack) {
+  const std::string tmux = findTmux();
+  if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
+  TempDir dir;
+  const fs::path home = dir.path() / "home";
+  Tmux t(tmux, dir.path());
+  ASSERT_EQ(t.run({"new-session", "-d", "-s", "zt", "-x", "100", "-y", "30", "sh"}), 0);
+  ASSERT_TRUE(t.waitForText("zt$")) << t.paneText();
+
+  t.type(quoted(ZOR_BINARY) + " --home " + quoted(home.string()));
+  ASSERT_TRUE(t.waitFor([](const auto& lines) { return titleAt(lines).first >= 0; })) << t.paneText();
+  // Centred in 100 x 30: two rows above, ten columns to the left.
+  EXPECT_EQ(titleAt(t.pane()), std::make_pair(2, 10)) << t.paneText();
+  EXPECT_EQ(t.format("#{alternate_on}"), "1") << "the alternate screen";
+  // The cursor is hidden, or it is the platform line input's, just after its "? ".
+  if (t.format("#{cursor_flag}") == "1") {
+    const int x = std::atoi(t.format("#{cursor_x}").c_str());
+    const int y = std::atoi(t.format("#{cursor_y}").c_str());
+    const auto lines = t.pane();
+    ASSERT_LT(y, static_cast<int>(lines.size())) << t.paneText();
+    ASSERT_GE(x, 12);
+    EXPECT_EQ(lines[y].substr(static_cast<std::size_t>(x - 2), 1), "?") << "cursor at " << x << "," << y << "\n"
+                                                                        << t.paneText();
+  }
+  EXPECT_TRUE(fs::exists(home / "A")) << "first use laid down drive A";
+
+  // A resize redraws, centred in the new size; too small shows the notice.
+  t.run({"resize-window", "-t", "zt", "-x", "120", "-y", "40"});
+  EXPECT_TRUE(t.waitFor([](const auto& lines) { return titleAt(lines) == std::make_pair(7, 20); })) << t.paneText();
+  t.run({"resize-window", "-t", "zt", "-x", "70", "-y", "20"});
+  EXPECT_TRUE(t.waitForText("needs a terminal of at least 80 x 25")) << t.paneText();
+  t.run({"resize-window", "-t", "zt", "-x", "100", "-y", "30"});
+  EXPECT_TRUE(t.waitFor([](const auto& lines) { return titleAt(lines) == std::make_pair(2, 10); })) << t.paneText();
+
+  t.run({"send-keys", "-t", "zt", "C-c"});
+  // The shell's prompt is back; it answers: zor ended by the interrupt.
+  EXPECT_TRUE(t.waitFor([](const std::vector<std::string>& lines) {
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+      if (it->find_first_not_of(' ') != std::string::npos) return it->rfind("zt$", 0) == 0 && it->size() <= 4;
+    }
+    return false;
+  })) << t.paneText();
+  t.type("echo zor-status=$?");
+  ASSERT_TRUE(t.waitForText("zor-status=130")) << t.paneText();
+  EXPECT_EQ(titleAt(t.pane()).first, -1) << "the screen went with the alternate screen";
+  EXPECT_EQ(t.format("#{alternate_on}"), "0");
+  EXPECT_EQ(t.format("#{cursor_flag}"), "1");
+
+  // The shell answers and its terminal is cooked again.
+  const fs::path stty = dir.path() / "stty.txt";
+  t.type("stty -a > " + quoted(stty.string()) + "; echo ALIVE-$((6*7))");
+  ASSERT_TRUE(t.waitForText("ALIVE-42")) << t.paneText();
+  std::ifstream in(stty);
+  std::stringstream all;
+  all << in.rdbuf();
+  std::vector<std::string> words;
+  for (std::string w; all >> w;) {
+    while (!w.empty() && w.back() == ';') w.pop_back();
+    words.push_back(w);
+  }
+  auto has = [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+  EXPECT_TRUE(has("icanon")) << all.str();
+  EXPECT_TRUE(has("echo")) << all.str();
+  EXPECT_TRUE(has("isig")) << all.str();
+  EXPECT_TRUE(has("opost")) << all.str();
+  EXPECT_TRUE(has("icrnl")) << all.str();
+}
+
+}  // namespace
+}  // namespace zor::test
