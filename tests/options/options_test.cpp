@@ -736,18 +736,23 @@ TEST(Road, FromTheStartEveryModuleMenuEveryExampleAndEveryReview) {
   }
 }
 
-TEST(Road, TheZorCommandLoadsAnExampleAndShowsItsReview) {
+TEST(Road, TheZorCommandReachesEveryModuleMenuExampleAndReview) {
   TempDir dir;
   const fs::path home = dir.path() / "home";
   const fs::path trace = dir.path() / "trace.txt";
   std::string keys = "N\nN\n";
-  for (int choice : {2, 6, 12}) keys += std::to_string(choice) + "\n3\n6\n\n8\n";
+  for (int choice : {2, 5, 6, 7, 8, 9, 10, 12}) keys += std::to_string(choice) + "\n3\n6\n\n8\n";
   keys += "13\n";
-  ASSERT_EQ(runZor({"--home", home.string(), "--keys", "-", "--trace", trace.string()}, nullptr, nullptr, keys), 0);
+  const fs::path screen = dir.path() / "screen.txt";
+  ASSERT_EQ(runZor({"--home", home.string(), "--keys", "-", "--trace", trace.string(), "--screen", screen.string()},
+                   nullptr, nullptr, keys),
+            0);
   const std::string t = slurp(trace);
-  for (const char* heading : {"DESCRIPTIVE STATISTICS", "CHI-SQUARE ANALYSIS", "TIME SERIES ANALYSIS"}) {
-    EXPECT_NE(t.find(heading), std::string::npos) << heading;
-  }
+  for (const auto& c : reviewCases()) EXPECT_NE(t.find(c.heading), std::string::npos) << c.code;
+  for (const auto& mod : problemModules()) EXPECT_NE(t.find(mod.name), std::string::npos) << mod.code;
+  // Exit clears the screen.
+  const std::string last = slurp(screen);
+  EXPECT_EQ(last.find_first_not_of(" \n"), std::string::npos);
   EXPECT_NE(t.find("M A I N    M E N U"), std::string::npos);
 }
 
