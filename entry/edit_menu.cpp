@@ -44,13 +44,18 @@ int ZorEntry::showEditMenu(const std::vector<EditItem>& items) {
   framed(9, " " + chr(198) + rep(205, 47) + chr(181) + " ");
   int row = 10;
   for (std::size_t i = 0; i < items.size(); ++i, ++row) {
-    framed(row, " " + chr(179) + blanks(5));
+    ui.useBorder();
+    con.printAt(row, 13, rep(219, 2));
+    ui.useMisc();
+    con.print(" " + chr(179) + blanks(5));
     ui.useInput();
     con.print(plainInteger(static_cast<int>(i) + 1) + "  ");
     ui.useMessage();
     con.print("=  " + items[i].text);
     ui.useMisc();
     con.printAt(row, 64, chr(179) + " ");
+    ui.useBorder();
+    con.print(rep(219, 2));
   }
   framed(row++, " " + chr(192) + rep(196, 47) + chr(217) + " ");
   for (int i = 0; i < 3; ++i, ++row) framed(row, "");
