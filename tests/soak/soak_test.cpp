@@ -1,0 +1,262 @@
+// The soak: a few hundred random key scripts through the built zor in headless
+// mode. Every session must end with status 0, print nothing on standard error
+// (no sanitizer report, no uncaught exception), end within its time limit and
+// write nothing outside its home folder and its printer file.
+//
+// The keys are drawn from an alphabet weighted to get deep into the menus:
+// ENTER often, digits, Y and N, letters, numbers with points, cursor keys, F
+// (the table editor's finish), ESC and Backspace. A few sessions share a home,
+// so that later ones find the files that earlier ones saved.
+//
+// ZOR_SOAK_SEED and ZOR_SOAK_SESSIONS change the seed and the number of
+// sessions; ZOR_SOAK_SCREENS names a folder for each session's final screen
+// (to see how deep the scripts get). A failure prints the seed, the session
+// and its key script.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/test_machine.h"
+
+namespace zor::test {
+namespace {
+
+namespace fs = std::filesystem;
+using SteadyClock = std::chrono::steady_clock;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The whole soak stops starting sessions after this long; one session is
+// killed after its own limit.
+constexpr std::chrono::seconds kBudget{kSanitized ? 120 : 45};
+constexpr std::chrono::seconds kSessionLimit{kSanitized ? 60 : 30};
+constexpr int kSessionsPerHome = 4;
+
+long envNumber(const char* name, long fallback) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return fallback;
+  char* end = nullptr;
+  long n = std::strtol(v, &end, 10);
+  return end && *end == '\0' ? n : fallback;
+}
+
+struct WeightedKey {
+  std::string script;  // in key script notation
+  double weight;
+};
+
+std::vector<WeightedKey> alphabet() {
+  std::vector<WeightedKey> keys = {
+      {"{ENTER}", 22}, {"Y", 6},         {"N", 6},         {"F", 2},       {"Q", 0.6},     {"{ESC}", 2},
+      {"{BS}", 3},     {"{UP}", 2},      {"{DOWN}", 2},    {"{LEFT}", 2},  {"{RIGHT}", 2}, {"{HOME}", 0.5},
+      {"{END}", 0.5},  {"{PGUP}", 0.5},  {"{PGDN}", 0.5},  {"{INS}", 0.3}, {"{DEL}", 0.3}, {"{TAB}", 0.4},
+      {".", 1.2},      {"-", 0.6},       {",", 0.3},       {" ", 1},       {"0", 1.5},     {"{{", 0.1},
+      {"*", 0.1},      {"/", 0.1},       {":", 0.1},       {"?", 0.1},     {"\"", 0.1},    {"é", 0.1},
+      {"½", 0.1},      {"{F1}", 0.2},    {"{F2}", 0.2},    {"{F10}", 0.2},
+  };
+  for (char d = '1'; d <= '9'; ++d) keys.push_back({std::string(1, d), 3});
+  for (char l = 'A'; l <= 'Z'; ++l) {
+    if (l != 'Y' && l != 'N' && l != 'F' && l != 'Q') keys.push_back({std::string(1, l), 0.35});
+  }
+  for (char l = 'a'; l <= 'z'; ++l) keys.push_back({std::string(1, l), 0.1});
+  return keys;
+}
+
+std::string keyScript(std::mt19937& rng) {
+  static const std::vector<WeightedKey> keys = alphabet();
+  std::vector<double> weights;
+  for (const WeightedKey& k : keys) weights.push_back(k.weight);
+  std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+  const int length = std::uniform_int_distribution<int>(20, 400)(rng);
+  std::string script;
+  for (int i = 0; i < length; ++i) script += keys[pick(rng)].script;
+  return script;
+}
+
+struct Outcome {
+  int status = -1;  // exit status, or 128 + signal
+  bool timedOut = false;
+  std::string out;
+  std::string err;
+};
+
+// Runs zor with args in the folder cwd, TMPDIR and HOME pointing into it.
+Outcome runSession(const std::vector<std::string>& args, const fs::path& cwd) {
+  Outcome o;
+  int outPipe[2];
+  int errPipe[2];
+  if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
+    o.err = "no pipes";
+    return o;
+  }
+  const std::string tmp = (cwd / "tmp").string();
+  const std::string home = (cwd / "user-home").string();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    if (::chdir(cwd.c_str()) != 0) ::_exit(120);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_DATA_HOME");
+    int devnull = ::open("/dev/null", O_RDONLY);
+    ::dup2(devnull, 0);
+    ::dup2(outPipe[1], 1);
+    ::dup2(errPipe[1], 2);
+    std::string bin = ZOR_BINARY;
+    std::vector<std::string> all = {bin};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(bin.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(outPipe[1]);
+  ::close(errPipe[1]);
+  const auto deadline = SteadyClock::now() + kSessionLimit;
+  auto msLeft = [&] {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+    return static_cast<int>(std::max<long long>(0, left));
+  };
+  struct pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+  std::string* sink[2] = {&o.out, &o.err};
+  int open = 2;
+  while (open > 0 && msLeft() > 0) {
+    if (::poll(fds, 2, msLeft()) <= 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buf[4096];
+      ssize_t n = ::read(fds[i].fd, buf, sizeof buf);
+      if (n > 0) {
+        if (sink[i]->size() < 64 * 1024) sink[i]->append(buf, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  int status = 0;
+  for (;;) {
+    pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid) break;
+    if (msLeft() == 0) {
+      o.timedOut = true;
+      ::kill(-pid, SIGKILL);
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (auto& fd : fds) {
+    if (fd.fd >= 0) ::close(fd.fd);
+  }
+  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return o;
+}
+
+// Everything in root that is not the home folder's, the printer file or the
+// (empty) temporary folder.
+std::vector<std::string> strayFiles(const fs::path& root) {
+  std::vector<std::string> stray;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (ec) break;
+    const fs::path rel = fs::relative(it->path(), root, ec);
+    const std::string first = rel.begin()->string();
+    if (first == "home") {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (rel == "p.txt" || rel == "tmp") continue;
+    stray.push_back(rel.string());
+  }
+  return stray;
+}
+
+TEST(Soak, RandomKeyScriptsEndCleanly) {
+  const long seed = envNumber("ZOR_SOAK_SEED", 20240601);
+  const long sessions = envNumber("ZOR_SOAK_SESSIONS", 300);
+  const auto start = SteadyClock::now();
+  TempDir scripts;
+  int ran = 0;
+  int failures = 0;
+  std::unique_ptr<TempDir> root;
+  for (long n = 0; n < sessions && failures < 5; ++n) {
+    if (SteadyClock::now() - start > kBudget) break;
+    if (n % kSessionsPerHome == 0) {
+      root = std::make_unique<TempDir>();
+      fs::create_directory(root->path() / "tmp");
+    }
+    std::mt19937 rng(static_cast<std::mt19937::result_type>(seed * 7919 + n));
+    const std::string script = keyScript(rng);
+    const fs::path keys = scripts.path() / ("session-" + std::to_string(n) + ".keys");
+    {
+      std::ofstream f(keys, std::ios::binary);
+      f << script;
+    }
+    const fs::path& dir = root->path();
+    std::vector<std::string> args = {"--keys", keys.string(), "--home", (dir / "home").string(), "--printer",
+                                     (dir / "p.txt").string(), "--clock", "2024-03-01 10:00:00"};
+    if (const char* screens = std::getenv("ZOR_SOAK_SCREENS"); screens && *screens) {
+      args.push_back("--screen");
+      args.push_back((fs::path(screens) / ("session-" + std::to_string(n) + ".txt")).string());
+    }
+    Outcome o = runSession(args, dir);
+    ++ran;
+    std::string problem;
+    if (o.timedOut) {
+      problem = "did not end within " + std::to_string(kSessionLimit.count()) + " s";
+    } else if (o.status != 0) {
+      problem = "ended with status " + std::to_string(o.status);
+    }
+    if (!o.err.empty()) problem += (problem.empty() ? "" : "; ") + std::string("wrote on standard error:\n") + o.err.substr(0, 3000);
+    std::vector<std::string> stray = strayFiles(dir);
+    bool tmpUsed = fs::exists(dir / "tmp") && !fs::is_empty(dir / "tmp");
+    if (!stray.empty() || tmpUsed) {
+      problem += (problem.empty() ? "" : "; ") + std::string("wrote outside its home:");
+      for (const auto& s : stray) problem += " " + s;
+      if (tmpUsed) problem += " (files in TMPDIR)";
+    }
+    if (!problem.empty()) {
+      ++failures;
+      ADD_FAILURE() << "session " << n << " (ZOR_SOAK_SEED=" << seed << ") " << problem << "\nkey script:\n"
+                    << script;
+      // A fresh home for the next sessions.
+      root.reset();
+      n += kSessionsPerHome - 1 - n % kSessionsPerHome;
+    }
+  }
+  const auto seconds = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - start).count() / 1000.0;
+  std::printf("soak: %d sessions in %.1f s (seed %ld)\n", ran, seconds, seed);
+  EXPECT_GE(ran, std::min<long>(sessions, 20)) << "the time budget ran out early";
+}
+
+}  // namespace
+}  // namespace zor::test
