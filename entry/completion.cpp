@@ -21,6 +21,9 @@ void ZorEntry::fetchedProblemSequence() {
   if (s.levelCount > 1 && !is("ANOV")) {
     refuseFile({"TWO-FACTOR ANALYSIS OF VARIANCE DATA", "CAN ONLY BE USED WITH ANOV"});
   }
+  // A file without columns leaves nothing to choose: the column questions
+  // could never be answered.
+  if (s.columnCount < 1) refuseFile({"THE FILE HOLDS NO DATA COLUMNS"});
   showFileData();
   con.locate(12, 1);
   if (isAny({"DSTA", "CHIS", "MREG", "NPAR", "TIMS"})) askModuleOptions();

@@ -287,6 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
         MisfitCase{"RawRegressionUnequal", "MREG", {{1, 2, 3, 4, 5}, {1, 2, 3, 4, 5, 6}}, 1, "R\n",
                    "ALL VARIABLES MUST HAVE"},
         MisfitCase{"SeasonalPartYear", "TIMS", columnsOf(1, 10), 1, "2\nY\n", "A MULTIPLE OF 4 POINTS"},
+        MisfitCase{"NoColumns", "DSTA", {}, 1, "", "THE FILE HOLDS NO DATA COLUMNS"},
         MisfitCase{"SeasonalTooShort", "TIMS", columnsOf(1, 4), 1, "2\nY\n", "PROBLEM REQUIRES 8 to 40 POINTS"}),
     [](const ::testing::TestParamInfo<MisfitCase>& info) { return std::string(info.param.name); });
 
