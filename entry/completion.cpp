@@ -16,6 +16,8 @@ using entry::columnValues;
 // ------------------------------------------------------------- the sequences
 
 void ZorEntry::fetchedProblemSequence() {
+  // Hypothesis data are chosen and checked by the hypothesis form.
+  if (is("HYPT")) handOverWithRetry("ZORHYPT");
   ui.kind = kind::kNewEntry;
   // Only analysis of variance has a second factor.
   if (s.levelCount > 1 && !is("ANOV")) {

@@ -234,6 +234,14 @@ TEST_F(EntryTest, FetchedAnalysisOfVarianceAsksOnlyAlpha) {
   EXPECT_EQ(m.text(8, 1, 28), "     Var 1 V3      Var 2 V4 ");
 }
 
+TEST_F(EntryTest, FetchedHypothesisDataGoToTheHypothesisForm) {
+  module("HYPT");
+  fetched({{1, 2, 3}});
+  RunResult r = run("");
+  expectHandOver(r, "ZORHYPT");
+  EXPECT_EQ(m.state.entryMode, "DATA");
+}
+
 // Files that do not fit the module are sent back for another file.
 struct MisfitCase {
   const char* name;
