@@ -354,7 +354,7 @@ void ZorView::printTimsResults() {
   };
   if (trend && model == 3) {
     standardValues();
-  } else if (model != 4) {
+  } else {
     printPointListing();
   }
   if (aborted()) return;

@@ -568,5 +568,288 @@ TEST_F(ViewTest, DataBaseViewHasNoProblemBlockAndReturnsToTheDataBaseMenu) {
   EXPECT_EQ(m.lastProgram(), "ZORDBAS");
 }
 
+// ------------------------------------------------------------ other modules
+
+class RegressionTest : public ViewTest {
+ protected:
+  // A self-stepwise regression of Price on four variables, with made-up
+  // iterations: iteration it holds it coefficient rows (b = it + row / 2,
+  // beta = row / 10, t = 3 row), the intercept 100 + it and the statistics
+  // 100 it + i.
+  RegressionTest() {
+    SharedState& s = m.state;
+    s.moduleName = "Multiple Variable Regression";
+    s.moduleCode = "MREG";
+    s.dataState = 2;
+    s.columnCount = 5;
+    s.problemOption1 = 0;
+    s.problemOption2 = 1;
+    s.observationCount = 6;
+    s.dependentVariable = 5;
+    s.alphaError = 0.05f;
+    s.criticalValue = 2.1f;
+    s.criticalF = 4.5f;
+    const char* names[] = {"", "Age", "Size", "Rooms", "Tax", "Price"};
+    for (int k = 1; k <= 5; ++k) {
+      s.columnName[k] = names[k];
+      s.pointCount[k] = 6;
+      for (int j = 1; j <= 6; ++j) s.dataTable[k][j] = k + j;
+    }
+    const int order[] = {0, 2, 1, 4, 3};
+    for (int i = 1; i <= 4; ++i) s.setupList[i] = order[i];
+    ResultsRecord& r = s.results;
+    r.resultCount = 4;
+    r.tableColumns = 2;
+    r.tableTitle[1] = "      Variable         B-Coeff             Beta           T-Value";
+    r.tableFormat[0] = "###,###,###      ";
+    r.tableFormat[1] = "###,###,###.###  ";
+    for (int i = 1; i <= 13; ++i) r.resultLabel[i] = "Statistic " + std::to_string(i) + ":";
+    for (int it = 1; it <= 4; ++it) {
+      for (int row = 1; row <= it; ++row) {
+        const int p = 10 * it - 11 + row;
+        s.dataTable[15][p] = order[row];
+        s.dataTable[16][p] = it + row * 0.5;
+        s.dataTable[17][p] = 0.1 * row;
+        s.dataTable[18][p] = 3 * row;
+      }
+      s.dataTable[19][10 * it - 10] = 100 + it;
+      for (int i = 1; i <= 13; ++i) s.dataTable[12][20 * it - 20 + i] = it * 100 + i;
+    }
+  }
+};
+
+TEST_F(RegressionTest, SelfStepwiseGivesACoefficientAndAStatisticsPagePerIteration) {
+  std::ostringstream trace;
+  m.face.setTrace(&trace);
+  m.keys("S\n" + std::string(9, '\n') + "N\nN\nR\n");
+  m.run("ZORVIEW");
+  EXPECT_EQ(m.lastProgram(), "ZORGRAPH");
+  const auto pages = pageScreens(trace.str());
+  ASSERT_EQ(pages.size(), 9u);  // the entered data, then 4 x 2
+  EXPECT_EQ(pages[0][11].substr(4, 64), padTo("Stepping Sequence:", 40) + "Size  Age   Tax   Rooms ");
+  EXPECT_EQ(pages[1][2].substr(29, 21), "Results - Iteration 1");
+  EXPECT_EQ(pages[1][7].substr(0, 50), "        Size             1.500            0.100   ");
+  EXPECT_EQ(pages[1][10].substr(4, 31), "B0 Intercept:" + std::string(15, ' ') + "101");
+  EXPECT_EQ(pages[1][11].substr(4, 35), "Critical T-Value:" + std::string(13, ' ') + "2.100");
+  EXPECT_EQ(pages[2][2].substr(27, 24), "Results for Iteration  1");
+  EXPECT_EQ(pages[2][5].substr(4, 55), padTo("Statistic 1:", 40) + "            101");
+  EXPECT_EQ(pages[2][9].substr(4, 12), "Statistic 4:");
+  EXPECT_EQ(pages[2][22].substr(4, 13), "Statistic 13:");
+  for (int it = 2; it <= 4; ++it) {
+    const auto& coefficients = pages[static_cast<std::size_t>(2 * it - 1)];
+    EXPECT_EQ(coefficients[2].substr(33, 11), "Iteration " + std::to_string(it)) << it;
+    EXPECT_EQ(pages[static_cast<std::size_t>(2 * it)][2].substr(27, 24), "Results for Iteration  " + std::to_string(it));
+  }
+  EXPECT_EQ(pages[7][9].substr(0, 50), "        Rooms            6                0.400   ");
+  EXPECT_EQ(m.state.results.resultCount, 4);
+}
+
+TEST_F(RegressionTest, FullModelHasOnePairOfPagesWithoutIterationNumbers) {
+  m.state.problemOption2 = 0;
+  m.state.results.resultCount = 1;
+  for (int row = 1; row <= 4; ++row) m.state.dataTable[15][row - 1] = row;
+  std::ostringstream trace;
+  m.face.setTrace(&trace);
+  m.keys("S\n\n\n\nN\nN\nR\n");
+  m.run("ZORVIEW");
+  const auto pages = pageScreens(trace.str());
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[1][2].substr(34, 10), " Results  ");
+  EXPECT_EQ(pages[1][10].substr(0, 15), "        Tax    ");
+  EXPECT_EQ(pages[2][2].substr(34, 10), " Results  ");
+}
+
+TEST_F(RegressionTest, NoIterationsGiveTheInsignificanceBoxAsAPage) {
+  m.state.problemOption2 = 2;
+  m.state.results.resultCount = 0;
+  m.keys("P\nP\nR\n");
+  m.run("ZORVIEW");
+  const std::vector<std::string> lines = crlfLines(m.printerOutput());
+  ASSERT_GE(lines.size(), 8u);
+  // The last page holds rows 9 to 13: the box of character 206.
+  const std::size_t box = lines.size() - 3 - 5;
+  EXPECT_EQ(lines[box], std::string(9, ' ') + std::string(60, '*') + std::string(10, ' '));
+  EXPECT_EQ(lines[box + 2].substr(9, 56), "**  NO SIGNIFICANT VARIABLES WITH CURRENT TEST STATISTIC");
+  EXPECT_EQ(lines.back(), "*** End of Results ***");
+}
+
+TEST_F(RegressionTest, StepwiseStoppedEarlySaysTheRestAreInsignificant) {
+  m.state.problemOption2 = 2;
+  m.state.results.resultCount = 2;
+  m.keys("S\n" + std::string(5, '\n'));
+  m.run("ZORVIEW");
+  EXPECT_EQ(m.text(11, 14, 45), "        REMAINING VARIABLES ARE INSIGNIFICANT");
+  EXPECT_EQ(m.ch(9, 10), 206);
+  EXPECT_EQ(m.ch(13, 69), 206);
+}
+
+TEST_F(RegressionTest, TenVariableCorrelationMatrixLeavesOutTheFirstColumn) {
+  SharedState& s = m.state;
+  s.problemOption1 = 1;
+  s.problemOption2 = 0;
+  s.dataState = 1;
+  s.columnCount = 10;
+  for (int i = 1; i <= 10; ++i) {
+    s.columnName[i] = "V" + std::to_string(i);
+    for (int j = 1; j <= 10; ++j) s.summaryMatrix[i][j] = i == j ? 1.0f : 0.5f;
+    s.summaryMatrix[i][11] = 10.0f * i;
+    s.summaryMatrix[i][12] = 0.25f * i;
+  }
+  s.summaryMatrix[1][2] = -0.1234f;
+  std::ostringstream trace;
+  m.face.setTrace(&trace);
+  m.keys("S\n\n\n\nR\n");
+  m.run("ZORVIEW");
+  EXPECT_EQ(m.lastProgram(), "ZORFULL");
+  const auto pages = pageScreens(trace.str());
+  ASSERT_EQ(pages.size(), 3u);
+  // The block of six problem lines leaves no room: the matrix starts a page.
+  const auto& matrix = pages[1];
+  EXPECT_EQ(matrix[2].substr(0, 24), "        V2      V3      ");
+  EXPECT_EQ(matrix[2].substr(70, 10), "  V10     ");
+  EXPECT_EQ(matrix[5].substr(0, 22), "V1     -0.1234  0.5000");
+  EXPECT_EQ(matrix[5].substr(70, 10), "  0.5000  ");
+  EXPECT_EQ(matrix[6].substr(0, 14), "V2      1     ");
+  EXPECT_EQ(matrix[14].substr(0, 80), "V10   " + std::string(64, ' ') + "  1     " + "  ");
+  const auto& means = pages[2];
+  EXPECT_EQ(means[2].substr(0, 75), std::string(6, ' ') + "Variable " + std::string(20, ' ') + "Mean Value" +
+                                        std::string(12, ' ') + "Standard Deviation");
+  EXPECT_EQ(means[4].substr(0, 75), std::string(9, ' ') + "V1    " + std::string(15, ' ') + "         10    " +
+                                        std::string(15, ' ') + "          0.250");
+}
+
+TEST_F(ViewTest, SeasonalListingsShowYearsAtFirstQuartersAndBlankMovingValues) {
+  SharedState& s = m.state;
+  s.moduleCode = "TIMS";
+  s.moduleName = "Time Series Analysis";
+  s.dataState = 2;
+  s.problemOption1 = 1;
+  s.problemOption2 = 4;
+  s.columnCount = 1;
+  s.pointCount[1] = 12;
+  s.columnName[1] = "Sales";
+  for (int p = 1; p <= 12; ++p) {
+    s.dataTable[1][p] = 10 + 2 * p;
+    s.dataTable[21][p] = 10 + 2 * p;
+    s.dataTable[22][p] = 11 + 2 * p;
+    s.dataTable[23][p] = 1.5;
+  }
+  ResultsRecord& r = s.results;
+  r.listTitle[0] = "Classical Time Series (Seasonal)";
+  r.listTitle[1] = " Period  Quarter" + std::string(11, ' ') + "Value" + std::string(15, ' ') + "Trend" +
+                   std::string(17, ' ') + "S-I";
+  r.listFormat[0] = "###,###,###,###     ";
+  r.listFormat[1] = "###,###,###,###.####";
+  r.listNumberFormat = std::string(12, ' ') + "#" + std::string(3, ' ');
+  r.listYearFormat = "   ##       #   ";
+  r.listBlankText = "               -    ";
+  r.tableTitle[0] = "Seasonal Index by Quarter";
+  r.tableRows = 4;
+  r.tableColumns = 2;
+  r.tableFormat[0] = "###,###,###         ";
+  r.tableFormat[1] = "###,###,###.####    ";
+  std::ostringstream trace;
+  m.face.setTrace(&trace);
+  m.keys("S\n\n\n\nR\n");
+  m.run("ZORVIEW");
+  const auto pages = pageScreens(trace.str());
+  ASSERT_EQ(pages.size(), 3u);
+  const auto& entered = pages[0];
+  EXPECT_EQ(entered[5].substr(4, 69), padTo("Model Type:", 40) + "Classical - Seasonal Analysis");
+  EXPECT_EQ(entered[6].substr(4, 43), padTo("Number of Periods:", 40) + " 3 ");
+  EXPECT_EQ(entered[8].substr(0, 24), "  Period  Quarter " + std::string(1, ' ') + "Value");
+  EXPECT_EQ(entered[10].substr(0, 24), "     1        1      12 ");
+  EXPECT_EQ(entered[11].substr(0, 24), "              2      14 ");
+  EXPECT_EQ(entered[14].substr(0, 24), "     2        1      20 ");
+  EXPECT_EQ(entered[21].substr(0, 24), "              4      34 ");
+
+  const auto& listing = pages[1];
+  EXPECT_EQ(listing[8].substr(23, 32), "Classical Time Series (Seasonal)");
+  EXPECT_EQ(listing[12].substr(0, 76), "    1       1   " "             12     " "               -    " "               -    ");
+  EXPECT_EQ(listing[13].substr(0, 76), "            2   " "             14     " "               -    " "               -    ");
+  EXPECT_EQ(listing[14].substr(0, 76), "            3   " "             16     " "             17     " "              1.5000");
+  EXPECT_EQ(listing[16].substr(0, 16), "    2       1   ");
+  EXPECT_EQ(listing[20].substr(0, 16), "    3       1   ");
+  EXPECT_EQ(listing[22].substr(0, 76), "            3   " "             32     " "               -    " "               -    ");
+
+  const auto& rest = pages[2];
+  EXPECT_EQ(rest[2].substr(23, 32), "Classical Time Series (Seasonal)");
+  EXPECT_EQ(rest[6].substr(0, 76), "            4   " "             34     " "               -    " "               -    ");
+  EXPECT_EQ(rest[8].substr(27, 25), "Seasonal Index by Quarter");
+}
+
+TEST_F(ViewTest, BivariateRegressionLayoutWithResidualListing) {
+  SharedState& s = m.state;
+  s.moduleCode = "SREG";
+  s.moduleName = "Bi-Variate Regression";
+  s.dataState = 2;
+  s.columnCount = 2;
+  s.pointCount[1] = s.pointCount[2] = 3;
+  s.columnName[1] = "X";
+  s.columnName[2] = "Y";
+  s.dependentVariable = 2;
+  s.criticalValue = 12.71f;
+  ResultsRecord& r = s.results;
+  // X = 1, 2, 3 and Y = 2, 4, 6: B0 0, B1 2.
+  for (int j = 1; j <= 3; ++j) {
+    s.dataTable[1][j] = j;
+    s.dataTable[2][j] = 2 * j;
+    s.dataTable[21][j] = 2 * j;
+    s.dataTable[22][j] = 2 * j;
+    s.dataTable[23][j] = 0;
+  }
+  for (int i = 1; i <= 13; ++i) r.resultLabel[i] = "Line " + std::to_string(i) + ":";
+  r.resultValue[2] = 2;
+  r.resultCount = 13;
+  r.nullDecision = 0;
+  r.listTitle[0] = "Residual Analysis";
+  r.listTitle[1] = std::string(11, ' ') + "Number" + std::string(10, ' ') + "Y-Actual";
+  r.listFormat[0] = "###,###,###      ";
+  r.listFormat[1] = "###,###,###.#### ";
+  r.listNumberFormat = std::string(10, ' ') + "#####" + std::string(4, ' ');
+  std::ostringstream trace;
+  m.face.setTrace(&trace);
+  m.keys("S\n\n\nY\n\nR\n");
+  m.run("ZORVIEW");
+  const auto pages = pageScreens(trace.str());
+  ASSERT_EQ(pages.size(), 3u);
+  const auto& results = pages[1];
+  EXPECT_EQ(results[4].substr(4, 7), "Line 1:");
+  EXPECT_EQ(results[5].substr(4, 55), padTo("Line 2:", 40) + "              2");
+  EXPECT_EQ(results[7].substr(4, 7), "Line 3:");
+  EXPECT_EQ(results[11].substr(4, 7), "Line 7:");
+  EXPECT_EQ(results[13].substr(4, 7), "Line 8:");
+  EXPECT_EQ(results[18].substr(4, 8), "Line 12:");
+  EXPECT_EQ(results[19].substr(4, 8), "Line 13:");
+  EXPECT_EQ(results[22].substr(17, 11), "R E J E C T");
+  const auto& residuals = pages[2];
+  EXPECT_EQ(residuals[2].substr(31, 17), "Residual Analysis");
+  EXPECT_EQ(residuals[6].substr(0, 70), std::string(14, ' ') + "1    " + "          2      " "          2      " "          0      ");
+}
+
+TEST_F(ViewTest, TwoFactorLevelsGoToTheRightWhenThePageIsFull) {
+  SharedState& s = m.state;
+  s.moduleCode = "ANOV";
+  s.moduleName = "Analysis of Variance";
+  s.dataState = 1;
+  s.levelCount = 3;
+  s.columnCount = 2;
+  s.alphaError = 0.05f;
+  for (int k = 1; k <= 6; ++k) {
+    s.pointCount[k] = 5;
+    s.columnName[k] = "C" + std::to_string((k - 1) % 2 + 1);
+    for (int j = 1; j <= 5; ++j) s.dataTable[k][j] = 10 * k + j;
+  }
+  m.keys("S\n");
+  m.run("ZORVIEW");
+  // Four problem lines and an empty line: level 1 at row 11; level 2 does
+  // not fit below (7 rows from row 20) and goes beside it; so does level 3.
+  EXPECT_EQ(m.text(11, 1, 19), "  GP 1  C1    C2   ");
+  EXPECT_EQ(m.text(11, 20, 19), "  GP 2  C1    C2   ");
+  EXPECT_EQ(m.text(11, 39, 19), "  GP 3  C1    C2   ");
+  EXPECT_EQ(m.text(13, 1, 57), "   1 =    11    21 " "   1 =    31    41 " "   1 =    51    61 ");
+  EXPECT_EQ(m.text(17, 39, 19), "   5 =    55    65 ");
+}
+
 }  // namespace
 }  // namespace zor::test
