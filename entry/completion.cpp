@@ -462,6 +462,9 @@ void ZorEntry::saveQuestion() {
       question = "Create a disk file with this new data? Y/N";
     }
   }
+  // The box stands over the screen the problem came from (the table editor's
+  // command lines, the edit menu): its inside is blanked so only the question
+  // shows in it.
   ui.useMisc();
   con.printAt(21, 3, chr(201) + rep(205, 73) + chr(187));
   con.printAt(22, 3, chr(186) + blanks(73) + chr(186));

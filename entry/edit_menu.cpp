@@ -26,6 +26,8 @@ std::vector<ZorEntry::EditItem> ZorEntry::editItems() const {
 
 int ZorEntry::showEditMenu(const std::vector<EditItem>& items) {
   ui.kind = kind::kEditingMenus;
+  // A fresh screen: the menu is reached from the options menu, the table
+  // editor, the hypothesis form and the sub-edits, whose screens differ.
   entryClear();
   auto framed = [&](int row, const std::string& inner) {
     ui.useBorder();
