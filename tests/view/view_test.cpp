@@ -253,6 +253,68 @@ TEST_F(ViewTest, TwoModesEachOnTheirLine) {
   EXPECT_EQ(m.text(15, 5, 6), "Range:");
 }
 
+TEST_F(ViewTest, GroupDataResultsWithTheModalClass) {
+  // Classes 0-10, 10-20, 20-30 with counts 2, 5, 3: N = 10, mean
+  // (5 x 2 + 15 x 5 + 25 x 3) / 10 = 16, median 10 + (5 - 2) / 5 x 10 = 16,
+  // modal class 10-20 (count 5), variance (121 x 2 + 1 x 5 + 81 x 3) / 9.
+  rawDsta();
+  SharedState& s = m.state;
+  s.problemOption1 = 1;
+  s.columnCount = 3;
+  s.pointCount[1] = s.pointCount[2] = s.pointCount[3] = 3;
+  s.columnName[1] = "Lower";
+  s.columnName[2] = "Upper";
+  s.columnName[3] = "Count";
+  const double classes[3][3] = {{0, 10, 2}, {10, 20, 5}, {20, 30, 3}};
+  for (int i = 1; i <= 3; ++i) {
+    for (int c = 0; c < 3; ++c) s.dataTable[1 + c][i] = s.dataTable[5 + c][i] = classes[i - 1][c];
+  }
+  s.observationCount = 3;
+  ResultsRecord& r = s.results;
+  r.resultValue[7] = 16;
+  r.resultValue[8] = 16;
+  r.resultValue[9] = 5;
+  r.resultValue[10] = 10;
+  r.resultValue[11] = 490.0f / 9.0f;
+  r.resultValue[12] = std::sqrt(490.0f / 9.0f);
+  r.tableTitle[0] = "Relative Frequency Table";
+  std::ostringstream trace;
+  m.face.setTrace(&trace);
+  m.keys("S\n\n\nN\nR\n");
+  m.run("ZORVIEW");
+  const auto pages = pageScreens(trace.str());
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0][5].substr(44, 5), "Group");
+  EXPECT_EQ(pages[0][6].substr(4, 43), padTo("Number of Groups:", 40) + " 3 ");
+  const auto& results = pages[1];
+  EXPECT_EQ(results[5].substr(4, 46), padTo("Mean:", 35) + "         16");
+  EXPECT_EQ(results[7].substr(4, 46), padTo("Median:", 35) + "         16");
+  EXPECT_EQ(results[9].substr(4, 62), padTo("Modal Class:", 35) + "     10      -     20      ");
+  EXPECT_EQ(results[12].substr(4, 46), padTo("Interval:", 35) + "         10");
+  EXPECT_EQ(results[14].substr(4, 51), padTo("Variance (S):", 35) + "         54.4444");
+  EXPECT_EQ(results[16].substr(4, 51), padTo("Standard Deviation (S):", 35) + "          7.3786");
+  EXPECT_EQ(m.lastProgram(), "ZORGRAPH");
+}
+
+TEST_F(ViewTest, NoModalClassShowsNone) {
+  rawDsta();
+  SharedState& s = m.state;
+  s.problemOption1 = 1;
+  s.columnCount = 3;
+  s.observationCount = 2;
+  for (int i = 1; i <= 2; ++i) {
+    s.dataTable[5][i] = 10 * (i - 1);
+    s.dataTable[6][i] = 10 * i;
+    s.dataTable[7][i] = 0;  // a class count of 0 must not match "no mode"
+  }
+  s.results.resultValue[9] = 0;
+  m.keys("S\n\n");
+  m.run("ZORVIEW");
+  EXPECT_EQ(m.text(10, 5, 12), "Modal Class:");
+  EXPECT_EQ(m.text(10, 40, 12), "      none  ");
+  EXPECT_FALSE(m.shows(" -  "));
+}
+
 // ------------------------------------------------------------ converted data
 
 class ConvertedTest : public ViewTest {
