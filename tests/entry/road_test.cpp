@@ -43,5 +43,44 @@ TEST_F(EntryAndTable, EditedNamesAndValuesThenSaved) {
   EXPECT_EQ(m.state.entryMode, "");
 }
 
+// A data file: the level count, the column count, the counts, the values
+// column by column, the names.
+std::string dataFile(const std::vector<std::vector<double>>& columns) {
+  std::string f = " 1 \r\n " + std::to_string(columns.size()) + " \r\n";
+  for (const auto& c : columns) f += " " + std::to_string(c.size()) + " \r\n";
+  for (const auto& c : columns) {
+    for (double v : c) f += " " + std::to_string(static_cast<int>(v)) + " \r\n";
+  }
+  for (std::size_t i = 0; i < columns.size(); ++i) f += "V" + std::to_string(i + 1) + "\r\n";
+  return f;
+}
+
+class EntryAndFiles : public EntryTest {
+ protected:
+  void SetUp() override { m.use({registerZorEntry, registerZorDfopp}); }
+};
+
+TEST_F(EntryAndFiles, RefusedFileThenAnotherOneAccepted) {
+  module("MREG");
+  m.state.entryMode = "DATA";
+  m.state.actionCode = 1;
+  m.state.fileKind = 1;
+  m.writeFile('B', "I-SHORT", dataFile({{1, 2, 3, 4}, {2, 3, 4, 5}, {3, 4, 5, 7}, {1, 1, 2, 2}}));
+  m.writeFile('B', "I-LONG", dataFile({{1, 2, 3, 4, 5, 6}, {2, 3, 4, 5, 6, 8}, {5, 3, 4, 1, 2, 2}}));
+  m.keys("short\nR\n\n" "long\nR\n1\nF\n.05\n2.776\n6.94\n");
+  RunResult r = m.run("ZORDFOPP");
+  EXPECT_EQ(r.how, RunEnd::Unregistered) << m.screen();
+  EXPECT_EQ(r.programs,
+            (std::vector<std::string>{"ZORDFOPP", "ZORENTRY", "ZORDFOPP", "ZORENTRY", "ZORFULL"}));
+  const SharedState& s = m.state;
+  EXPECT_EQ(s.dataState, 1);
+  EXPECT_EQ(s.columnCount, 3);
+  EXPECT_EQ(s.observationCount, 6);
+  EXPECT_EQ(s.columnName[3], "V1");
+  EXPECT_EQ(s.dataTable[3][6], 6);
+  EXPECT_EQ(s.dependentVariable, 3);
+  EXPECT_EQ(s.currentFileName, "");  // reordered: not the file LONG any more
+}
+
 }  // namespace
 }  // namespace zor::test
