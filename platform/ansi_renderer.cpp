@@ -1,6 +1,7 @@
 #include "platform/ansi_renderer.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -207,7 +208,7 @@ void AnsiRenderer::moveTo(State& st, std::string& out, int row, int col) const {
 void AnsiRenderer::clearAll(State& st, std::string& out, int color) const {
   setPen(st, out, -1, color, st.pen.blink);
   out += "\x1b[2J";
-  st.shown.fill(Look{' ', 0, static_cast<std::uint8_t>(color), false});
+  st.shown.fill(Look{' ', 0, static_cast<std::uint8_t>(color), 0});
 }
 
 void AnsiRenderer::paintMargins(State& st, std::string& out) const {
@@ -231,17 +232,17 @@ void AnsiRenderer::paintMargins(State& st, std::string& out) const {
   }
 }
 
-void AnsiRenderer::diff(State& st, std::string& out) const {
+void AnsiRenderer::diff(State& st, std::string& out, int first, int lastChanged) const {
   const bool flushRight = left_ + Screen::kCols == size_.cols;
   auto nextChanged = [&](int from) {
-    for (int i = from; i < kCells; ++i) {
+    for (int i = from; i <= lastChanged; ++i) {
       if (!(st.shown[i] == want_[i])) return i;
     }
     return -1;
   };
-  for (int r = 0; r < Screen::kRows; ++r) {
+  for (int r = first / Screen::kCols; r <= lastChanged / Screen::kCols; ++r) {
     const int row = top_ + r + 1;
-    int c = 0;
+    int c = r == first / Screen::kCols ? first % Screen::kCols : 0;
     while (c < Screen::kCols) {
       const int i = r * Screen::kCols + c;
       if (st.shown[i] == want_[i]) {
@@ -313,26 +314,6 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
     return;
   }
 
-  // What every cell should look like.
-  const auto& cells = screen.cells();
-  for (int i = 0; i < kCells; ++i) {
-    const Cell cell = cells[i];
-    Look look;
-    look.ch = isBlankByte(cell.ch) ? ' ' : cell.ch;
-    look.fg = cell.attr & 0x0F;
-    look.bg = (cell.attr >> 4) & 0x07;
-    look.blink = (cell.attr & 0x80) != 0;
-    if (look.blink && softBlink_) {
-      if (!blinkOn) look.ch = ' ';
-      look.blink = false;
-    }
-    if (look.ch == ' ') {
-      look.fg = 0;
-      look.blink = false;
-    }
-    want_[i] = look;
-  }
-
   const bool full = !valid_ || tooSmall_ || !(size == size_);
   tooSmall_ = false;
   valid_ = true;
@@ -356,15 +337,47 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
     marginsDirty = hasMargins();
   }
 
+  // What the cells should look like. The terminal shows the last frame, so
+  // only cells that changed since then (or all of them after a full redraw or
+  // a soft-blink phase change) can differ.
+  const auto& cells = screen.cells();
+  const bool everyCell = full || (softBlink_ && blinkOn != lastBlinkOn_);
+  lastBlinkOn_ = blinkOn;
   int changed = 0;
-  for (int i = 0; i < kCells; ++i) changed += st_.shown[i] == want_[i] ? 0 : 1;
+  int first = kCells;
+  int last = -1;
+  for (int i0 = 0; i0 < kCells; i0 += 4) {
+    if (!everyCell && std::memcmp(&cells[i0], &lastCells_[i0], 4 * sizeof(Cell)) == 0) continue;
+    for (int i = i0; i < i0 + 4; ++i) {
+      const Cell cell = cells[i];
+      Look look;
+      look.ch = isBlankByte(cell.ch) ? ' ' : cell.ch;
+      look.fg = cell.attr & 0x0F;
+      look.bg = (cell.attr >> 4) & 0x07;
+      look.blink = (cell.attr & 0x80) != 0;
+      if (look.blink && softBlink_) {
+        if (!blinkOn) look.ch = ' ';
+        look.blink = 0;
+      }
+      if (look.ch == ' ') {
+        look.fg = 0;
+        look.blink = 0;
+      }
+      want_[i] = look;
+      if (st_.shown[i] == look) continue;
+      ++changed;
+      if (first == kCells) first = i;
+      last = i;
+    }
+  }
+  lastCells_ = cells;
 
   if (changed >= kCells / 4 || marginsDirty) {
     // Two ways, the shorter one wins: changes only, or a cleared terminal.
     State a = st_;
     std::string outA;
     if (marginsDirty) paintMargins(a, outA);
-    diff(a, outA);
+    if (changed > 0) diff(a, outA, first, last);
     int clearColor = border_;
     if (!hasMargins()) {
       int count[8] = {};
@@ -379,7 +392,7 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
     State b = st_;
     std::string outB;
     clearAll(b, outB, clearColor);
-    diff(b, outB);
+    diff(b, outB, 0, kCells - 1);
     if (outB.size() < outA.size()) {
       out += outB;
       st_ = b;
@@ -388,7 +401,7 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
       st_ = a;
     }
   } else if (changed > 0) {
-    diff(st_, out);
+    diff(st_, out, first, last);
   }
 
   // The text cursor of the platform's line input.

@@ -66,8 +66,12 @@ class AnsiRenderer {
     std::uint8_t ch = 0;
     std::uint8_t fg = 0;
     std::uint8_t bg = 0;
-    bool blink = false;
-    bool operator==(const Look&) const = default;
+    std::uint8_t blink = 0;
+    bool operator==(const Look& o) const { return packed() == o.packed(); }
+    std::uint32_t packed() const {
+      return static_cast<std::uint32_t>(ch) | static_cast<std::uint32_t>(fg) << 8 |
+             static_cast<std::uint32_t>(bg) << 16 | static_cast<std::uint32_t>(blink) << 24;
+    }
   };
   struct Pen {
     int fg = -1;  // -1: not known
@@ -83,7 +87,8 @@ class AnsiRenderer {
     int curCol = 0;
   };
 
-  void diff(State& st, std::string& out) const;
+  // Writes the changes of the cells first to last (indexes into the screen).
+  void diff(State& st, std::string& out, int first, int last) const;
   void moveTo(State& st, std::string& out, int row, int col) const;
   std::string planMove(const State& st, int row, int col) const;
   std::string horizontal(const State& st, int row, int from, int to, std::size_t budget) const;
@@ -104,6 +109,8 @@ class AnsiRenderer {
   int cursorShown_ = -1;  // -1 not known, 0 hidden, 1 shown
   State st_{};
   std::array<Look, kCells> want_{};
+  std::array<Cell, kCells> lastCells_{};  // the screen of the last frame
+  bool lastBlinkOn_ = true;
 };
 
 // The ANSI colour number of a DOS colour (0-7).
