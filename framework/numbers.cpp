@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/failure.h"
@@ -18,11 +19,10 @@ struct Decimal {
   int exp = 0;
 };
 
-Decimal roundedDecimal(double v, int precision) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(v));
+// Reads the digits and the exponent of a number written as d.ddde+XX.
+Decimal parseScientific(const char* text) {
   Decimal d;
-  const char* p = buf;
+  const char* p = text;
   for (; *p && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9') d.digits += *p;
   }
@@ -31,18 +31,18 @@ Decimal roundedDecimal(double v, int precision) {
   return d;
 }
 
+Decimal roundedDecimal(double v, int precision) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(v));
+  return parseScientific(buf);
+}
+
+// The fewest digits that read back to the same double.
 Decimal shortestDecimal(double v) {
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+  auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific);
   *res.ptr = '\0';
-  Decimal d;
-  const char* p = buf;
-  for (; *p && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') d.digits += *p;
-  }
-  if (*p == 'e') d.exp = std::atoi(p + 1);
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-  return d;
+  return parseScientific(buf);
 }
 
 std::string layout(const Decimal& d, int precision) {
