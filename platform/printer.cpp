@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,18 +61,35 @@ void spool(const std::filesystem::path& lp, const std::string& job) {
     ::close(pipefd[1]);
     throw DeviceError(failure::kDeviceUnavailable);
   }
+  // A spooler that stops reading must not end the run with SIGPIPE: the
+  // signal is held while the job is written, and the failed write is the
+  // printer failure.
+  sigset_t pipeOnly;
+  sigset_t oldMask;
+  sigset_t pendingBefore;
+  sigemptyset(&pipeOnly);
+  sigaddset(&pipeOnly, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &pipeOnly, &oldMask);
+  sigpending(&pendingBefore);
   std::size_t done = 0;
   bool failed = false;
+  bool brokenPipe = false;
   while (done < job.size()) {
     ssize_t n = ::write(pipefd[1], job.data() + done, job.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       failed = true;
+      brokenPipe = errno == EPIPE;
       break;
     }
     done += static_cast<std::size_t>(n);
   }
   ::close(pipefd[1]);
+  if (brokenPipe && !sigismember(&pendingBefore, SIGPIPE)) {
+    struct timespec now = {0, 0};
+    ::sigtimedwait(&pipeOnly, nullptr, &now);  // the signal our write raised
+  }
+  ::pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
