@@ -16,13 +16,18 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ctime>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/failure.h"
+#include "platform/printer.h"
 #include "platform/terminal.h"
+#include "tests/support/test_machine.h"
 #include "tests/terminal/ansi_terminal.h"
 
 namespace zor::test {
@@ -442,6 +447,34 @@ TEST(TerminalFace, CtrlCEndsTheRunAtOnce) {
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_TRUE(pty.restored());
   EXPECT_TRUE(contains(pty.seen, "\x1b[?1049l"));
+}
+
+TEST(TerminalFace, ASpoolerThatStopsReadingIsThePrinterFailureNotSigpipe) {
+  // With the face's handlers in place SIGPIPE would end the run.
+  TempDir bin;
+  {
+    std::ofstream lp(bin.path() / "lp");
+    lp << "#!/bin/sh\nexit 1\n";
+  }
+  std::filesystem::permissions(bin.path() / "lp", std::filesystem::perms::owner_all);
+  Pty pty;
+  int status = inChild(pty, [&](TerminalFace& face, Screen&) {
+    ::setenv("PATH", bin.path().c_str(), 1);
+    Printer printer(std::nullopt, nullptr);
+    printer.open();
+    for (int i = 0; i < 3000; ++i) printer.writeLine(std::string(78, 'x'));  // more than a pipe holds
+    int code = 0;
+    try {
+      printer.close();
+    } catch (const DeviceError& e) {
+      code = e.code();
+    }
+    face.stop();
+    ::_exit(code == failure::kDeviceUnavailable ? 0 : 1);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(pty.restored());
 }
 
 }  // namespace
