@@ -85,9 +85,11 @@ void spool(const std::filesystem::path& lp, const std::string& job) {
     done += static_cast<std::size_t>(n);
   }
   ::close(pipefd[1]);
-  if (brokenPipe && !sigismember(&pendingBefore, SIGPIPE)) {
-    struct timespec now = {0, 0};
-    ::sigtimedwait(&pipeOnly, nullptr, &now);  // the signal our write raised
+  sigset_t pendingAfter;
+  sigpending(&pendingAfter);
+  if (brokenPipe && !sigismember(&pendingBefore, SIGPIPE) && sigismember(&pendingAfter, SIGPIPE)) {
+    int sig = 0;
+    ::sigwait(&pipeOnly, &sig);  // takes the signal our write raised
   }
   ::pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
   int status = 0;
