@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <ctime>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -95,10 +94,11 @@ class Pty {
 
 bool contains(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
 
+// Processor time of the calling thread.
 double threadCpuMs() {
-  struct timespec ts{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+  struct rusage use{};
+  ::getrusage(RUSAGE_THREAD, &use);
+  return (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000.0 + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1000.0;
 }
 
 long msSince(SteadyClock::time_point t) {
