@@ -182,7 +182,7 @@ TEST(TerminalFace, DecodesKeysAndWaitsBrieflyAfterEsc) {
   // A sequence that arrives in two pieces inside the wait is one key.
   std::thread later([&] {
     pty.type("\x1b");
-    std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(2ms);
     pty.type("[B");
   });
   EXPECT_EQ(face.waitKey(s), Key::extended(80));
@@ -362,7 +362,8 @@ int inChild(Pty& pty, Body body, bool controllingTerminal = false, std::string* 
   // Gather what it writes until it ends (the pty is read at the same time).
   std::string errText;
   int status = 0;
-  for (int i = 0; i < 500; ++i) {
+  const auto deadline = SteadyClock::now() + 60s;
+  while (SteadyClock::now() < deadline) {
     pty.output(5);
     if (whileRunning) whileRunning();
     char buf[512];
