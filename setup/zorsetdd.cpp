@@ -111,7 +111,10 @@ std::optional<int> ZorSetdd::readConfigInteger(TextReader& in, int statement) {
           readEnded_ = true;
           return Resume::Next;
         }
-        if (f.code == failure::kTypeMismatch || f.code == failure::kOverflow) {
+        // A number too large for its field was read whole; text where a
+        // number belongs is still there.
+        if (f.code == failure::kOverflow) return Resume::Next;
+        if (f.code == failure::kTypeMismatch) {
           unreadable = true;
           return Resume::Next;
         }

@@ -316,6 +316,36 @@ TEST(ConfigurationFile, InvalidValuesTakeTheDefaultAndAreWrittenBack) {
   EXPECT_EQ(w[40], " 14 ");
 }
 
+TEST(ConfigurationFile, ANumberTooLargeForItsFieldLeavesTheItemsAfterItInPlace) {
+  // Colours unlike the defaults, so that a shifted item would show.
+  std::vector<int> colors(35, 4);
+  for (int k = 0; k < 7; ++k) colors[static_cast<std::size_t>(5 * k)] = 2;  // backgrounds
+  colors[1] = 11;   // Main Menu border
+  colors[34] = 12;  // Misc Messages input, the last item
+  for (const char* big : {" 99999 ", " 1E+30 "}) {
+    SCOPED_TRACE(big);
+    std::vector<std::string> l = {"2", "A", "B", "", "Y", big};
+    for (int c : colors) l.push_back(" " + std::to_string(c) + " ");
+    std::string file;
+    for (const auto& line : l) file += line + "\r\n";
+    StartUp t(file);
+    RunResult r = t.run("N\nN\n");
+    EXPECT_EQ(r.how, RunEnd::Unregistered);
+    EXPECT_EQ(t.m.state.titleColor, 14);
+    EXPECT_EQ(t.m.state.background[0], 2);
+    EXPECT_EQ(t.m.state.border[0], 11);
+    EXPECT_EQ(t.m.state.messageColor[0], 4);
+    EXPECT_EQ(t.m.state.background[6], 2);
+    EXPECT_EQ(t.m.state.inputColor[6], 12);
+    std::vector<std::string> w = lines(t.config());
+    ASSERT_EQ(w.size(), 41u);
+    EXPECT_EQ(w[5], " 14 ");
+    EXPECT_EQ(w[6], " 2 ");
+    EXPECT_EQ(w[7], " 11 ");
+    EXPECT_EQ(w[40], " 12 ");
+  }
+}
+
 TEST(ConfigurationFile, AShortFileIsCompletedFromTheDefaults) {
   StartUp t("1\r\nA\r\nA\r\n");
   RunResult r = t.run("N\nN\n");
