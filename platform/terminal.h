@@ -11,7 +11,8 @@
 //   the run is stopped; SIGCONT takes it again and redraws.
 // - SIGWINCH redraws everything, centred in the new size.
 // - Waiting for a key sleeps in poll(): with no time limit, unless an ESC
-//   waits for the rest of its sequence (50 ms) or soft blink runs.
+//   waits for the rest of its sequence (50 ms) or soft blink runs. A program
+//   that polls for a key in a loop rests 5 ms between empty polls.
 // - Pauses show the screen and leave typed keys queued.
 #pragma once
 
