@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "framework/file_names.h"
 #include "framework/numbers.h"
 #include "framework/programs.h"
-#include "platform/dosname.h"
 #include "platform/failure.h"
 
 namespace zor {
@@ -37,21 +37,6 @@ constexpr std::string_view kWriteProtected = "That diskette is write protected -
 constexpr std::string_view kDamaged = "Unable to complete data disk action - file is damaged or not a data file";
 
 }  // namespace
-
-std::optional<std::string> acceptedFileName(std::string_view typed) {
-  std::string name = dos::upper(typed);
-  const std::size_t point = name.find('.');
-  if (point == std::string::npos) {
-    if (name.size() > 6) return std::nullopt;
-  } else {
-    if (name.find('.', point + 1) != std::string::npos) return std::nullopt;
-    if (point > 6 || name.size() - point - 1 > 3) return std::nullopt;
-  }
-  for (char c : name) {
-    if (c != '.' && !dos::isNameChar(c)) return std::nullopt;
-  }
-  return name;
-}
 
 void ZorDfopp::run() {
   if (s.moduleCode == "DBAS" && !s.entryMode.empty()) runDataBaseFunction();

@@ -4,7 +4,6 @@
 // program hands back when it is done.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,11 +12,6 @@
 #include "framework/program.h"
 
 namespace zor {
-
-// The typed part of a file name as it is stored (upper case), or nothing when
-// it breaks the naming rule: at most one ".", at most 6 characters before it and
-// 3 after it, at most 6 without it, and only the characters a DOS disk accepts.
-std::optional<std::string> acceptedFileName(std::string_view typed);
 
 class ZorDfopp : public Program {
  public:
