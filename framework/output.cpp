@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/file_names.h"
 #include "framework/numbers.h"
 #include "platform/dosname.h"
 #include "platform/failure.h"
@@ -545,24 +546,12 @@ std::string OutputRun::readResultsName() {
     ui_.useInput();
     const std::string text = ui_.readLine();
     if (text.empty()) return "";
-    const std::size_t point = text.find('.');
-    bool refused = false;
-    if (point != std::string::npos) {
-      // At most 6 characters before the point, 3 after it, one point only.
-      if (text.find('.', point + 1) != std::string::npos) refused = true;
-      if (point + 1 > 7 || text.size() - point - 1 > 3) refused = true;
-    } else if (text.size() > 6) {
-      refused = true;
-    }
-    const std::string name = dos::upper(text);
-    for (char c : name) {
-      if (c != '.' && !dos::isNameChar(c)) refused = true;
-    }
+    const std::optional<std::string> name = acceptedFileName(text);
     // The field is cleared as far as anything was typed.
     con.printAt(23, field, blanks(std::max(20, 80 - field)));
-    if (refused) continue;
-    con.printAt(23, field, "  " + name);
-    return name;
+    if (!name) continue;
+    con.printAt(23, field, "  " + *name);
+    return *name;
   }
 }
 
