@@ -275,14 +275,13 @@ void AnsiRenderer::diff(State& st, std::string& out, int first, int lastChanged)
         if (next < 0) return 0;
         return planMove(s, top_ + next / Screen::kCols + 1, left_ + next % Screen::kCols + 1).size();
       };
-      State& after = st;  // cursor fields only are changed below, then put back
+      // Blanks: the cursor ends after the run (tried, then put back).
       const bool curKnown = st.curKnown;
       const int curCol = st.curCol;
-      // Blanks: the cursor ends after the run.
-      advance(after, n);
-      const std::size_t blanksCost = static_cast<std::size_t>(n) + costFrom(after);
-      after.curKnown = curKnown;
-      after.curCol = curCol;
+      advance(st, n);
+      const std::size_t blanksCost = static_cast<std::size_t>(n) + costFrom(st);
+      st.curKnown = curKnown;
+      st.curCol = curCol;
       // Erasing: the cursor stays.
       const bool toLineEnd = end == Screen::kCols - 1 && (flushRight || look.bg == border_);
       std::string erase = toLineEnd ? std::string("\x1b[K") : csi(n, 'X');
