@@ -25,6 +25,8 @@ bool isDiskFailure(int code) {
   }
 }
 
+bool isDiskMissing(int code) { return code == failure::kFileNotFound || code == failure::kDiskNotReady; }
+
 void reportUnrecoverableError(Ui& ui, Failure f, ReportLayout layout) {
   Console& con = ui.con();
   const std::string numbers = plainInteger(f.code) + plainInteger(f.statement);

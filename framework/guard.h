@@ -59,4 +59,7 @@ std::string codeText(int code);
 // True for the codes of a disk or device that failed (24, 25, 57, 68, 71, 72).
 bool isDiskFailure(int code);
 
+// True for file not found (53) and disk not ready (71): the insert-disk codes.
+bool isDiskMissing(int code);
+
 }  // namespace zor

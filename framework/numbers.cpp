@@ -115,6 +115,12 @@ int floorInt(double x) {
   return static_cast<int>(f);
 }
 
+int menuAnswer(std::string_view text) {
+  const float v = valSingle(text);
+  if (!(v > -1000.0f && v < 1000.0f)) return 0;
+  return static_cast<int>(std::nearbyint(v));
+}
+
 float toSingle(double x) {
   if (std::isfinite(x) && std::fabs(x) > std::numeric_limits<float>::max()) {
     throw DeviceError(failure::kOverflow);

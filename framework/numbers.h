@@ -35,6 +35,9 @@ int roundInt(double x);
 int floorInt(double x);
 // Rounds a double to single precision.
 float toSingle(double x);
+// A typed menu answer as a whole number: the text's value rounded (halves to
+// even); 0 when the text is no number of a sensible size (beyond +-1000).
+int menuAnswer(std::string_view text);
 
 // Picture formats. "#" a digit position, "." the decimal point, "," before the
 // point groups digits by three (and counts as a position), "\  \" a text field

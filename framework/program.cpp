@@ -1,6 +1,6 @@
 #include "framework/program.h"
 
-#include "platform/failure.h"
+#include "framework/guard.h"
 
 namespace zor {
 
@@ -13,7 +13,7 @@ void Program::handOverWithRetry(std::string_view name) {
     try {
       machine.drives.checkProgram(full);
     } catch (const DeviceError& e) {
-      if (e.code() != failure::kFileNotFound && e.code() != failure::kDiskNotReady) {
+      if (!isDiskMissing(e.code())) {
         throw ErrorStop{e.code(), 0};
       }
       showProgramDiskMessage();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "framework/guard.h"
 #include "framework/numbers.h"
 #include "framework/program.h"
 #include "framework/programs.h"
@@ -49,13 +50,6 @@ constexpr std::array<ModuleRow, 12> kModules = {{
 
 constexpr int kExit = 13;
 
-// The answer rounded to the nearest whole number (halves to even); 0 when the
-// text is no number in a sensible range.
-int wholeAnswer(const std::string& text) {
-  const float v = valSingle(text);
-  if (!(v > -1000.0f && v < 1000.0f)) return 0;
-  return static_cast<int>(std::nearbyint(v));
-}
 
 class ZorMenu : public Program {
  public:
@@ -107,7 +101,7 @@ class ZorMenu : public Program {
     for (;;) {
       con.color(s.inputColor[0]);
       con.locate(answerRow_, answerColumn_);
-      const int n = wholeAnswer(ui.lineInput());
+      const int n = menuAnswer(ui.lineInput());
       if (n >= 1 && n <= kExit) return n;
       con.printAt(answerRow_, answerColumn_, blanks(6));
     }

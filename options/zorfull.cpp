@@ -27,15 +27,7 @@ constexpr std::array<const char*, 9> kMenuItems = {
     "  =  RUN PROBLEM",              "  =  RETURN TO MAIN MENU",       "  =  QUIT",
 };
 
-// The answer rounded to the nearest whole number (halves to even); 0 when the
-// text is no number in a sensible range.
-int wholeAnswer(const std::string& text) {
-  const float v = valSingle(text);
-  if (!(v > -1000.0f && v < 1000.0f)) return 0;
-  return static_cast<int>(std::nearbyint(v));
-}
 
-bool isDiskMissing(int code) { return code == failure::kFileNotFound || code == failure::kDiskNotReady; }
 
 // A file of the program disk that ends early or holds what it should not.
 bool isDamagedFile(int code) {
@@ -116,7 +108,7 @@ class ZorFull : public Program {
       con.color(s.inputColor[1], s.background[1]);
       con.printAt(r, c, blanks(6));
       con.locate(r, c);
-      const int n = wholeAnswer(ui.lineInput());
+      const int n = menuAnswer(ui.lineInput());
       if (n < 1 || n > 9) continue;
       // View, edit and run need a problem.
       if ((n == 4 || n == 5 || n == 7) && s.dataState == 0) {

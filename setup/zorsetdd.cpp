@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "framework/guard.h"
 #include "framework/numbers.h"
 #include "framework/programs.h"
 #include "framework/start_texts.h"
@@ -25,7 +26,6 @@ constexpr int kDriveCountColumn = 26;
 constexpr int kProgramDriveColumn = 52;
 constexpr int kDataDriveColumn = 76;
 
-bool isDiskMissing(int code) { return code == failure::kFileNotFound || code == failure::kDiskNotReady; }
 
 std::string trimmedRight(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
