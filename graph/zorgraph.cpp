@@ -55,6 +55,9 @@ void ZorGraph::replaceRawDataWithGroups() {
   s.columnName[2] = "Upper";
   s.columnName[3] = "Count";
   s.columnCount = 3;
+  // The table no longer holds what the data file holds: a later save asks
+  // for a name instead of writing the groups over the raw data.
+  s.currentFileName.clear();
 }
 
 bool ZorGraph::chartExists() const {

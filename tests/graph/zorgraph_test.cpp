@@ -234,6 +234,7 @@ TEST(ZorgraphConverted, ReplacingTakesTheCalculatedClassesWhateverTheReportLeft)
   ConvertedMachine m;
   // A report page may have exchanged columns 1 and 4 and put them back, or not.
   for (int j = 1; j <= 21; ++j) std::swap(m.state.dataTable[1][j], m.state.dataTable[4][j]);
+  m.state.currentFileName = "RAW";
   m.keys("Y\nN\n");
   m.run("ZORGRAPH");
   ASSERT_EQ(m.lastProgram(), "ZORFULL");
@@ -246,6 +247,7 @@ TEST(ZorgraphConverted, ReplacingTakesTheCalculatedClassesWhateverTheReportLeft)
   EXPECT_EQ(s.columnName[1], "Lower");
   EXPECT_EQ(s.columnName[2], "Upper");
   EXPECT_EQ(s.columnName[3], "Count");
+  EXPECT_EQ(s.currentFileName, "") << "the raw data file is not the grouped data's";
   for (int i = 1; i <= 10; ++i) {
     EXPECT_EQ(s.dataTable[1][i], 10.0 * (i - 1));
     EXPECT_EQ(s.dataTable[2][i], 10.0 * i);
