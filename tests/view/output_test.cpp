@@ -1,5 +1,6 @@
 // The output routing every report program uses: menu, printer prompt,
 // results-file names, page copy, printer paging, device errors, closing lines.
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -131,6 +132,8 @@ struct NameCase {
   const char* stored;  // nullptr: refused
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
 class ResultsNameTest : public OutputTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(ResultsNameTest, NameRules) {
@@ -150,7 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"ABC.TEXT", nullptr}, NameCase{"A.B.C", nullptr}, NameCase{".ABC", ".ABC"},
                       NameCase{"res.txt", "RES.TXT"}, NameCase{"R$-_@~!", nullptr}, NameCase{"R$-_@~", "R$-_@~"},
                       NameCase{"AB/CD", nullptr}, NameCase{"A B", nullptr}, NameCase{"A*", nullptr},
-                      NameCase{"A:B", nullptr}, NameCase{"{{x}", "{X}"}, NameCase{"\xC3\xA9t\xC3\xA9", nullptr}));
+                      NameCase{"A:B", nullptr}, NameCase{"{{x}", "{X}"}, NameCase{"\xC3\xA9t\xC3\xA9", nullptr}),
+    [](const ::testing::TestParamInfo<NameCase>& info) {
+      std::string name;
+      for (const char* p = info.param.typed; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      }
+      return name + "_" + std::to_string(info.index);
+    });
 
 TEST_F(OutputTest, NameFieldShowsTheListingAndTheNameInUpperCase) {
   m.writeFile('B', "O-FIRST", "x\r\n");
