@@ -27,10 +27,10 @@ float singleOf(double v) {
 
 // ---------------------------------------------------------------- chi-square
 
-int categoryOf(const std::vector<double>& bounds, double v) {
+int categoryOf(const std::vector<double>& bounds, double v, double tolerance) {
   const int k = static_cast<int>(bounds.size()) - 1;
   for (int c = 1; c <= k; ++c) {
-    if (v <= bounds[static_cast<std::size_t>(c)]) return c;
+    if (v <= bounds[static_cast<std::size_t>(c)] + tolerance) return c;
   }
   return k;  // only the largest value can stand on the last bound
 }
@@ -57,9 +57,14 @@ Categories categorize(const std::vector<std::vector<double>>& columns, int k) {
   for (int c = 1; c < k; ++c) out.bounds[static_cast<std::size_t>(c)] = c * width + lo;
   // The last bound is the largest value itself, so no value is left above it.
   out.bounds[static_cast<std::size_t>(k)] = hi;
+  // An inner bound such as .1 between 0 and .3 in three comes out of the
+  // arithmetic as .09999999999999999: a value within a millionth of a
+  // millionth of the data's size above a bound stands on it (and a millionth
+  // of the width at most, so that no value changes category otherwise).
+  const double tolerance = std::min(std::max(std::fabs(lo), std::fabs(hi)) * 1e-12, width * 1e-6);
   out.counts.assign(columns.size(), std::vector<int>(static_cast<std::size_t>(k) + 1, 0));
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    for (double v : columns[i]) ++out.counts[i][static_cast<std::size_t>(categoryOf(out.bounds, v))];
+    for (double v : columns[i]) ++out.counts[i][static_cast<std::size_t>(categoryOf(out.bounds, v, tolerance))];
   }
   return out;
 }

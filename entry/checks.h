@@ -19,15 +19,17 @@ namespace zor::entry {
 // the largest value of all columns. bounds[0] is the smallest value and
 // bounds[k] the largest; category c holds the values v with
 // bounds[c-1] <= v <= bounds[c], a value on an inner bound going to the lower
-// category. Every value is counted exactly once.
+// category (also when the bound, as .1 between 0 and .3, can't be held
+// exactly). Every value is counted exactly once.
 struct Categories {
   std::vector<double> bounds;            // 0..k
   std::vector<std::vector<int>> counts;  // [column][category 1..k], index 0 unused
 };
 Categories categorize(const std::vector<std::vector<double>>& columns, int k);
 
-// The category (1..k) a value falls into.
-int categoryOf(const std::vector<double>& bounds, double v);
+// The category (1..k) a value falls into; a value at most tolerance above a
+// bound counts as on it.
+int categoryOf(const std::vector<double>& bounds, double v, double tolerance = 0);
 
 // Both columns of goodness-of-fit data are percentages that total 100.
 struct PercentTotals {

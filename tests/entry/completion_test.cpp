@@ -66,6 +66,41 @@ TEST_F(EntryTest, CategorisingCountsTheSmallestAndTheLargestValue) {
   EXPECT_EQ(m.state.dataTable[2][3], 2);
 }
 
+// Decimal values on the inner bounds of three categories: each goes to the
+// lower category, as 2 does among 1, 2, 3, 4.
+struct DecimalBoundsCase {
+  const char* name;
+  std::vector<std::vector<double>> columns;
+  std::vector<std::vector<double>> counts;  // per column, categories 1-3
+};
+
+class DecimalBounds : public EntryTest, public ::testing::WithParamInterface<DecimalBoundsCase> {};
+
+TEST_P(DecimalBounds, ValueOnAnInnerBoundGoesToTheLowerCategory) {
+  const DecimalBoundsCase& c = GetParam();
+  module("CHIS");
+  fetched(c.columns);
+  RunResult r = run("2\nN\n3\n.05\n5.99\n");
+  expectHandOver(r, "ZORFULL");
+  for (std::size_t i = 0; i < c.counts.size(); ++i) {
+    const int column = static_cast<int>(i) + 1;
+    EXPECT_EQ(m.state.pointCount[column], 3);
+    for (int j = 1; j <= 3; ++j) {
+      EXPECT_EQ(m.state.dataTable[column][j], c.counts[i][static_cast<std::size_t>(j - 1)])
+          << "column " << column << ", category " << j;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChiSquare, DecimalBounds,
+    ::testing::Values(
+        // Bounds 0, .1, .2, .3.
+        DecimalBoundsCase{"Tenths", {{0, 0.1, 0.2, 0.3}, {0.3, 0.3, 0.2, 0}}, {{2, 1, 1}, {1, 1, 2}}},
+        // Bounds .7, 1.4, 2.1, 2.8.
+        DecimalBoundsCase{"Sevenths", {{0.7, 1.4, 2.1, 2.8}, {2.8, 2.1, 2.1, 0.7}}, {{2, 1, 1}, {1, 2, 1}}}),
+    [](const ::testing::TestParamInfo<DecimalBoundsCase>& info) { return std::string(info.param.name); });
+
 TEST_F(EntryTest, CategorisedFileKeepsItsCountsAndName) {
   module("CHIS");
   fetched({{10, 20, 30}, {15, 25}});
