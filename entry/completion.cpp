@@ -291,8 +291,8 @@ void ZorEntry::checkRegressionData() {
   if (s.problemOption1 == 0) {
     std::vector<int> all;
     for (int k = 1; k <= s.columnCount; ++k) all.push_back(k);
+    // Past this refusal every column has the same count.
     if (!entry::sameLengths(s, all)) refuseFile({"ALL VARIABLES MUST HAVE", "THE SAME NUMBER OF POINTS"});
-    entry::equalizePointCounts(s);
     checkPointRange();
     s.observationCount = s.pointCount[1];
     return;
@@ -337,7 +337,7 @@ void ZorEntry::askRegressionSetup(bool statisticsToo) {
     // The dependent variable goes last, the others keep their order.
     const std::vector<int> order = entry::dependentLastOrder(c, dependent);
     for (int k = 1; k <= c; ++k) s.setupList[k] = order[static_cast<std::size_t>(k - 1)];
-    s.setupList[0] = c;
+    s.setupList[0] = c;  // the columns moveColumnsIntoPlace takes
     if (s.problemOption1 == 0) {
       moveColumnsIntoPlace();
     } else {
@@ -417,10 +417,7 @@ void ZorEntry::rejectProblem() {
     ui.useInput();
     con.printAt(20, 23, "You will have to use another file");
     ui.waitForEnter(24);
-    s.currentFileName.clear();
-    s.dataState = 0;
-    s.actionCode = 1;
-    handOverWithRetry("ZORDFOPP");
+    sendBackForAnotherFile();
   }
   // Typed or edited values go back to the table editor to be corrected; a new
   // problem can't be run until they pass.
