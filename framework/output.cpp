@@ -115,22 +115,14 @@ bool printLines(Ui& ui, Printer& printer, const std::vector<std::string>& lines,
   if (!guarded(kCopyOpen, [&] { printer.open(); }, onError)) return false;
   for (const std::string& line : lines) {
     if (!guarded(kCopyWrite, [&] { printer.writeLine(line); }, onError)) {
-      guarded(kCopyClose, [&] { printer.close(); }, ignoreFailure);
+      // Skip: what was written goes out, the rest of the copy does not.
+      if (!guarded(kCopyClose, [&] { printer.close(); }, ignoreFailure)) printer.abandon();
       return false;
     }
   }
-  // A spooled copy that failed at the close is sent again as a whole.
-  return guarded(
-      kCopyClose,
-      [&] {
-        if (!printer.isOpen()) {
-          printer.open();
-          for (const std::string& line : lines) printer.writeLine(line);
-        }
-        printer.flush();
-        printer.close();
-      },
-      onError);
+  if (guarded(kCopyClose, [&] { printer.close(); }, onError)) return true;
+  printer.abandon();
+  return false;
 }
 
 std::string outputMenuExitTarget(SharedState& s) {
@@ -143,16 +135,13 @@ std::string outputMenuExitTarget(SharedState& s) {
 
 // ------------------------------------------------------------ the output run
 
-// The open device. Results files are written atomically (nothing reaches the
-// file's name before the close), so every line of the run is kept: after a
-// failure the file is written again from its first line, and Retry repeats
-// exactly the failed step without losing or doubling a line.
+// The open device: the printer, or the results file. Both keep what a failed
+// write, flush or close did not deliver, so Retry repeats exactly the failed
+// step without losing or doubling a line.
 struct OutputRun::Sink {
   bool opened = false;  // open succeeded and not yet closed
   bool printer = false;
   std::unique_ptr<TextWriter> file;
-  bool intact = false;  // the writer holds exactly the lines below
-  std::vector<std::string> lines;
 };
 
 OutputRun::OutputRun(Ui& ui, Machine& machine, MenuForm form)
@@ -185,48 +174,25 @@ void OutputRun::openOutput() {
   if (k.printer) {
     if (guarded(kOpenPrinter, [&] { machine_.printer.open(); }, onError)) k.opened = true;
   } else {
-    if (guarded(
-            kOpenFile,
-            [&] {
-              k.file = machine_.drives.openWrite(deviceName);
-              k.intact = true;
-            },
-            onError)) {
-      k.opened = true;
-    }
+    if (guarded(kOpenFile, [&] { k.file = machine_.drives.openWrite(deviceName); }, onError)) k.opened = true;
   }
 }
 
-namespace {
-
-// Puts the results file back into the state of the lines written so far.
-void rebuildFile(Drives& drives, const std::string& path, std::unique_ptr<TextWriter>& file,
-                 const std::vector<std::string>& lines) {
-  file.reset();
-  file = drives.openWrite(path);
-  for (const std::string& line : lines) file->writeLine(line);
+// One line to the open device.
+void OutputRun::sendLine(std::string_view line) {
+  Sink& k = *sink_;
+  if (k.printer) {
+    machine_.printer.writeLine(line);
+  } else {
+    k.file->writeLine(line);
+  }
 }
-
-}  // namespace
 
 void OutputRun::writeGuarded(int statement, std::string_view line) {
   Sink& k = *sink_;
   if (!k.opened || outputAborted) return;
   auto onError = [&](Failure f) { return onDeviceError(f); };
-  guarded(
-      statement,
-      [&] {
-        if (k.printer) {
-          machine_.printer.writeLine(line);
-        } else {
-          if (!k.intact) rebuildFile(machine_.drives, deviceName, k.file, k.lines);
-          k.intact = false;
-          k.file->writeLine(line);
-          k.intact = true;
-        }
-        k.lines.emplace_back(line);
-      },
-      onError);
+  guarded(statement, [&] { sendLine(line); }, onError);
 }
 
 bool OutputRun::flushGuarded(int statement) {
@@ -239,10 +205,7 @@ bool OutputRun::flushGuarded(int statement) {
         if (k.printer) {
           machine_.printer.flush();
         } else {
-          if (!k.intact) rebuildFile(machine_.drives, deviceName, k.file, k.lines);
-          k.intact = false;
           k.file->flush();
-          k.intact = true;
         }
       },
       onError);
@@ -299,20 +262,7 @@ void OutputRun::closeOutput() {
   // The closing lines are written whether the run was aborted or not; a
   // failure of theirs is let pass.
   for (const std::string& line : {std::string(), std::string(), text}) {
-    guarded(
-        kWriteClosing,
-        [&] {
-          if (k.printer) {
-            machine_.printer.writeLine(line);
-          } else {
-            if (!k.intact) rebuildFile(machine_.drives, deviceName, k.file, k.lines);
-            k.intact = false;
-            k.file->writeLine(line);
-            k.intact = true;
-          }
-          k.lines.push_back(line);
-        },
-        ignoreFailure);
+    guarded(kWriteClosing, [&] { sendLine(line); }, ignoreFailure);
   }
   // The close is checked: a file that could not be put in place, or a copy
   // the printer did not take, gets the dialog.
@@ -322,15 +272,8 @@ void OutputRun::closeOutput() {
       kCloseOutput,
       [&] {
         if (k.printer) {
-          if (!machine_.printer.isOpen()) {
-            machine_.printer.open();
-            for (const std::string& line : k.lines) machine_.printer.writeLine(line);
-          }
-          machine_.printer.flush();
           machine_.printer.close();
         } else {
-          if (!k.intact) rebuildFile(machine_.drives, deviceName, k.file, k.lines);
-          k.intact = false;
           k.file->close();
           k.file.reset();
         }
@@ -338,7 +281,7 @@ void OutputRun::closeOutput() {
       onError);
   if (!closed) {
     if (k.printer) {
-      guarded(kCloseOutput, [&] { machine_.printer.close(); }, ignoreFailure);
+      machine_.printer.abandon();
     } else {
       k.file.reset();  // the old file, if any, stays as it was
     }

@@ -159,6 +159,7 @@ class OutputRun {
 
   Resume onDeviceError(Failure f);
   bool printerPaging();
+  void sendLine(std::string_view line);
   void writeGuarded(int statement, std::string_view line);
   bool flushGuarded(int statement);
   void drawMenu(const std::vector<std::pair<char, std::string>>& items);

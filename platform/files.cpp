@@ -116,16 +116,21 @@ namespace {
 
 std::atomic<unsigned> tempCounter{0};
 
-void writeAll(int fd, const std::string& data) {
+// Writes data from its start; what was written is taken off the front, also
+// when a write fails.
+void writeOut(int fd, std::string& data) {
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw DeviceError(failureFromErrno(errno));
+      int err = errno;
+      data.erase(0, done);
+      throw DeviceError(failureFromErrno(err));
     }
     done += static_cast<std::size_t>(n);
   }
+  data.clear();
 }
 
 }  // namespace
@@ -148,38 +153,31 @@ void TextWriter::writeLine(std::string_view line) {
   if (faults_) faults_->check(FileOp::Write, dosName_);
   buffer_.append(line);
   buffer_.append("\r\n");
-  if (buffer_.size() > 8192) flush();
 }
 
 void TextWriter::flush() {
   if (fd_ < 0) throw DeviceError(failure::kPathAccess);
-  std::string data;
-  data.swap(buffer_);
-  writeAll(fd_, data);
+  writeOut(fd_, buffer_);
 }
 
 void TextWriter::close() {
-  if (fd_ < 0) throw DeviceError(failure::kPathAccess);
-  try {
-    if (faults_) faults_->check(FileOp::Close, dosName_);
+  if (!isOpen()) throw DeviceError(failure::kPathAccess);
+  if (faults_) faults_->check(FileOp::Close, dosName_);
+  if (fd_ >= 0) {
     flush();
     if (::fsync(fd_) != 0 && errno != EINVAL) throw DeviceError(failureFromErrno(errno));
-  } catch (...) {
-    abandon();
-    throw;
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+      // What the disk holds of the file is in doubt: the old file stays.
+      int err = errno;
+      ::unlink(temp_.c_str());
+      throw DeviceError(failureFromErrno(err));
+    }
+    renamePending_ = true;
   }
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) {
-    int err = errno;
-    ::unlink(temp_.c_str());
-    throw DeviceError(failureFromErrno(err));
-  }
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp_.c_str());
-    throw DeviceError(failureFromErrno(err));
-  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) throw DeviceError(failureFromErrno(errno));
+  renamePending_ = false;
 }
 
 void TextWriter::abandon() {
@@ -187,6 +185,10 @@ void TextWriter::abandon() {
     ::close(fd_);
     fd_ = -1;
     ::unlink(temp_.c_str());
+  }
+  if (renamePending_) {
+    ::unlink(temp_.c_str());
+    renamePending_ = false;
   }
   buffer_.clear();
 }

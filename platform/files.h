@@ -43,7 +43,9 @@ class TextReader {
 
 // A text file opened for output. Lines end with CR LF. The file appears under
 // its name only when closed: it is written to a temporary file beside it and
-// renamed, so a failure never leaves half a file where a good one was.
+// renamed, so a failure never leaves half a file where a good one was. A
+// failed flush or close loses nothing: calling it again goes on where it
+// stopped.
 class TextWriter {
  public:
   TextWriter(std::filesystem::path target, std::string dosName, FaultPlan* faults);
@@ -51,6 +53,7 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
+  // Adds a line to what is to be written.
   void writeLine(std::string_view line);
   // Writes what is buffered to the disk (failures surface here).
   void flush();
@@ -58,7 +61,7 @@ class TextWriter {
   void close();
   // Drops the temporary file; the old file stays as it was.
   void abandon();
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return fd_ >= 0 || renamePending_; }
 
  private:
   std::filesystem::path target_;
@@ -67,6 +70,7 @@ class TextWriter {
   FaultPlan* faults_;
   std::string buffer_;
   int fd_ = -1;
+  bool renamePending_ = false;  // written and closed, not yet in place
 };
 
 class Drives {

@@ -18,7 +18,9 @@ namespace zor {
 
 namespace {
 
-void appendToFile(const std::filesystem::path& path, const std::string& data) {
+// Appends data to the printer file; what reached the file is taken off the
+// front of data, also when a write fails.
+void appendToFile(const std::filesystem::path& path, std::string& data) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) throw DeviceError(failure::kDeviceUnavailable);
   std::size_t done = 0;
@@ -28,10 +30,12 @@ void appendToFile(const std::filesystem::path& path, const std::string& data) {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
+      data.erase(0, done);
       throw DeviceError(err == ENOSPC ? failure::kDiskFull : failure::kDeviceIO);
     }
     done += static_cast<std::size_t>(n);
   }
+  data.clear();
   if (::close(fd) != 0) throw DeviceError(failure::kDeviceIO);
 }
 
@@ -153,26 +157,21 @@ void Printer::flush() {
     appendToFile(*file_, pending_);
   } else {
     job_ += pending_;
+    pending_.clear();
   }
-  pending_.clear();
 }
 
 void Printer::close() {
   if (!open_) return;
-  try {
-    flush();
-  } catch (...) {
-    open_ = false;
-    pending_.clear();
-    job_.clear();
-    throw;
-  }
+  flush();
+  if (!file_ && !job_.empty()) spool(findOnPath("lp"), job_);
+  abandon();
+}
+
+void Printer::abandon() {
   open_ = false;
-  if (!file_ && !job_.empty()) {
-    std::string job;
-    job.swap(job_);
-    spool(findOnPath("lp"), job);
-  }
+  pending_.clear();
+  job_.clear();
 }
 
 }  // namespace zor

@@ -21,8 +21,12 @@ class Printer {
 
   void open();
   void writeLine(std::string_view line);  // ends the line with CR LF
+  // Sends what is written so far on its way. A failed flush or close loses
+  // nothing: calling it again goes on where it stopped.
   void flush();
   void close();  // the job goes to the spooler here
+  // Drops what was not sent; the printer is closed.
+  void abandon();
   bool isOpen() const { return open_; }
 
  private:

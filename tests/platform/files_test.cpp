@@ -117,6 +117,18 @@ TEST_F(DrivesTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(entries, 1);
 }
 
+TEST_F(DrivesTest, ACloseThatFailedCanBeTriedAgainWithNothingLost) {
+  faults.add({FileOp::Close, "O-X", failure::kDiskNotReady});
+  auto w = drives.openWrite("B:O-X");
+  w->writeLine("one");
+  w->flush();
+  w->writeLine("two");
+  EXPECT_EQ(failureOf([&] { w->close(); }), failure::kDiskNotReady);
+  EXPECT_FALSE(fs::exists(home.path() / "B" / "O-X"));
+  EXPECT_EQ(failureOf([&] { w->close(); }), 0);
+  EXPECT_EQ(hostFile("B/O-X"), "one\r\ntwo\r\n");
+}
+
 TEST_F(DrivesTest, FailureCodesOfMissingFilesDrivesAndBadNames) {
   EXPECT_EQ(failureOf([&] { drives.openRead("B:NONE"); }), failure::kFileNotFound);
   EXPECT_EQ(failureOf([&] { drives.openRead("C:NONE"); }), failure::kDiskNotReady);
