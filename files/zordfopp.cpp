@@ -316,13 +316,7 @@ void ZorDfopp::transfer() {
   showTransferDone(fetch);
 }
 
-void ZorDfopp::showStandbyBox() {
-  ui.kind = kind::kMiscMessages;
-  con.locate(12, 1);
-  ui.drawBlockBox(10, 219, 6);
-  ui.useMisc();
-  ui.printAt(14, 28, s.messages[3]);
-}
+void ZorDfopp::showStandbyBox() { ui.showWaitBox(10, 6); }
 
 // The file is read whole into a data set of its own; the problem in memory
 // becomes the file's only when every item was read, so a damaged or cut-short

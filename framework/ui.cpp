@@ -234,6 +234,14 @@ void Ui::restorePopUp(const PopUp& p) {
   con_.locate(p.top, 1);
 }
 
+void Ui::showWaitBox(int left, int height) {
+  kind = kind::kMiscMessages;
+  con_.locate(12, 1);
+  drawBlockBox(left, 219, height);
+  useMisc();
+  con_.printAt(14, 28, s_.messages[3]);
+}
+
 char Ui::askYesNoBox(std::string_view question) {
   std::string text = "Want " + std::string(question) + "?";
   int left = static_cast<int>(std::nearbyint((80.0 - static_cast<double>(text.size()) - 6.0) / 2.0));

@@ -110,6 +110,11 @@ class Ui {
   PopUp savePopUp(int left, int frame, int height, int popKind = -1);
   void restorePopUp(const PopUp& p);
 
+  // The wait box: screen kind 6, a solid box from row 12 (columns left to
+  // 79 - left, inner height rows) with messages[3] at row 14, column 28 in
+  // the Misc. colour.
+  void showWaitBox(int left, int height);
+
   // "Want " + q + "?" in a box on rows 18-23; returns 'Y' or 'N'.
   char askYesNoBox(std::string_view question);
 

@@ -110,11 +110,7 @@ void ZorGraph::copyScreenToPrinter() {
 }
 
 void ZorGraph::clearWorkAreas() {
-  ui.kind = kind::kMiscMessages;
-  con.locate(12, 1);
-  ui.drawBlockBox(24, 219, 3);
-  ui.useMisc();
-  ui.printAt(14, 28, s.messages[3]);
+  ui.showWaitBox(24, 3);
   graph::clearCalculationAreas(s);
 }
 
