@@ -95,14 +95,7 @@ void ZorView::printRawModes() {
   const double count = r.resultValue[3];
   const int modes = std::isfinite(count) && std::floor(count) > 0 ? std::min(static_cast<int>(std::nearbyint(count)), 100) : 0;
   if (modes == 0) {
-    const int row = con.row();
-    ui.useMessage();
-    con.printAt(row, 5, r.resultLabel[3]);
-    ui.useInput();
-    con.printAt(row, 46, "none");
-    touchRow(row);
-    lineEnd();
-    if (spacing_ == 2 && con.row() < 24) con.newLine();
+    printNoMode(r.resultLabel[3]);
     return;
   }
   for (int i = 1; i <= modes; ++i) {
@@ -147,10 +140,14 @@ void ZorView::printGroupModes() {
       shown = true;
     }
   }
-  if (shown) return;
+  if (!shown) printNoMode(r.resultLabel[9]);
+}
+
+// The mode line of data without a mode: the label and "none".
+void ZorView::printNoMode(const std::string& label) {
   const int row = con.row();
   ui.useMessage();
-  con.printAt(row, 5, r.resultLabel[9]);
+  con.printAt(row, 5, label);
   ui.useInput();
   con.printAt(row, 46, "none");
   touchRow(row);

@@ -91,6 +91,7 @@ class ZorView : public Program {
   void printDstaLines(bool group);
   void printRawModes();
   void printGroupModes();
+  void printNoMode(const std::string& label);
   void printConvertedData();
   void printMregResults();
   void printInsignificanceBox(std::string_view text);
