@@ -264,21 +264,20 @@ void OutputRun::closeOutput() {
   for (const std::string& line : {std::string(), std::string(), text}) {
     guarded(kWriteClosing, [&] { sendLine(line); }, ignoreFailure);
   }
+  auto close = [&] {
+    if (k.printer) {
+      machine_.printer.close();
+    } else {
+      k.file->close();
+      k.file.reset();
+    }
+  };
   // The close is checked: a file that could not be put in place, or a copy
-  // the printer did not take, gets the dialog.
-  outputAborted = false;
+  // the printer did not take, gets the dialog. After Skip nothing more is
+  // asked: what the device does not take now is let go, like the closing
+  // lines.
   auto onError = [&](Failure f) { return onDeviceError(f); };
-  const bool closed = guarded(
-      kCloseOutput,
-      [&] {
-        if (k.printer) {
-          machine_.printer.close();
-        } else {
-          k.file->close();
-          k.file.reset();
-        }
-      },
-      onError);
+  const bool closed = aborted ? guarded(kCloseOutput, close, ignoreFailure) : guarded(kCloseOutput, close, onError);
   if (!closed) {
     if (k.printer) {
       machine_.printer.abandon();

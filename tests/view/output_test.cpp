@@ -3,6 +3,7 @@
 #include <cctype>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "framework/output.h"
@@ -406,6 +407,34 @@ TEST_F(OutputTest, SkippedCloseKeepsTheOldFile) {
   output(pages(1));
   EXPECT_EQ(m.readFile('B', "O-KEEP"), "old\r\n");
   EXPECT_TRUE(run.outputAborted);
+}
+
+TEST_F(OutputTest, SkipAfterAFailedPageFlushAsksNothingMore) {
+  // The printer goes away once the copy has started: the first page does not
+  // reach it. After Skip the run ends without a second dialog at the close.
+  m.keys("P\nP\nS\n");
+  run.showOutputMenu();
+  bool unplugged = false;
+  EXPECT_NO_THROW(run.performOutput([&] {
+    for (int p = 1; p <= 2; ++p) {
+      ++pagesDrawn;
+      m.console.cls();
+      m.console.printAt(1, 1, "PAGE " + std::to_string(p));
+      if (!unplugged) {
+        std::filesystem::remove(m.home_.path() / "printer.txt");
+        std::filesystem::create_directory(m.home_.path() / "printer.txt");
+        unplugged = true;
+      }
+      run.copyFirstRow = 1;
+      run.copyLastRow = 1;
+      run.copyScreenPage();
+      if (run.outputAborted) return;
+    }
+  }));
+  EXPECT_EQ(pagesDrawn, 1);
+  EXPECT_EQ(m.beeps(), 1);
+  EXPECT_TRUE(run.outputAborted);
+  EXPECT_FALSE(m.printer.isOpen());
 }
 
 TEST_F(OutputTest, UnlistedFailureEndsWithTheUnrecoverableReport) {
