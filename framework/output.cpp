@@ -141,6 +141,7 @@ std::string outputMenuExitTarget(SharedState& s) {
 struct OutputRun::Sink {
   bool opened = false;  // open succeeded and not yet closed
   bool printer = false;
+  bool replaces = false;  // a results file of that name was there
   std::unique_ptr<TextWriter> file;
 };
 
@@ -174,7 +175,11 @@ void OutputRun::openOutput() {
   if (k.printer) {
     if (guarded(kOpenPrinter, [&] { machine_.printer.open(); }, onError)) k.opened = true;
   } else {
-    if (guarded(kOpenFile, [&] { k.file = machine_.drives.openWrite(deviceName); }, onError)) k.opened = true;
+    auto open = [&] {
+      k.replaces = machine_.drives.exists(deviceName);
+      k.file = machine_.drives.openWrite(deviceName);
+    };
+    if (guarded(kOpenFile, open, onError)) k.opened = true;
   }
 }
 
@@ -275,9 +280,15 @@ void OutputRun::closeOutput() {
   // The close is checked: a file that could not be put in place, or a copy
   // the printer did not take, gets the dialog. After Skip nothing more is
   // asked: what the device does not take now is let go, like the closing
-  // lines.
+  // lines; and an aborted report never takes the place of the results file
+  // that was there.
   auto onError = [&](Failure f) { return onDeviceError(f); };
-  const bool closed = aborted ? guarded(kCloseOutput, close, ignoreFailure) : guarded(kCloseOutput, close, onError);
+  bool closed = false;
+  if (!aborted) {
+    closed = guarded(kCloseOutput, close, onError);
+  } else if (k.printer || !k.replaces) {
+    closed = guarded(kCloseOutput, close, ignoreFailure);
+  }
   if (!closed) {
     if (k.printer) {
       machine_.printer.abandon();

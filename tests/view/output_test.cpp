@@ -45,6 +45,7 @@ class OutputTest : public ::testing::Test {
   }
 
   std::vector<std::string> printerLines() const { return crlfLines(m.printerOutput()); }
+  std::vector<std::string> fileLinesOf(const std::string& name) const { return crlfLines(m.readFile('B', name)); }
 
   TestMachine m;
   Ui ui{m.console, m.state};
@@ -435,6 +436,25 @@ TEST_F(OutputTest, SkipAfterAFailedPageFlushAsksNothingMore) {
   EXPECT_EQ(m.beeps(), 1);
   EXPECT_TRUE(run.outputAborted);
   EXPECT_FALSE(m.printer.isOpen());
+}
+
+TEST_F(OutputTest, AbortedReportNeverTakesThePlaceOfAGoodFile) {
+  // The third line fails and the user skips: the file that was there stays
+  // as it was; under a new name the aborted report is kept with its closing
+  // line.
+  m.writeFile('B', "O-KEEP", "old\r\n");
+  m.faults.add({FileOp::Write, "O-*", failure::kDiskFull, 1, 2});
+  m.keys("D\nKEEP\nP\nS\n");
+  output(pages(1, 5));
+  EXPECT_TRUE(run.outputAborted);
+  EXPECT_EQ(m.readFile('B', "O-KEEP"), "old\r\n");
+
+  m.faults.add({FileOp::Write, "O-*", failure::kDiskFull, 1, 2});
+  m.keys("D\nNEW\nS\n");
+  output(pages(1, 5));
+  EXPECT_TRUE(run.outputAborted);
+  EXPECT_EQ(fileLinesOf("O-NEW"), (std::vector<std::string>{padTo("PAGE 1", 79), padTo("line 2 of page 1", 79), "", "",
+                                                            "output aborted"}));
 }
 
 TEST_F(OutputTest, UnlistedFailureEndsWithTheUnrecoverableReport) {
