@@ -299,6 +299,29 @@ TEST_F(OutputTest, PrinterStartsANewPaperPageWhenAPageWouldPassLine60) {
   EXPECT_EQ(run.printedLineCount, 25);
 }
 
+TEST_F(OutputTest, FailedFillerLineRetriedOrSkipped) {
+  // Pages of 20 lines: the third page comes after 26 empty lines, from the
+  // 41st line on. The 46th line fails once.
+  m.faults.add({FileOp::PrinterWrite, "", failure::kOutOfPaper, 1, 45});
+  m.keys("P\nP\nR\n");
+  output(pages(3, 20));
+  std::vector<std::string> lines = printerLines();
+  ASSERT_EQ(lines.size(), 20u + 20u + 26u + 20u + 3u);
+  EXPECT_EQ(lines[66], padTo("PAGE 3", 79));
+
+  // Skip: the third page does not go out and no fourth is drawn; the
+  // closing lines follow the five empty lines that went out.
+  std::filesystem::remove(m.home_.path() / "printer.txt");
+  pagesDrawn = 0;
+  m.faults.add({FileOp::PrinterWrite, "", failure::kOutOfPaper, 1, 45});
+  m.keys("P\nP\nS\n");
+  output(pages(4, 20));
+  EXPECT_EQ(pagesDrawn, 3);
+  lines = printerLines();
+  ASSERT_EQ(lines.size(), 20u + 20u + 5u + 3u);
+  EXPECT_EQ(lines.back(), "output aborted");
+}
+
 TEST_F(OutputTest, ScreenNeverOpensADevice) {
   m.faults.add({FileOp::PrinterOpen, "", failure::kDeviceUnavailable, -1});
   m.faults.add({FileOp::OpenWrite, "", failure::kDiskFull, -1});
