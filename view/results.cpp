@@ -93,7 +93,8 @@ void ZorView::printDstaLines(bool group) {
 void ZorView::printRawModes() {
   const ResultsRecord& r = s.results;
   const double count = r.resultValue[3];
-  const int modes = std::isfinite(count) && std::floor(count) > 0 ? std::min(static_cast<int>(std::nearbyint(count)), 100) : 0;
+  // Column 8 holds at most 100 modes.
+  const int modes = std::isfinite(count) && std::floor(count) > 0 ? static_cast<int>(std::nearbyint(std::min(count, 100.0))) : 0;
   if (modes == 0) {
     printNoMode(r.resultLabel[3]);
     return;

@@ -253,6 +253,17 @@ TEST_F(ViewTest, TwoModesEachOnTheirLine) {
   EXPECT_EQ(m.text(15, 5, 6), "Range:");
 }
 
+TEST_F(ViewTest, ModeCountBeyondTheModeColumnListsTheColumn) {
+  // The mode column holds at most 100 values; a count beyond any whole
+  // number still lists them, from the first.
+  rawDsta();
+  m.state.results.resultValue[3] = 1e30f;
+  m.keys("S\n\n");
+  m.run("ZORVIEW");
+  EXPECT_EQ(m.text(10, 5, 5), "Mode:");
+  EXPECT_EQ(m.text(10, 40, 15), "              2");
+}
+
 TEST_F(ViewTest, GroupDataResultsWithTheModalClass) {
   // Classes 0-10, 10-20, 20-30 with counts 2, 5, 3: N = 10, mean
   // (5 x 2 + 15 x 5 + 25 x 3) / 10 = 16, median 10 + (5 - 2) / 5 x 10 = 16,
