@@ -342,16 +342,8 @@ void ZorView::printTimsResults() {
   const int model = s.problemOption2;
   printProblemBlock();
   if (aborted()) return;
-  auto standardValues = [&] {
-    const int count = std::clamp(r.resultCount, 0, 20);
-    labelColumn_ = 5;
-    valueColumn_ = 45;
-    labelOffset_ = 0;
-    spacing_ = con.row() + 2 * count > 21 ? 1 : 2;
-    printLabelledValues(1, count);
-  };
   if (trend && model == 3) {
-    standardValues();
+    printStandardList(false);
   } else {
     printPointListing();
   }
@@ -363,7 +355,7 @@ void ZorView::printTimsResults() {
       lineEnd();
     }
     if (trend && model <= 2) {
-      standardValues();
+      printStandardList(false);
     } else {
       const int line = std::clamp(r.resultCount + 1, 0, 20);
       ui.useMisc();

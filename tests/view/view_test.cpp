@@ -851,6 +851,44 @@ TEST_F(ViewTest, SeasonalListingsShowYearsAtFirstQuartersAndBlankMovingValues) {
   EXPECT_EQ(rest[8].substr(27, 25), "Seasonal Index by Quarter");
 }
 
+TEST_F(ViewTest, LeastSquaresTrendListsItsLinesAndTheModelLine) {
+  SharedState& s = m.state;
+  s.moduleCode = "TIMS";
+  s.moduleName = "Time Series Analysis";
+  s.dataState = 2;
+  s.problemOption1 = 0;
+  s.problemOption2 = 3;
+  s.problemOption3 = 1;
+  s.columnCount = 1;
+  s.pointCount[1] = 4;
+  s.columnName[1] = "Sales";
+  for (int p = 1; p <= 4; ++p) s.dataTable[1][p] = 2 * p;
+  ResultsRecord& r = s.results;
+  r.resultCount = 3;
+  for (int i = 1; i <= 3; ++i) r.resultLabel[i] = "Line " + std::to_string(i) + ":";
+  r.resultValue[1] = 2.5f;
+  r.resultValue[2] = 3;
+  r.resultLabel[4] = "Y = 0 + 2 X";
+  std::ostringstream trace;
+  m.face.setTrace(&trace);
+  m.keys("S\n\n\nN\nR\n");
+  m.run("ZORVIEW");
+  const auto pages = pageScreens(trace.str());
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0][5].substr(4, 70), padTo("Model Type:", 40) + padTo("Trend - Least Squares - linear", 30));
+  const auto& results = pages[1];
+  EXPECT_EQ(results[5].substr(4, 11), "Model Type:");
+  EXPECT_EQ(results[6].substr(4, 43), padTo("Number of Periods:", 40) + " 4 ");
+  // Three lines double-spaced from row 9, an empty line, the model line.
+  EXPECT_EQ(results[8].substr(4, 60), padTo("Line 1:", 40) + "              2.5000");
+  EXPECT_EQ(results[10].substr(4, 55), padTo("Line 2:", 40) + "              3");
+  EXPECT_EQ(results[12].substr(4, 7), "Line 3:");
+  EXPECT_EQ(results[14], std::string(80, ' '));
+  EXPECT_EQ(results[15].substr(0, 20), "    Y = 0 + 2 X     ");
+  EXPECT_EQ(m.fg(16, 5), s.miscColor[4]);
+  EXPECT_EQ(m.lastProgram(), "ZORGRAPH");
+}
+
 TEST_F(ViewTest, BivariateRegressionLayoutWithResidualListing) {
   SharedState& s = m.state;
   s.moduleCode = "SREG";
