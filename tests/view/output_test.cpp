@@ -410,6 +410,32 @@ TEST_F(OutputTest, RetryRepeatsExactlyTheFailedLine) {
   EXPECT_FALSE(run.outputAborted);
 }
 
+TEST_F(OutputTest, FailedOpenRetriedGivesTheWholeReport) {
+  m.faults.add({FileOp::PrinterOpen, "", failure::kDeviceUnavailable, 1});
+  m.keys("P\nP\nR\n");
+  output(pages(2, 3));
+  EXPECT_EQ(printerLines().size(), 3u + 3u + 3u);
+  EXPECT_FALSE(run.outputAborted);
+
+  m.faults.add({FileOp::OpenWrite, "O-*", failure::kDiskNotReady, 1});
+  m.keys("D\nOPEN\nR\n");
+  output(pages(2, 3));
+  EXPECT_EQ(fileLinesOf("O-OPEN").size(), 3u + 3u + 3u);
+  EXPECT_EQ(fileLinesOf("O-OPEN").back(), "*** End of Results ***");
+  EXPECT_EQ(m.beeps(), 2);
+}
+
+TEST_F(OutputTest, FailedClosingLinesAreLetPass) {
+  // Every line after the page fails: no dialog, and the report is kept.
+  m.faults.add({FileOp::Write, "O-*", failure::kDiskFull, -1, 3});
+  m.keys("D\nTAIL\n");
+  output(pages(1, 3));
+  EXPECT_EQ(m.beeps(), 0);
+  EXPECT_FALSE(run.outputAborted);
+  EXPECT_EQ(fileLinesOf("O-TAIL"), (std::vector<std::string>{padTo("PAGE 1", 79), padTo("line 2 of page 1", 79),
+                                                             padTo("line 3 of page 1", 79)}));
+}
+
 TEST_F(OutputTest, WriteProtectedDiskGetsTheDiskErrorDialog) {
   m.faults.add({FileOp::OpenWrite, "O-*", failure::kWriteProtected, 1});
   m.keys("D\nPROT\n");
