@@ -148,7 +148,9 @@ class OutputRun {
   void copyScreenPage();
   // The closing lines (two empty lines and "output aborted" or the closing
   // message of the report) and the close. Failures of the closing lines are
-  // ignored; a failure of the close gets the device error dialog.
+  // ignored; a failure of the close gets the device error dialog, unless the
+  // run was already skipped. A skipped run never replaces the results file
+  // that was there.
   void closeOutput();
 
   // "output aborted", or messages[10] / messages[11] by dataState.
