@@ -161,6 +161,7 @@ void TextWriter::flush() {
 }
 
 void TextWriter::close() {
+  if (lostCode_ != 0) throw DeviceError(lostCode_);  // the file was lost at its close
   if (!isOpen()) throw DeviceError(failure::kPathAccess);
   if (faults_) faults_->check(FileOp::Close, dosName_);
   if (fd_ >= 0) {
@@ -169,10 +170,11 @@ void TextWriter::close() {
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) {
-      // What the disk holds of the file is in doubt: the old file stays.
-      int err = errno;
+      // What the disk holds of the file is in doubt: the old file stays, and
+      // trying again gives the same failure.
+      lostCode_ = failureFromErrno(errno);
       ::unlink(temp_.c_str());
-      throw DeviceError(failureFromErrno(err));
+      throw DeviceError(lostCode_);
     }
     renamePending_ = true;
   }

@@ -71,6 +71,7 @@ class TextWriter {
   std::string buffer_;
   int fd_ = -1;
   bool renamePending_ = false;  // written and closed, not yet in place
+  int lostCode_ = 0;            // the failure that lost the file at its close
 };
 
 class Drives {
