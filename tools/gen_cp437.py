@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes platform/cp437_table.cpp from the Unicode Consortium's mapping files.
 
-Usage: tools/gen_cp437.py CP437.TXT IBMGRAPH.TXT > platform/cp437_table.cpp
+Usage: tools/gen_cp437.py tests/data/cp437/CP437.TXT tests/data/cp437/IBMGRAPH.TXT > platform/cp437_table.cpp
 
 Bytes 0x20-0xFF come from CP437.TXT; the graphic forms of 0x01-0x1F and 0x7F
 (what the text screen shows for those bytes) come from IBMGRAPH.TXT. Byte 0

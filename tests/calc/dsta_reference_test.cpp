@@ -43,7 +43,7 @@ double textbookGroupedMedian(const json::Value& rows) {
 }
 
 TEST(DstaReference, CertifiedValuesOfEveryCase) {
-  const fs::path root = sharedDir() / "reference" / "nist" / "dsta";
+  const fs::path root = testDataDir() / "nist" / "dsta";
   ASSERT_TRUE(fs::is_directory(root)) << root;
   int cases = 0;
   for (const auto& dir : fs::directory_iterator(root)) {

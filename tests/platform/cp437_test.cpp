@@ -13,7 +13,7 @@ namespace {
 
 // byte -> code point, read from one of the mapping files.
 std::map<int, char32_t> readMapping(const std::string& file, bool unicodeFirst) {
-  std::ifstream in(sharedDir() / "data" / file);
+  std::ifstream in(testDataDir() / "cp437" / file);
   std::map<int, char32_t> out;
   std::string line;
   while (std::getline(in, line)) {
@@ -35,7 +35,7 @@ std::map<int, char32_t> readMapping(const std::string& file, bool unicodeFirst) 
 
 TEST(Cp437, PrintableBytesFollowTheCodePageFile) {
   auto cp437 = readMapping("CP437.TXT", false);
-  ASSERT_EQ(cp437.size(), 256u) << "CP437.TXT not found beside the project";
+  ASSERT_EQ(cp437.size(), 256u) << "tests/data/cp437/CP437.TXT not found";
   for (int b = 0x20; b <= 0xFF; ++b) {
     if (b == 0x7F) continue;  // the screen shows its graphic form
     EXPECT_EQ(cp437::kToUnicode[b], cp437[b]) << "byte " << b;

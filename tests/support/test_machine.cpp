@@ -92,7 +92,7 @@ std::string TestMachine::printerOutput() const {
   return ss.str();
 }
 
-fs::path sharedDir() { return fs::path(ZOR_SHARED_DIR); }
+fs::path testDataDir() { return fs::path(ZOR_TEST_DATA_DIR); }
 
 fs::path sourceDir() { return fs::path(ZOR_SOURCE_DIR); }
 

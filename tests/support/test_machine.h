@@ -82,8 +82,8 @@ class TestMachine {
   RunResult result_;
 };
 
-// The shared folder beside the project (reference data, mapping files).
-std::filesystem::path sharedDir();
+// The test data carried by the project (reference cases, mapping files).
+std::filesystem::path testDataDir();
 // The project's source folder (the files of disk/).
 std::filesystem::path sourceDir();
 // Lays the program disk into a folder: a file for each of the fifteen
