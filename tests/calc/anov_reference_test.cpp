@@ -1,0 +1,134 @@
+// The one-way analysis of variance of the reference data sets: each case
+// folder holds a data file and the certified values. The table must print
+// the digits R prints from the same data, and the certified values where the
+// data file's decimals are held exactly enough in double.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "calc/anov_stats.h"
+#include "framework/numbers.h"
+#include "platform/files.h"
+#include "tests/calc/json_lite.h"
+#include "tests/support/test_machine.h"
+
+namespace zor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The groups of a data file: level count, column count, the counts, then the
+// values column after column.
+anov::Cells readGroups(const fs::path& path) {
+  TextReader in(readHostFile(path));
+  const int levels = in.readInteger();
+  const int columns = in.readInteger();
+  std::vector<int> counts;
+  for (int k = 0; k < levels * columns; ++k) counts.push_back(in.readInteger());
+  anov::Cells cells;
+  for (int n : counts) {
+    std::vector<double> v;
+    for (int j = 0; j < n; ++j) v.push_back(in.readNumber());
+    cells.push_back(v);
+  }
+  return cells;
+}
+
+// The digits of a table value as the analysis-of-variance table prints a
+// value that is not whole. (A whole value prints without decimals; whether
+// 21 computes as 21 or as 20.99999999999999 is not a difference of digits.)
+std::string printed(double v) { return formatUsing("##,###,###.###", v); }
+
+struct RTable {
+  int dfc;
+  double ssc, msc, fc;
+  int dfe;
+  double sse, mse, sst;
+};
+
+// R: d <- the case's data file; g <- factor(rep(seq_along(n), n));
+//    a <- anova(lm(values ~ g)); a$Df, a[, "Sum Sq"], a[, "Mean Sq"], a[, "F value"], sum(a[, "Sum Sq"])
+const std::map<std::string, RTable> kR = {
+    {"sirstv", {4, 0.0511462616000092, 0.0127865654000023, 1.18046237440261, 20, 0.216636560000028, 0.0108318280000014,
+                0.267782821600037}},
+    {"smls01", {8, 1.68, 0.21, 21, 180, 1.8, 0.01, 3.48}},
+    {"smls04", {8, 1.68000000014901, 0.210000000018627, 21.0000000007761, 180, 1.80000000009313, 0.0100000000005174,
+                3.48000000024215}},
+    {"smls07", {8, 1.68015776528089, 0.210019720660112, 21.0005107029364, 180, 1.80012525664598, 0.0100006958702555,
+                3.48028302192688}},
+    {"atmwtag", {1, 3.63834187418415e-09, 3.63834187418415e-09, 15.9467335643395, 46, 1.04951729165861e-08,
+                 2.28155932969264e-10, 1.41335147907703e-08}},
+};
+
+// The cases with many constant leading digits, worked out in exact rational
+// arithmetic from the doubles nearest the data file's decimals (Python:
+// fractions.Fraction(float(text)) for every value, then the textbook sums).
+struct Exact {
+  double ssc, sse, sst, fc;
+};
+const std::map<std::string, Exact> kExact = {
+    {"smls04", {1.6800000001490116, 1.8000000000931322, 3.480000000242144, 21.0000000007761}},
+    {"smls07", {1.6801562694014696, 1.8000978373345875, 3.480254106736057, 21.00081188781877}},
+    {"atmwtag", {3.6383418747907132e-09, 1.049517291679747e-08, 1.4133514791588184e-08, 15.946733566676926}},
+};
+
+TEST(AnovReference, EveryCasePrintsRsDigitsAndTheCertifiedValues) {
+  const fs::path root = testDataDir() / "nist" / "anov";
+  ASSERT_TRUE(fs::is_directory(root)) << root;
+  int cases = 0;
+  for (const auto& dir : fs::directory_iterator(root)) {
+    if (!dir.is_directory()) continue;
+    const json::Value c = json::parse(readHostFile(dir.path() / "cases.json"));
+    const std::string name = c["case"].text;
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(kR.count(name)) << "no R values for " << name;
+    ++cases;
+    const RTable& r = kR.at(name);
+    const anov::Table t = anov::oneWay(readGroups(dir.path() / c["data_file"].text));
+
+    EXPECT_EQ(t.columns.degreesOfFreedom, r.dfc);
+    EXPECT_EQ(t.error.degreesOfFreedom, r.dfe);
+    EXPECT_EQ(t.totalDegreesOfFreedom, r.dfc + r.dfe);
+    EXPECT_EQ(printed(t.columns.sumOfSquares), printed(r.ssc));
+    EXPECT_EQ(printed(t.columns.meanSquare), printed(r.msc));
+    EXPECT_EQ(printed(t.columns.f), printed(r.fc));
+    EXPECT_EQ(printed(t.error.sumOfSquares), printed(r.sse));
+    EXPECT_EQ(printed(t.error.meanSquare), printed(r.mse));
+    EXPECT_EQ(printed(t.totalSumOfSquares), printed(r.sst));
+    EXPECT_FALSE(anov::inThousands(t));
+    if (kExact.count(name)) {
+      // Beyond the printed digits: the exact values of the data as double
+      // holds them, closer than R's own solution comes on these cases.
+      const Exact& e = kExact.at(name);
+      EXPECT_NEAR(t.columns.sumOfSquares, e.ssc, 1e-12 * e.ssc);
+      EXPECT_NEAR(t.error.sumOfSquares, e.sse, 1e-12 * e.sse);
+      EXPECT_NEAR(t.totalSumOfSquares, e.sst, 1e-12 * e.sst);
+      EXPECT_NEAR(t.columns.f, e.fc, 1e-12 * e.fc);
+    }
+
+    // The certified values. 1000000000000.4 and its neighbours are not held
+    // exactly in double (about 1E-4 off on deviations of 0.1), so the
+    // certified F = 21 of that case is out of reach of the data as read:
+    // there R's digits are the yardstick.
+    if (name == "smls07") continue;
+    for (const auto& row : c["expected"]["table"].items) {
+      const std::string label = row["label"].text;
+      SCOPED_TRACE(label);
+      const anov::Source& s = label == "Columns:" ? t.columns : t.error;
+      const double ss = label == "Totals:" ? t.totalSumOfSquares : s.sumOfSquares;
+      EXPECT_NEAR(ss, row["SS"]["value"].number, row["SS"]["tol"].number);
+      if (row.has("MS")) {
+        EXPECT_NEAR(s.meanSquare, row["MS"]["value"].number, row["MS"]["tol"].number);
+      }
+      if (row.has("F")) {
+        EXPECT_NEAR(s.f, row["F"]["value"].number, row["F"]["tol"].number);
+      }
+    }
+  }
+  EXPECT_EQ(cases, 5);
+}
+
+}  // namespace
+}  // namespace zor::test
