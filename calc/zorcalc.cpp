@@ -65,13 +65,13 @@ void ZorCalc::run() {
   } else {
     reportNotAvailable();
   }
-  if (!stored) handOverWithRetry("ZORFULL");
+  if (!stored) handOverWithRetry(Programs::ZORFULL);
   s.dataState = 2;
-  handOverWithRetry("ZORVIEW");
+  handOverWithRetry(Programs::ZORVIEW);
 }
 
 void registerZorCalc(Registry& r) {
-  r.add("ZORCALC", [](Context& ctx) { return std::make_unique<ZorCalc>(ctx); });
+  r.add(Programs::ZORCALC, [](Context& ctx) { return std::make_unique<ZorCalc>(ctx); });
 }
 
 }  // namespace zor

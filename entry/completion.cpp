@@ -17,7 +17,7 @@ using entry::columnValues;
 
 void ZorEntry::fetchedProblemSequence() {
   // Hypothesis data are chosen and checked by the hypothesis form.
-  if (is("HYPT")) handOverWithRetry("ZORHYPT");
+  if (is("HYPT")) handOverWithRetry(Programs::ZORHYPT);
   ui.kind = kind::kNewEntry;
   // Only analysis of variance has a second factor.
   if (s.levelCount > 1 && !is("ANOV")) {
@@ -74,7 +74,7 @@ void ZorEntry::fetchedProblemSequence() {
   }
   if (is("MREG")) askRegressionSetup(true);
   if (is("SREG")) s.dependentVariable = 2;
-  handOverWithRetry(is("DBAS") ? "ZORDBAS" : "ZORFULL");
+  handOverWithRetry(is("DBAS") ? Programs::ZORDBAS : Programs::ZORFULL);
 }
 
 void ZorEntry::typedProblemSequence() {
@@ -324,7 +324,7 @@ void ZorEntry::checkRegressionData() {
 // ------------------------------------------------------- regression set-up
 
 void ZorEntry::askRegressionSetup(bool statisticsToo) {
-  if (s.entryMode == "DATA") {
+  if (s.entryMode == entry_mode::kData) {
     blankRows(12, 25);
   } else {
     showFileData();
@@ -413,7 +413,7 @@ void ZorEntry::askSteppingSequence() {
 // ------------------------------------------------------------ the refusals
 
 void ZorEntry::rejectProblem() {
-  if (s.entryMode == "DATA") {
+  if (s.entryMode == entry_mode::kData) {
     ui.useInput();
     con.printAt(20, 23, "You will have to use another file");
     ui.waitForEnter(24);
@@ -421,10 +421,10 @@ void ZorEntry::rejectProblem() {
   }
   // Typed or edited values go back to the table editor to be corrected; a new
   // problem can't be run until they pass.
-  if (s.entryMode == "NEW") s.dataState = 0;
+  if (s.entryMode == entry_mode::kNew) s.dataState = 0;
   ui.useInput();
   ui.waitForEnter(24);
-  handOverWithRetry("ZORTABLE");
+  handOverWithRetry(Programs::ZORTABLE);
 }
 
 // A fetched file that does not fit the module: the reason, then another file.
@@ -441,9 +441,9 @@ void ZorEntry::refuseFile(const std::vector<std::string>& reason) {
 void ZorEntry::sendBackForAnotherFile() {
   s.currentFileName.clear();
   s.dataState = 0;
-  s.entryMode = "DATA";
-  s.actionCode = 1;
-  handOverWithRetry("ZORDFOPP");
+  s.entryMode = entry_mode::kData;
+  s.actionCode = file_action::kFetch;
+  handOverWithRetry(Programs::ZORDFOPP);
 }
 
 // ---------------------------------------------------------- the save question
@@ -451,7 +451,7 @@ void ZorEntry::sendBackForAnotherFile() {
 void ZorEntry::saveQuestion() {
   std::string question = "Save edited data in a disk file? Y/N";
   std::string answers = "YN";
-  if (s.entryMode == "NEW") {
+  if (s.entryMode == entry_mode::kNew) {
     if (is("DBAS")) {
       question = "Save data in a disk file or Abandon data? S/A";
       answers = "SA";
@@ -470,13 +470,13 @@ void ZorEntry::saveQuestion() {
   ui.useMessage();
   con.printAt(22, 4, " Want to " + question + " & " + s.promptSuffix);
   const char answer = ui.readChoice(answers);
-  s.entryMode = "";
+  s.entryMode = entry_mode::kNone;
   if (answer == 'Y' || answer == 'S') {
     s.fileKind = 1;
-    s.actionCode = 2;
-    handOverWithRetry("ZORDFOPP");
+    s.actionCode = file_action::kSaveAsName;
+    handOverWithRetry(Programs::ZORDFOPP);
   }
-  handOverWithRetry(is("DBAS") ? "ZORDBAS" : "ZORFULL");
+  handOverWithRetry(is("DBAS") ? Programs::ZORDBAS : Programs::ZORFULL);
 }
 
 }  // namespace zor

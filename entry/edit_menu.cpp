@@ -78,8 +78,8 @@ void ZorEntry::editSequence() {
     const int choice = showEditMenu(items);
     const std::string& code = items[static_cast<std::size_t>(choice - 1)].code;
     if (code == "R") break;
-    if (code == "DV") handOverWithRetry("ZORTABLE");
-    if (code == "EO") handOverWithRetry("ZORHYPT");
+    if (code == "DV") handOverWithRetry(Programs::ZORTABLE);
+    if (code == "EO") handOverWithRetry(Programs::ZORHYPT);
     if (code == "VAR") entryForm(FormMode::Names);
     if (code == "RT") askRegressionSetup(false);
     if (code == "AT") editAnalysisType();

@@ -12,17 +12,17 @@
 namespace zor {
 
 void registerZorEntry(Registry& r) {
-  r.add("ZORENTRY", [](Context& ctx) { return std::make_unique<ZorEntry>(ctx); });
+  r.add(Programs::ZORENTRY, [](Context& ctx) { return std::make_unique<ZorEntry>(ctx); });
 }
 
 void ZorEntry::run() {
   if (s.dataState == 0 && s.entryMode.empty()) {
     newProblemSequence();
-  } else if (s.entryMode == "NEW") {
+  } else if (s.entryMode == entry_mode::kNew) {
     typedProblemSequence();
-  } else if (s.entryMode == "DATA") {
+  } else if (s.entryMode == entry_mode::kData) {
     fetchedProblemSequence();
-  } else if (s.entryMode == "EDIT") {
+  } else if (s.entryMode == entry_mode::kEdit) {
     editSequence();
   } else {
     reportUnknownMode();
@@ -149,8 +149,8 @@ void ZorEntry::newProblemSequence() {
     con.printAt(23, 13, std::string("Is the ") + (is("DBAS") ? "file" : "problem") +
                             " set up correctly? Y/N and " + s.promptSuffix);
     const char answer = ui.readChoice("YN");
-    if (answer == 'Y') handOverWithRetry("ZORTABLE");
-    if (is("HYPT")) handOverWithRetry("ZORHYPT");
+    if (answer == 'Y') handOverWithRetry(Programs::ZORTABLE);
+    if (is("HYPT")) handOverWithRetry(Programs::ZORHYPT);
     // N: every question again, from the heading on.
   }
 }

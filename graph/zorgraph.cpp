@@ -26,7 +26,7 @@ void ZorGraph::run() {
     copyScreenToPrinter();
   }
   clearWorkAreas();
-  handOverWithRetry("ZORFULL");
+  handOverWithRetry(Programs::ZORFULL);
 }
 
 char ZorGraph::askInBox(std::string_view question, int column) {
@@ -115,7 +115,7 @@ void ZorGraph::clearWorkAreas() {
 }
 
 void registerZorGraph(Registry& r) {
-  r.add("ZORGRAPH", [](Context& ctx) { return std::make_unique<ZorGraph>(ctx); });
+  r.add(Programs::ZORGRAPH, [](Context& ctx) { return std::make_unique<ZorGraph>(ctx); });
 }
 
 }  // namespace zor

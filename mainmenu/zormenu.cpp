@@ -110,7 +110,7 @@ class ZorMenu : public Program {
   [[noreturn]] void startModule(int choice) {
     const ModuleRow& m = kModules[static_cast<std::size_t>(choice - 1)];
     s.entryMode.clear();
-    s.actionCode = 0;
+    s.actionCode = file_action::kNone;
     s.moduleCode = m.code;
     s.moduleName = m.name;
     s.moduleDescription1 = m.description1;
@@ -118,11 +118,11 @@ class ZorMenu : public Program {
     s.currentFileName.clear();
     s.dataState = 0;
     switch (choice) {
-      case 1: handOverWithRetry("ZORDBAS");
+      case 1: handOverWithRetry(Programs::ZORDBAS);
       case 3:
-      case 4: handOverWithRetry("ZORPRRA");
-      case 11: handOverWithRetry("ZORBAYN");
-      default: handOverWithRetry("ZORFULL");
+      case 4: handOverWithRetry(Programs::ZORPRRA);
+      case 11: handOverWithRetry(Programs::ZORBAYN);
+      default: handOverWithRetry(Programs::ZORFULL);
     }
   }
 
@@ -133,7 +133,7 @@ class ZorMenu : public Program {
 }  // namespace
 
 void registerZorMenu(Registry& r) {
-  r.add("ZORMENU", [](Context& ctx) { return std::make_unique<ZorMenu>(ctx); });
+  r.add(Programs::ZORMENU, [](Context& ctx) { return std::make_unique<ZorMenu>(ctx); });
 }
 
 }  // namespace zor

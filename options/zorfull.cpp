@@ -278,21 +278,21 @@ class ZorFull : public Program {
     switch (choice) {
       case 1:
         s.entryMode.clear();
-        handOverWithRetry(isHypt() ? "ZORHYPT" : "ZORENTRY");
+        handOverWithRetry(isHypt() ? Programs::ZORHYPT : Programs::ZORENTRY);
       case 2:
-        s.entryMode = "DATA";
-        s.actionCode = 1;
+        s.entryMode = entry_mode::kData;
+        s.actionCode = file_action::kFetch;
         s.fileKind = 1;
-        handOverWithRetry("ZORDFOPP");
+        handOverWithRetry(Programs::ZORDFOPP);
       case 4:
-        handOverWithRetry("ZORVIEW");
+        handOverWithRetry(Programs::ZORVIEW);
       case 5:
-        s.entryMode = "EDIT";
-        handOverWithRetry(isHypt() && s.problemOption1 == 1 ? "ZORHYPT" : "ZORENTRY");
+        s.entryMode = entry_mode::kEdit;
+        handOverWithRetry(isHypt() && s.problemOption1 == 1 ? Programs::ZORHYPT : Programs::ZORENTRY);
       case 7:
-        handOverWithRetry(s.moduleCode == "MREG" ? "ZORMREG" : "ZORCALC");
+        handOverWithRetry(s.moduleCode == "MREG" ? Programs::ZORMREG : Programs::ZORCALC);
       default:
-        handOverWithRetry("ZORMENU");
+        handOverWithRetry(Programs::ZORMENU);
     }
   }
 };
@@ -300,7 +300,7 @@ class ZorFull : public Program {
 }  // namespace
 
 void registerZorFull(Registry& r) {
-  r.add("ZORFULL", [](Context& ctx) { return std::make_unique<ZorFull>(ctx); });
+  r.add(Programs::ZORFULL, [](Context& ctx) { return std::make_unique<ZorFull>(ctx); });
 }
 
 }  // namespace zor

@@ -110,11 +110,11 @@ void ZorTable::run() {
     editStandardTable();
   }
 
-  s.entryMode = newProblem ? "NEW" : "EDIT";
+  s.entryMode = newProblem ? entry_mode::kNew : entry_mode::kEdit;
   s.dataState = 1;
-  if (module == "BAYN") handOverWithRetry("ZORBAYN");
-  if (module == "HYPT" && s.entryMode == "NEW") handOverWithRetry("ZORHYPT");
-  handOverWithRetry("ZORENTRY");
+  if (module == "BAYN") handOverWithRetry(Programs::ZORBAYN);
+  if (module == "HYPT" && s.entryMode == entry_mode::kNew) handOverWithRetry(Programs::ZORHYPT);
+  handOverWithRetry(Programs::ZORENTRY);
 }
 
 void ZorTable::showProgramDiskMessage() { ui.tableMessageBox(); }
@@ -655,7 +655,7 @@ void ZorTable::drawGrid() {
 }
 
 void registerZorTable(Registry& r) {
-  r.add("ZORTABLE", [](Context& ctx) { return std::make_unique<ZorTable>(ctx); });
+  r.add(Programs::ZORTABLE, [](Context& ctx) { return std::make_unique<ZorTable>(ctx); });
 }
 
 }  // namespace zor

@@ -62,7 +62,7 @@ StateRestore::~StateRestore() {
 ZorView::ZorView(Context& ctx) : Program(ctx), out_(ui, ctx.machine) {}
 
 void ZorView::run() {
-  out_.runOutputMenu([this] { produceReport(); }, [this](const std::string& name) { handOverWithRetry(name); });
+  out_.runOutputMenu([this] { produceReport(); }, [this](ProgramName name) { handOverWithRetry(name); });
 }
 
 void ZorView::touchRow(int row) { out_.copyLastRow = std::max(out_.copyLastRow, std::clamp(row, 0, 25)); }
@@ -141,7 +141,7 @@ void ZorView::produceReport() {
 }  // namespace view
 
 void registerZorView(Registry& r) {
-  r.add("ZORVIEW", [](Context& ctx) { return std::make_unique<view::ZorView>(ctx); });
+  r.add(Programs::ZORVIEW, [](Context& ctx) { return std::make_unique<view::ZorView>(ctx); });
 }
 
 }  // namespace zor
