@@ -17,10 +17,10 @@ using entry::columnValues;
 
 void ZorEntry::fetchedProblemSequence() {
   // Hypothesis data are chosen and checked by the hypothesis form.
-  if (is("HYPT")) handOverWithRetry(Programs::ZORHYPT);
+  if (is(Module::HYPT)) handOverWithRetry(Programs::ZORHYPT);
   ui.kind = kind::kNewEntry;
   // Only analysis of variance has a second factor.
-  if (s.levelCount > 1 && !is("ANOV")) {
+  if (s.levelCount > 1 && !is(Module::ANOV)) {
     refuseFile({"TWO-FACTOR ANALYSIS OF VARIANCE DATA", "CAN ONLY BE USED WITH ANOV"});
   }
   // A file without columns leaves nothing to choose: the column questions
@@ -28,25 +28,25 @@ void ZorEntry::fetchedProblemSequence() {
   if (s.columnCount < 1) refuseFile({"THE FILE HOLDS NO DATA COLUMNS"});
   showFileData();
   con.locate(12, 1);
-  if (isAny({"DSTA", "CHIS", "MREG", "NPAR", "TIMS"})) askModuleOptions();
+  if (isAny({Module::DSTA, Module::CHIS, Module::MREG, Module::NPAR, Module::TIMS})) askModuleOptions();
 
-  const bool goodnessOfFit = is("CHIS") && s.problemOption1 == 1;
-  if (is("CHIS") && !goodnessOfFit && (s.columnCount < 2 || s.columnCount > 10)) {
+  const bool goodnessOfFit = is(Module::CHIS) && s.problemOption1 == 1;
+  if (is(Module::CHIS) && !goodnessOfFit && (s.columnCount < 2 || s.columnCount > 10)) {
     refuseFile({"PROBLEM REQUIRES" + plainInteger(2) + "to" + plainInteger(10) + "COLUMNS"});
   }
-  if (is("MREG") && (s.columnCount < 2 || s.columnCount > 10)) {
+  if (is(Module::MREG) && (s.columnCount < 2 || s.columnCount > 10)) {
     refuseFile({"PROBLEM REQUIRES" + plainInteger(2) + "to" + plainInteger(10) + "VARIABLES"});
   }
 
-  if (is("TIMS") || (is("DSTA") && s.problemOption1 == 0)) s.setupList[0] = 1;
-  if (isAny({"NPAR", "SREG"}) || goodnessOfFit) s.setupList[0] = 2;
-  if (is("DSTA") && s.problemOption1 == 1) s.setupList[0] = 3;
+  if (is(Module::TIMS) || (is(Module::DSTA) && s.problemOption1 == 0)) s.setupList[0] = 1;
+  if (isAny({Module::NPAR, Module::SREG}) || goodnessOfFit) s.setupList[0] = 2;
+  if (is(Module::DSTA) && s.problemOption1 == 1) s.setupList[0] = 3;
 
-  if (isAny({"TIMS", "NPAR", "SREG", "DSTA"}) || goodnessOfFit) {
+  if (isAny({Module::TIMS, Module::NPAR, Module::SREG, Module::DSTA}) || goodnessOfFit) {
     selectColumns();
     // Paired values and group descriptions need columns of one length.
     const bool paired =
-        is("SREG") || (is("DSTA") && s.problemOption1 == 1) || (is("NPAR") && s.problemOption1 >= 3);
+        is(Module::SREG) || (is(Module::DSTA) && s.problemOption1 == 1) || (is(Module::NPAR) && s.problemOption1 >= 3);
     if (paired) {
       std::vector<int> chosen(s.setupList.begin() + 1, s.setupList.begin() + 1 + s.setupList[0]);
       if (!entry::sameLengths(s, chosen)) {
@@ -55,39 +55,39 @@ void ZorEntry::fetchedProblemSequence() {
     }
     moveColumnsIntoPlace();
   }
-  if (is("CHIS")) categorizeData();
-  if (isAny({"TIMS", "SREG", "CHIS", "DSTA"})) checkPointRange();
-  if (is("TIMS") && s.problemOption2 == 4 && s.pointCount[1] % 4 != 0) {
+  if (is(Module::CHIS)) categorizeData();
+  if (isAny({Module::TIMS, Module::SREG, Module::CHIS, Module::DSTA})) checkPointRange();
+  if (is(Module::TIMS) && s.problemOption2 == 4 && s.pointCount[1] % 4 != 0) {
     refuseFile({"SEASONAL ANALYSIS REQUIRES WHOLE YEARS:", "A MULTIPLE OF 4 POINTS"});
   }
-  if (is("DSTA") && s.problemOption1 == 1) checkGroupIntervals();
+  if (is(Module::DSTA) && s.problemOption1 == 1) checkGroupIntervals();
   if (goodnessOfFit) {
     checkPercentTotals();
-  } else if (is("CHIS")) {
+  } else if (is(Module::CHIS)) {
     entry::addContingencyTotals(s);
   }
-  if (is("MREG")) checkRegressionData();
-  if (isAny({"NPAR", "ANOV", "SREG", "CHIS"})) askAlpha();
-  if (isAny({"SREG", "CHIS"})) {
+  if (is(Module::MREG)) checkRegressionData();
+  if (isAny({Module::NPAR, Module::ANOV, Module::SREG, Module::CHIS})) askAlpha();
+  if (isAny({Module::SREG, Module::CHIS})) {
     computeDegreesOfFreedom();
     askCriticalValue();
   }
-  if (is("MREG")) askRegressionSetup(true);
-  if (is("SREG")) s.dependentVariable = 2;
-  handOverWithRetry(is("DBAS") ? Programs::ZORDBAS : Programs::ZORFULL);
+  if (is(Module::MREG)) askRegressionSetup(true);
+  if (is(Module::SREG)) s.dependentVariable = 2;
+  handOverWithRetry(is(Module::DBAS) ? Programs::ZORDBAS : Programs::ZORFULL);
 }
 
 void ZorEntry::typedProblemSequence() {
   ui.kind = kind::kNewEntry;
-  if (is("DSTA") && s.problemOption1 == 1) checkGroupIntervals();
-  if (is("CHIS")) {
+  if (is(Module::DSTA) && s.problemOption1 == 1) checkGroupIntervals();
+  if (is(Module::CHIS)) {
     if (s.problemOption1 == 1) {
       checkPercentTotals();
     } else {
       entry::addContingencyTotals(s);
     }
   }
-  if (is("MREG")) askRegressionSetup(true);
+  if (is(Module::MREG)) askRegressionSetup(true);
   saveQuestion();
 }
 
@@ -148,16 +148,16 @@ void ZorEntry::selectColumns() {
   const int roles = std::clamp(s.setupList[0], 0, 10);
   for (int k = 1; k <= roles; ++k) {
     std::string role;
-    if (is("DSTA")) {
+    if (is(Module::DSTA)) {
       static const char* const groupRoles[] = {"lower", "upper", "count"};
       role = s.problemOption1 == 1 ? groupRoles[std::min(k, 3) - 1] : "data";
-    } else if (is("TIMS")) {
+    } else if (is(Module::TIMS)) {
       role = "analysis";
-    } else if (is("SREG")) {
+    } else if (is(Module::SREG)) {
       role = k == 1 ? "independent variable" : "dependent variable";
-    } else if (is("NPAR")) {
+    } else if (is(Module::NPAR)) {
       role = "population" + textInteger(k);
-    } else if (is("CHIS")) {
+    } else if (is(Module::CHIS)) {
       role = k == 1 ? "observations" : "expectations";
     } else {
       role = "dependent variable";
@@ -178,7 +178,7 @@ void ZorEntry::moveColumnsIntoPlace() {
   std::vector<int> chosen(s.setupList.begin() + 1, s.setupList.begin() + 1 + m);
   // A table reduced to some columns or put in another order is no longer the
   // file it came from: a later save asks for a name.
-  if (entry::moveColumns(s, chosen, isAny({"CHIS", "ANOV", "NPAR"}))) s.currentFileName.clear();
+  if (entry::moveColumns(s, chosen, isAny({Module::CHIS, Module::ANOV, Module::NPAR}))) s.currentFileName.clear();
   con.printAt(24, 20, blanks(50));
   con.locate(row, 1);
   ui.useMessage();
@@ -230,17 +230,17 @@ void ZorEntry::categorizeData() {
 void ZorEntry::checkPointRange() {
   int lo = 1;
   int hi = 100;
-  if (is("DSTA")) {
+  if (is(Module::DSTA)) {
     lo = 2;
     if (s.problemOption1 == 1) hi = 10;
-  } else if (is("CHIS")) {
+  } else if (is(Module::CHIS)) {
     lo = 2;
     hi = 10;
-  } else if (is("SREG")) {
+  } else if (is(Module::SREG)) {
     lo = 4;
-  } else if (is("MREG")) {
+  } else if (is(Module::MREG)) {
     lo = s.columnCount + 1;
-  } else if (is("TIMS")) {
+  } else if (is(Module::TIMS)) {
     if (s.problemOption2 == 4) {
       lo = 8;
       hi = 40;
@@ -452,7 +452,7 @@ void ZorEntry::saveQuestion() {
   std::string question = "Save edited data in a disk file? Y/N";
   std::string answers = "YN";
   if (s.entryMode == entry_mode::kNew) {
-    if (is("DBAS")) {
+    if (is(Module::DBAS)) {
       question = "Save data in a disk file or Abandon data? S/A";
       answers = "SA";
     } else {
@@ -476,7 +476,7 @@ void ZorEntry::saveQuestion() {
     s.actionCode = file_action::kSaveAsName;
     handOverWithRetry(Programs::ZORDFOPP);
   }
-  handOverWithRetry(is("DBAS") ? Programs::ZORDBAS : Programs::ZORFULL);
+  handOverWithRetry(is(Module::DBAS) ? Programs::ZORDBAS : Programs::ZORFULL);
 }
 
 }  // namespace zor

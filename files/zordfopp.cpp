@@ -39,7 +39,7 @@ constexpr std::string_view kDamaged = "Unable to complete data disk action - fil
 }  // namespace
 
 void ZorDfopp::run() {
-  if (s.moduleCode == "DBAS" && !s.entryMode.empty()) runDataBaseFunction();
+  if (isModule(s, Module::DBAS) && !s.entryMode.empty()) runDataBaseFunction();
   fetchOrSave();
 }
 
@@ -76,7 +76,7 @@ void ZorDfopp::fetchOrSave() {
     transfer();
     if (fileStatus == kAbort) continue;
 
-    if ((s.moduleCode == "MREG" || s.moduleCode == "ANOV") && !twoColumnCheck()) continue;
+    if ((isModule(s, Module::MREG) || isModule(s, Module::ANOV)) && !twoColumnCheck()) continue;
     handOverAfterTransfer();
   }
 }
@@ -90,16 +90,16 @@ char ZorDfopp::askUseCurrentName() {
 }
 
 void ZorDfopp::handOverAfterLeaving() {
-  if (s.moduleCode == "DBAS") handOverWithRetry(Programs::ZORDBAS);
-  if (s.moduleCode == "RAND") handOverWithRetry(Programs::ZORPRRA);
+  if (isModule(s, Module::DBAS)) handOverWithRetry(Programs::ZORDBAS);
+  if (isModule(s, Module::RAND)) handOverWithRetry(Programs::ZORPRRA);
   handOverWithRetry(Programs::ZORFULL);
 }
 
 void ZorDfopp::handOverAfterTransfer() {
-  if (s.moduleCode == "DBAS") handOverWithRetry(Programs::ZORDBAS);
-  if (s.moduleCode == "RAND") handOverWithRetry(Programs::ZORPRRA);
+  if (isModule(s, Module::DBAS)) handOverWithRetry(Programs::ZORDBAS);
+  if (isModule(s, Module::RAND)) handOverWithRetry(Programs::ZORPRRA);
   if (s.entryMode.empty()) handOverWithRetry(Programs::ZORFULL);
-  handOverWithRetry(s.moduleCode == "HYPT" ? Programs::ZORHYPT : Programs::ZORENTRY);
+  handOverWithRetry(isModule(s, Module::HYPT) ? Programs::ZORHYPT : Programs::ZORENTRY);
 }
 
 // ------------------------------------------------------------ file-name dialog
@@ -403,7 +403,7 @@ bool ZorDfopp::twoColumnCheck() {
   clearScreen();
   ui.useMessage();
   ui.printCentred(12, "A " + s.moduleName + " file must have atleast two " +
-                          (s.moduleCode == "MREG" ? "variables" : "groups"));
+                          (isModule(s, Module::MREG) ? "variables" : "groups"));
   ui.useInput();
   con.locate(24, 1);
   ui.waitForEnter();

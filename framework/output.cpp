@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/file_names.h"
+#include "framework/modules.h"
 #include "framework/numbers.h"
 #include "platform/dosname.h"
 #include "platform/failure.h"
@@ -130,7 +131,7 @@ ProgramName outputMenuExitTarget(SharedState& s) {
     s.dataState = 1;
     return Programs::ZORGRAPH;
   }
-  return s.moduleCode == "DBAS" ? Programs::ZORDBAS : Programs::ZORFULL;
+  return isModule(s, Module::DBAS) ? Programs::ZORDBAS : Programs::ZORFULL;
 }
 
 // ------------------------------------------------------------ the output run

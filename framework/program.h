@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/handover.h"
+#include "framework/modules.h"
 #include "framework/names.h"
 #include "framework/shared_state.h"
 #include "framework/ui.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/modules.h"
+
 namespace zor::graph {
 namespace {
 
@@ -27,21 +29,21 @@ void clearRange(SharedState& s, int c1, int c2, int p1, int p2) {
 }  // namespace
 
 void clearCalculationAreas(SharedState& s) {
-  const std::string& m = s.moduleCode;
+  const Module m = moduleOf(s);
   const int n = s.pointCount[1];
-  if (m == "DSTA") {
+  if (m == Module::DSTA) {
     clearRange(s, s.columnCount + 1, 8, 1, kPoints);
     clearRange(s, 1, s.columnCount, n + 1, kPoints);
-  } else if (m == "SREG") {
+  } else if (m == Module::SREG) {
     clearRange(s, 21, 23, 1, n);
-  } else if (m == "CHIS") {
+  } else if (m == Module::CHIS) {
     if (s.problemOption1 == 0) clearRange(s, 1, s.columnCount + 1, 21, n + 22);
-  } else if (m == "MREG") {
+  } else if (m == Module::MREG) {
     clearRange(s, 12, 23, 1, n);
-  } else if (m == "TIMS") {
+  } else if (m == Module::TIMS) {
     clearRange(s, 2, 23, 1, n);
   }
-  if (m != "HYPT" && m != "MREG") {
+  if (m != Module::HYPT && m != Module::MREG) {
     for (int i = 1; i <= 10; ++i) s.setupList[i] = 0;
   }
 }

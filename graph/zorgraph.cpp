@@ -15,7 +15,7 @@
 namespace zor {
 
 void ZorGraph::run() {
-  if (s.moduleCode == "DSTA" && s.problemOption2 == 1) {
+  if (isModule(s, Module::DSTA) && s.problemOption2 == 1) {
     // Cleared before the question, so that it is asked only once.
     s.problemOption2 = 0;
     if (askInBox("Want to replace raw data with group?", 22) == 'Y') replaceRawDataWithGroups();
@@ -62,12 +62,12 @@ void ZorGraph::replaceRawDataWithGroups() {
 
 bool ZorGraph::chartExists() const {
   // The charts of the other modules come with their calculations.
-  if (s.moduleCode == "DSTA") return s.problemOption1 == 1 && s.results.tableRows > 0;
+  if (isModule(s, Module::DSTA)) return s.problemOption1 == 1 && s.results.tableRows > 0;
   return false;
 }
 
 void ZorGraph::drawChart() {
-  if (s.moduleCode == "DSTA") {
+  if (isModule(s, Module::DSTA)) {
     std::vector<graph::FrequencyClass> classes;
     const int k = std::min(s.results.tableRows, 20);
     for (int i = 1; i <= k; ++i) {

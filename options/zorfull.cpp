@@ -69,7 +69,7 @@ class ZorFull : public Program {
   }
 
  private:
-  bool isHypt() const { return s.moduleCode == "HYPT"; }
+  bool isHypt() const { return isModule(s, Module::HYPT); }
 
   void drawOptionsMenu() {
     ui.kind = kind::kModuleMenus;
@@ -169,7 +169,7 @@ class ZorFull : public Program {
     s.currentFileName.clear();
     s.dataState = 0;
     s.levelCount = 1;
-    if (s.moduleCode == "TIMS") s.dependentVariable = 1;
+    if (isModule(s, Module::TIMS)) s.dependentVariable = 1;
   }
 
   // The insert-program-disk box over whatever is on the screen; once ENTER is
@@ -217,7 +217,7 @@ class ZorFull : public Program {
       loadHypothesisExample();
       return true;
     }
-    const int k = exampleNumber(s.moduleCode);
+    const int k = moduleInfo(moduleOf(s)).exampleRecord;
     if (k == 0) return false;
     std::optional<ExampleRecord> wanted;
     // The records before the wanted one are read whole and dropped.
@@ -256,7 +256,7 @@ class ZorFull : public Program {
   }
 
   void showQuickReview() {
-    const ReviewStretch stretch = reviewStretch(s.moduleCode);
+    const ReviewStretch stretch = moduleInfo(moduleOf(s)).review;
     ui.kind = kind::kModuleMenus;
     ui.clearScreenWithTitle();
     con.color(s.inputColor[1]);
@@ -290,7 +290,7 @@ class ZorFull : public Program {
         s.entryMode = entry_mode::kEdit;
         handOverWithRetry(isHypt() && s.problemOption1 == 1 ? Programs::ZORHYPT : Programs::ZORENTRY);
       case 7:
-        handOverWithRetry(s.moduleCode == "MREG" ? Programs::ZORMREG : Programs::ZORCALC);
+        handOverWithRetry(isModule(s, Module::MREG) ? Programs::ZORMREG : Programs::ZORCALC);
       default:
         handOverWithRetry(Programs::ZORMENU);
     }

@@ -95,16 +95,16 @@ void ZorTable::run() {
   ui.kind = newProblem ? kind::kNewEntry : kind::kEditData;
   advance = advanceRule();
 
-  const std::string module = s.moduleCode;
-  if (module == "BAYN") {
+  const Module module = moduleOf(s);
+  if (module == Module::BAYN) {
     editConditionalTable();
     editPriorTable();
-  } else if (module == "MREG" && correlationData()) {
+  } else if (module == Module::MREG && correlationData()) {
     editCorrelationMatrix();
     editMeansAndDeviations();
-  } else if (module == "ANOV" && s.levelCount > 1) {
+  } else if (module == Module::ANOV && s.levelCount > 1) {
     editGroupedTable();
-  } else if (module == "HYPT" && s.problemOption2 == 2) {
+  } else if (module == Module::HYPT && s.problemOption2 == 2) {
     editRawProportions();
   } else {
     editStandardTable();
@@ -112,8 +112,8 @@ void ZorTable::run() {
 
   s.entryMode = newProblem ? entry_mode::kNew : entry_mode::kEdit;
   s.dataState = 1;
-  if (module == "BAYN") handOverWithRetry(Programs::ZORBAYN);
-  if (module == "HYPT" && s.entryMode == entry_mode::kNew) handOverWithRetry(Programs::ZORHYPT);
+  if (module == Module::BAYN) handOverWithRetry(Programs::ZORBAYN);
+  if (module == Module::HYPT && s.entryMode == entry_mode::kNew) handOverWithRetry(Programs::ZORHYPT);
   handOverWithRetry(Programs::ZORENTRY);
 }
 
@@ -122,8 +122,8 @@ void ZorTable::showProgramDiskMessage() { ui.tableMessageBox(); }
 bool ZorTable::correlationData() const { return s.problemOption1 != 0; }
 
 Advance ZorTable::advanceRule() const {
-  const std::string& m = s.moduleCode;
-  if (m == "DSTA" || m == "CHIS" || m == "BAYN" || (m == "MREG" && correlationData())) {
+  const Module m = moduleOf(s);
+  if (m == Module::DSTA || m == Module::CHIS || m == Module::BAYN || (m == Module::MREG && correlationData())) {
     return Advance::AcrossRows;
   }
   return Advance::DownColumns;
@@ -132,13 +132,13 @@ Advance ZorTable::advanceRule() const {
 // ------------------------------------------------------------ standard grid
 
 std::string ZorTable::standardTitle() const {
-  const std::string& m = s.moduleCode;
+  const Module m = moduleOf(s);
   std::string rest = " Data Values";
-  if (m == "DSTA") {
+  if (m == Module::DSTA) {
     rest = s.problemOption1 == 1 ? " Group Data" : " Raw Data";
-  } else if (m == "CHIS") {
+  } else if (m == Module::CHIS) {
     rest = s.problemOption1 == 1 ? " Observations & Expectations" : " Observations";
-  } else if (m == "HYPT") {
+  } else if (m == Module::HYPT) {
     rest = s.problemOption2 == 1 ? " Means Data" : " Proportions Data";
   }
   return titleWord + rest;

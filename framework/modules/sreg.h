@@ -1,0 +1,19 @@
+// Bi-variate regression: what the set-up, the calculation, the report and the
+// chart agree on.
+//
+// Column 1 the independent, column 2 the dependent variable
+// (dependentVariable 2); the calculation writes the residual listing into
+// columns 21-23 (actual, predicted, residual).
+#pragma once
+
+#include "framework/modules.h"
+#include "framework/shared_state.h"
+
+namespace zor::sreg {
+
+inline constexpr Module kModule = Module::SREG;
+
+inline constexpr int kIndependentColumn = 1;
+inline constexpr int kDependentColumn = 2;
+
+}  // namespace zor::sreg
