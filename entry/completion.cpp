@@ -11,8 +11,6 @@
 
 namespace zor {
 
-using entry::columnValues;
-
 // ------------------------------------------------------------- the sequences
 
 void ZorEntry::fetchedProblemSequence() {

@@ -7,6 +7,7 @@
 // writes the residual listing into columns 21-23.
 #pragma once
 
+#include "framework/data_table.h"
 #include "framework/modules.h"
 #include "framework/shared_state.h"
 
@@ -33,7 +34,10 @@ inline constexpr int kMoreStatistics = 13;  // iterations 6-9
 inline constexpr int kVariableNumbers = 15;
 inline constexpr int kCoefficients = 16;    // 16-19: the coefficient table's four columns
 inline constexpr int kIntercepts = 19;
-inline constexpr int kLastStore = 23;
 }  // namespace column
+
+// Clears the iteration store and the residual listing; the set-up list keeps
+// the stepping sequence.
+inline void clearWorkAreas(SharedState& s) { clearTableRange(s, column::kFirstStore, kListingLastColumn, 1, s.pointCount[1]); }
 
 }  // namespace zor::mreg
