@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "framework/modules/all.h"
 #include "framework/numbers.h"
 #include "framework/programs.h"
 
@@ -102,9 +103,9 @@ void ZorTable::run() {
   } else if (module == Module::MREG && correlationData()) {
     editCorrelationMatrix();
     editMeansAndDeviations();
-  } else if (module == Module::ANOV && s.levelCount > 1) {
+  } else if (module == Module::ANOV && anov::isTwoWay(s)) {
     editGroupedTable();
-  } else if (module == Module::HYPT && s.problemOption2 == 2) {
+  } else if (module == Module::HYPT && hypt::isProportions(s)) {
     editRawProportions();
   } else {
     editStandardTable();
@@ -119,7 +120,7 @@ void ZorTable::run() {
 
 void ZorTable::showProgramDiskMessage() { ui.tableMessageBox(); }
 
-bool ZorTable::correlationData() const { return s.problemOption1 != 0; }
+bool ZorTable::correlationData() const { return mreg::isCorrelationData(s); }
 
 Advance ZorTable::advanceRule() const {
   const Module m = moduleOf(s);
@@ -135,11 +136,11 @@ std::string ZorTable::standardTitle() const {
   const Module m = moduleOf(s);
   std::string rest = " Data Values";
   if (m == Module::DSTA) {
-    rest = s.problemOption1 == 1 ? " Group Data" : " Raw Data";
+    rest = dsta::isGroupData(s) ? " Group Data" : " Raw Data";
   } else if (m == Module::CHIS) {
-    rest = s.problemOption1 == 1 ? " Observations & Expectations" : " Observations";
+    rest = chis::isGoodnessOfFit(s) ? " Observations & Expectations" : " Observations";
   } else if (m == Module::HYPT) {
-    rest = s.problemOption2 == 1 ? " Means Data" : " Proportions Data";
+    rest = s.problemOption2 == hypt::kMeans ? " Means Data" : " Proportions Data";
   }
   return titleWord + rest;
 }

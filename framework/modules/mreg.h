@@ -23,7 +23,7 @@ inline constexpr int kFull = 0;
 inline constexpr int kSelfStepwise = 1;
 inline constexpr int kAutoStepwise = 2;
 
-inline bool isCorrelationData(const SharedState& s) { return s.problemOption1 == kCorrelationData; }
+inline bool isCorrelationData(const SharedState& s) { return s.problemOption1 != kRawData; }
 inline bool isStepwise(const SharedState& s) { return s.problemOption2 != kFull; }
 
 // The iteration store.
