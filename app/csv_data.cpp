@@ -39,11 +39,23 @@ std::string cellAt(int row, int column) {
 
 std::string columnAt(int column) { return "column " + std::to_string(column) + " (" + columnLetters(column) + ")"; }
 
+// True when the text begins with a level comment ("# levels").
+bool startsWithLevelWord(std::string_view text) {
+  if (text.empty() || text.front() != '#') return false;
+  text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  if (text.size() < kLevelsWord.size()) return false;
+  for (std::size_t i = 0; i < kLevelsWord.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != kLevelsWord[i]) return false;
+  }
+  return true;
+}
+
 // The separator of the cells: a semicolon when the first line (the one after a
 // level comment) has semicolons outside quotes and every comma it has stands
 // between two digits, as decimal commas do; else a comma.
 char chooseSeparator(std::string_view text) {
-  if (!text.empty() && text.front() == '#') {
+  if (startsWithLevelWord(text)) {
     const std::size_t end = text.find_first_of("\r\n");
     text = end == std::string_view::npos ? std::string_view() : text.substr(end);
     while (!text.empty() && (text.front() == '\r' || text.front() == '\n')) text.remove_prefix(1);
@@ -194,13 +206,8 @@ std::string storedName(std::string_view cell) {
 std::optional<int> levelComment(const Row& row) {
   if (row.empty()) return std::nullopt;
   std::string_view t = trimmed(row[0].text);
-  if (t.empty() || t.front() != '#') return std::nullopt;
-  t = trimmed(t.substr(1));
-  if (t.size() < kLevelsWord.size()) return std::nullopt;
-  for (std::size_t i = 0; i < kLevelsWord.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(t[i])) != kLevelsWord[i]) return std::nullopt;
-  }
-  t = trimmed(t.substr(kLevelsWord.size()));
+  if (!startsWithLevelWord(t)) return std::nullopt;
+  t = trimmed(t.substr(t.find_first_of("lL") + kLevelsWord.size()));
   if (!t.empty() && t.front() == ':') t = trimmed(t.substr(1));
   int n = -1;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);

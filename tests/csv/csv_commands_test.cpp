@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "files/data_file.h"
+#include "platform/files.h"
 #include "tests/support/test_machine.h"
 
 namespace fs = std::filesystem;
@@ -17,12 +17,7 @@ namespace fs = std::filesystem;
 namespace zor::test {
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string slurp(const fs::path& p) { return readHostFile(p); }
 
 void spit(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 

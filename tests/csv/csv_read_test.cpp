@@ -68,6 +68,7 @@ std::vector<ReadCase> readCases() {
        {{"A", {1}}, {"B", {2}}, {"C", {3}}}, {}},
       {"a name that begins with # is a name", "#items,B\n1,2\n", 1, {{"#item", {1}}, {"B", {2}}},
        {"column 1 (A): the name \"#items\" is cut to \"#item\""}},
+      {"a names row that begins with # chooses the separator", "#a;b\n", 1, {{"#a", {}}, {"b", {}}}, {}},
       {"a line break in a quoted name ends it", "\"Ht\ncm\",B\n1,2\n", 1, {{"Ht", {1}}, {"B", {2}}},
        {"column 1 (A): the name \"Ht\ncm\" is cut to \"Ht\""}},
       {"a character the code page lacks", "\xE2\x82\xACuro\n1\n", 1, {{"?uro", {1}}},
