@@ -110,28 +110,28 @@ class Calculation {
     }
   }
 
-  void storeRow(int row, const char* label, double ss, int df, double ms, double f) {
+  void storeRow(int row, const char* label, const Source& source) {
     ResultsRecord& r = s.results;
     r.tableRowLabel[row] = blanks(5) + label + blanks(2);
-    r.resultTable[row][table::kSumOfSquares] = resultOf(ss);
-    r.resultTable[row][table::kDegreesOfFreedom] = df;
-    r.resultTable[row][table::kMeanSquare] = resultOf(ms);
-    r.resultTable[row][table::kF] = resultOf(f);
+    r.resultTable[row][table::kSumOfSquares] = resultOf(source.sumOfSquares);
+    r.resultTable[row][table::kDegreesOfFreedom] = source.degreesOfFreedom;
+    r.resultTable[row][table::kMeanSquare] = resultOf(source.meanSquare);
+    r.resultTable[row][table::kF] = resultOf(source.f);
   }
 
   void storeTable() {
     ResultsRecord& r = s.results;
     const Table& t = table_;
     int row = 0;
-    if (t.twoWay) storeRow(++row, "Rows:   ", t.rows.sumOfSquares, t.rows.degreesOfFreedom, t.rows.meanSquare, t.rows.f);
-    storeRow(++row, "Columns:", t.columns.sumOfSquares, t.columns.degreesOfFreedom, t.columns.meanSquare, t.columns.f);
-    if (t.twoWay) {
-      storeRow(++row, "Inter:  ", t.inter.sumOfSquares, t.inter.degreesOfFreedom, t.inter.meanSquare, t.inter.f);
-    }
+    if (t.twoWay) storeRow(++row, "Rows:   ", t.rows);
+    storeRow(++row, "Columns:", t.columns);
+    if (t.twoWay) storeRow(++row, "Inter:  ", t.inter);
     // The error row has no F and the totals row no mean square: the report
     // prints neither.
-    storeRow(++row, "Error:  ", t.error.sumOfSquares, t.error.degreesOfFreedom, t.error.meanSquare, 0);
-    storeRow(++row, "Totals: ", t.totalSumOfSquares, t.totalDegreesOfFreedom, 0, 0);
+    Source error = t.error;
+    error.f = 0;
+    storeRow(++row, "Error:  ", error);
+    storeRow(++row, "Totals: ", Source{t.totalSumOfSquares, t.totalDegreesOfFreedom, 0, 0});
     r.tableRows = row;
     r.tableColumns = table::kF;
     r.tableTitle[0] = "";

@@ -58,7 +58,9 @@ double meanSquare(double ss, int df) { return df > 0 ? ss / df : kUndefined; }
 double fOf(double ms, double mse) { return std::isfinite(mse) && mse != 0 ? ms / mse : kUndefined; }
 
 void complete(Table& t) {
-  for (Source* s : {&t.rows, &t.columns, &t.inter, &t.error}) s->meanSquare = meanSquare(s->sumOfSquares, s->degreesOfFreedom);
+  for (Source* s : {&t.rows, &t.columns, &t.inter, &t.error}) {
+    s->meanSquare = meanSquare(s->sumOfSquares, s->degreesOfFreedom);
+  }
   t.error.f = kUndefined;
   t.columns.f = fOf(t.columns.meanSquare, t.error.meanSquare);
   if (t.twoWay) {
@@ -77,7 +79,10 @@ Table oneWay(const Cells& groups) {
   const Cells y = shifted(groups);
   const std::vector<double> all = allValues(y);
   const int n = static_cast<int>(all.size());
-  const int c = static_cast<int>(groups.size());
+  // A group without values is no treatment: it has no mean and no degree of
+  // freedom.
+  int c = 0;
+  for (const auto& g : groups) c += g.empty() ? 0 : 1;
   const double grand = meanOf(all);
   double ssc = 0;
   double sse = 0;
@@ -123,7 +128,9 @@ Table twoWay(int rows, int columns, const Cells& cells) {
   const double perCell = static_cast<double>(cells.front().size());
   const double grand = meanOf(all);
 
-  auto cellAt = [&](int r, int c) -> const std::vector<double>& { return y[static_cast<std::size_t>(r * columns + c)]; };
+  auto cellAt = [&](int r, int c) -> const std::vector<double>& {
+    return y[static_cast<std::size_t>(r * columns + c)];
+  };
   std::vector<double> rowMean(static_cast<std::size_t>(rows));
   std::vector<double> columnMean(static_cast<std::size_t>(columns));
   for (int r = 0; r < rows; ++r) {

@@ -36,7 +36,7 @@ using Cells = std::vector<std::vector<double>>;
 
 // The one-way analysis of the groups: columns = the groups, error = the
 // variation within them. Groups may hold different numbers of values; a group
-// without values adds nothing.
+// without values adds nothing, not even a degree of freedom.
 Table oneWay(const Cells& groups);
 
 // The two-way analysis with replication. Every cell must hold the same number

@@ -10,7 +10,9 @@
 
 #include "calc/anov_stats.h"
 #include "framework/numbers.h"
+#include "framework/modules/anov.h"
 #include "platform/files.h"
+#include "tests/calc/calc_fixture.h"
 #include "tests/calc/json_lite.h"
 #include "tests/support/test_machine.h"
 
@@ -126,6 +128,60 @@ TEST(AnovReference, EveryCasePrintsRsDigitsAndTheCertifiedValues) {
         EXPECT_NEAR(s.f, row["F"]["value"].number, row["F"]["tol"].number);
       }
     }
+  }
+  EXPECT_EQ(cases, 5);
+}
+
+// The same cases as a user runs them: the data file in memory, alpha and the
+// critical F typed as the case's set-up says; the stored table prints R's
+// digits and the decision is the case's.
+TEST(AnovReference, EveryCaseRunThroughTheCalculation) {
+  const fs::path root = testDataDir() / "nist" / "anov";
+  int cases = 0;
+  for (const auto& dir : fs::directory_iterator(root)) {
+    if (!dir.is_directory()) continue;
+    const json::Value c = json::parse(readHostFile(dir.path() / "cases.json"));
+    const std::string name = c["case"].text;
+    SCOPED_TRACE(name);
+    ++cases;
+    CalcMachine m;
+    SharedState& s = m.state;
+    s.moduleCode = "ANOV";
+    s.moduleName = "Analysis of Variance";
+    const anov::Cells groups = readGroups(dir.path() / c["data_file"].text);
+    s.levelCount = 1;
+    s.columnCount = static_cast<int>(groups.size());
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+      const int col = static_cast<int>(k) + 1;
+      s.pointCount[col] = static_cast<int>(groups[k].size());
+      for (std::size_t j = 0; j < groups[k].size(); ++j) s.dataTable[col][static_cast<int>(j) + 1] = groups[k][j];
+    }
+    for (const auto& step : c["setup"].items) {
+      const std::string& ask = step["ask"].text;
+      if (ask.rfind("Enter Alpha Error", 0) == 0) s.alphaError = valSingle(step["answer"].text);
+      if (ask.rfind("Column effects:", 0) == 0) m.keys(step["answer"].text + "\n");
+    }
+    m.run("ZORCALC");
+    ASSERT_EQ(m.lastProgram(), "ZORVIEW") << m.screen();
+
+    const RTable& r = kR.at(name);
+    const ResultsRecord& rec = s.results;
+    ASSERT_EQ(rec.tableRows, 3);
+    const double want[3][4] = {{r.ssc, double(r.dfc), r.msc, r.fc}, {r.sse, double(r.dfe), r.mse, 0},
+                               {r.sst, double(r.dfc + r.dfe), 0, 0}};
+    const int shown[3] = {4, 3, 2};  // the error and totals rows print fewer columns
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < shown[row]; ++col) {
+        EXPECT_EQ(printed(rec.resultTable[row + 1][col]), printed(want[row][col]))
+            << "row " << row + 1 << " column " << col;
+      }
+    }
+    const json::Value& line = c["expected"]["result_lines"][0];
+    EXPECT_EQ(rec.resultLabel[1], line["label"].text);
+    // The typed critical value, single precision as read.
+    EXPECT_EQ(static_cast<float>(rec.resultValue[1]), static_cast<float>(line["value"].number));
+    EXPECT_EQ(s.setupList[1], line["decision"].text == "Reject" ? anov::kRejected : anov::kAccepted);
+    EXPECT_EQ(rec.tableTitle[3], "") << "no case is shown in thousands";
   }
   EXPECT_EQ(cases, 5);
 }

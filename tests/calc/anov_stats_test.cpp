@@ -169,6 +169,13 @@ TEST(Degenerate, UndefinedMeanSquaresAndFs) {
   for (const Source* s : {&t.rows, &t.columns, &t.inter}) EXPECT_TRUE(std::isnan(s->f));
 }
 
+TEST(OneWay, AGroupWithoutValuesIsNoTreatment) {
+  const Table t = oneWay({{1, 2, 3}, {}, {4, 5, 6}});
+  EXPECT_EQ(t.columns.degreesOfFreedom, 1);
+  EXPECT_EQ(t.error.degreesOfFreedom, 4);
+  EXPECT_DOUBLE_EQ(t.columns.f, 13.5);
+}
+
 TEST(OneWay, LargeCommonPartKeepsItsDigits) {
   // The groups of the first case lifted by 1E+9: the sums of squares stay
   // exactly those of the small values.
