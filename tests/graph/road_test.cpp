@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/report_lines.h"
 #include "tests/support/test_machine.h"
 
 namespace zor::test {
@@ -20,33 +21,6 @@ std::string slurp(const fs::path& p) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-// The lines of a CR LF text, trailing blanks removed, empty lines dropped.
-std::vector<std::string> contentLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream ss(text);
-  std::string line;
-  while (std::getline(ss, line)) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (!line.empty()) out.push_back(line);
-  }
-  return out;
-}
-
-// The words of the text after the first line from index `from` on that
-// starts with the label (after blanks); the index of that line goes to at.
-std::string after(const std::vector<std::string>& lines, const std::string& label, std::size_t& at) {
-  for (std::size_t i = at; i < lines.size(); ++i) {
-    const std::size_t p = lines[i].find_first_not_of(' ');
-    if (p != std::string::npos && lines[i].compare(p, label.size(), label) == 0) {
-      at = i + 1;
-      std::string rest = lines[i].substr(p + label.size());
-      return rest.substr(std::min(rest.find_first_not_of(' '), rest.size()));
-    }
-  }
-  at = lines.size();
-  return "(missing)";
 }
 
 TEST(Road, RawProblemFromTheKeyboardToPrintedResultsAChartAndExit) {
