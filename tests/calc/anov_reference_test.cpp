@@ -21,14 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The groups of a data file: level count, column count, the counts, then the
-// values column after column.
+// The groups of a data file: level count, the number of columns (of all
+// levels), the counts, then the values column after column.
 anov::Cells readGroups(const fs::path& path) {
   TextReader in(readHostFile(path));
-  const int levels = in.readInteger();
+  in.readInteger();
   const int columns = in.readInteger();
   std::vector<int> counts;
-  for (int k = 0; k < levels * columns; ++k) counts.push_back(in.readInteger());
+  for (int k = 0; k < columns; ++k) counts.push_back(in.readInteger());
   anov::Cells cells;
   for (int n : counts) {
     std::vector<double> v;
