@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -87,8 +88,35 @@ class AnsiRenderer {
     int curCol = 0;
   };
 
-  // Writes the changes of the cells first to last (indexes into the screen).
-  void diff(State& st, std::string& out, int first, int last) const;
+  // The cells that differ between what the terminal shows and what is wanted
+  // (indexes into the screen).
+  struct Changes {
+    int count = 0;
+    int first = kCells;
+    int last = -1;
+  };
+  // A stretch of one row to write: a changed cell that is not blank, or a run
+  // of blanks in one background (cells first to last), which may be erased
+  // instead; end is where the wanted blanks end (erasing to the line's end
+  // needs them to reach its last column).
+  struct Segment {
+    int first;
+    int last;
+    int end;
+    bool blanks;
+  };
+
+  // Works out how every cell should look (want_); the changes from the frame
+  // the terminal shows.
+  Changes wantedCells(const Screen& screen, bool everyCell, bool blinkOn);
+  // The segments that bring the shown cells first to last to the wanted ones,
+  // in the order they are to be written.
+  void plan(const State& st, int first, int last, std::vector<Segment>& segments) const;
+  // The bytes of the segments, in their order.
+  void emit(State& st, std::string& out, const std::vector<Segment>& segments) const;
+  void emitChanges(State& st, std::string& out, int first, int last);
+  void emitCursor(const Screen& screen, std::string& out);
+  void showSmallTerminalNotice(TerminalSize size, std::string& out);
   void moveTo(State& st, std::string& out, int row, int col) const;
   std::string planMove(const State& st, int row, int col) const;
   std::string horizontal(const State& st, int row, int from, int to, std::size_t budget) const;
@@ -110,6 +138,7 @@ class AnsiRenderer {
   State st_{};
   std::array<Look, kCells> want_{};
   std::array<Cell, kCells> lastCells_{};  // the screen of the last frame
+  std::vector<Segment> segments_;
   bool lastBlinkOn_ = true;
 };
 
