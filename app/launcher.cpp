@@ -235,7 +235,7 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
   prepareStartState(state);
   Context ctx{machine, state};
   Registry registry = fullRegistry();
-  RunResult result = runPrograms(registry, ctx, "ZORSETDD");
+  RunResult result = runPrograms(registry, ctx, std::string(Programs::ZORSETDD.text()));
   (void)headless;
 
   if (auto* t = dynamic_cast<TerminalFace*>(face.get())) {

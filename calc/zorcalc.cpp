@@ -25,7 +25,7 @@ void ZorCalc::showWaitBox() {
   int c = static_cast<int>(std::nearbyint((80.0 - static_cast<double>(title.size())) * 0.5 - 4));
   c = std::clamp(c, 1, 25);
   con.locate(12, 1);
-  ui.drawBlockBox(c, 219, s.moduleCode == "HYPT" ? 7 : 6);
+  ui.drawBlockBox(c, 219, isModule(s, Module::HYPT) ? 7 : 6);
   ui.useMessage();
   ui.printAt(14, 28, s.messages[3]);
   ui.useInput();
@@ -47,31 +47,31 @@ void ZorCalc::reportNotAvailable() {
 void ZorCalc::run() {
   showWaitBox();
   bool stored = false;
-  const std::string& m = s.moduleCode;
-  if (m == "SREG") {
+  const Module m = moduleOf(s);
+  if (m == Module::SREG) {
     stored = runSreg();
-  } else if (m == "CHIS") {
+  } else if (m == Module::CHIS) {
     stored = runChis();
-  } else if (m == "DSTA") {
+  } else if (m == Module::DSTA) {
     stored = runDsta();
-  } else if (m == "NPAR") {
+  } else if (m == Module::NPAR) {
     stored = runNpar();
-  } else if (m == "TIMS") {
+  } else if (m == Module::TIMS) {
     stored = runTims();
-  } else if (m == "ANOV") {
+  } else if (m == Module::ANOV) {
     stored = runAnov();
-  } else if (m == "HYPT") {
+  } else if (m == Module::HYPT) {
     stored = runHypt();
   } else {
     reportNotAvailable();
   }
-  if (!stored) handOverWithRetry("ZORFULL");
+  if (!stored) handOverWithRetry(Programs::ZORFULL);
   s.dataState = 2;
-  handOverWithRetry("ZORVIEW");
+  handOverWithRetry(Programs::ZORVIEW);
 }
 
 void registerZorCalc(Registry& r) {
-  r.add("ZORCALC", [](Context& ctx) { return std::make_unique<ZorCalc>(ctx); });
+  r.add(Programs::ZORCALC, [](Context& ctx) { return std::make_unique<ZorCalc>(ctx); });
 }
 
 }  // namespace zor

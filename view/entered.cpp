@@ -27,16 +27,16 @@ void ZorView::problemLine(std::string_view label, std::string_view value) {
 
 void ZorView::printProblemBlock() {
   ui.useInput();
-  const std::string& m = s.moduleCode;
+  const Module m = moduleOf(s);
   const std::string alpha = plainOrUndefined(s.alphaError);
-  if (m == "NPAR") {
+  if (m == Module::NPAR) {
     static const char* const kTests[] = {"", "Wilcoxon Rank-Sum Test", "Mann-Whitney Test",
                                          "Wilcoxon Signed-Rank Test", "Spearman Rank Correlation"};
     const int t = s.problemOption1;
     problemLine("Test Procedure:", t >= 1 && t <= 4 ? kTests[t] : "");
     problemLine("Alpha Error:", alpha);
     lineEnd();
-  } else if (m == "TIMS") {
+  } else if (m == Module::TIMS) {
     std::string model = s.problemOption1 == 0 ? "Trend - " : "Classical - ";
     switch (s.problemOption2) {
       case 1:
@@ -61,28 +61,28 @@ void ZorView::printProblemBlock() {
                                     : plainInteger(s.pointCount[1]);
     problemLine("Number of Periods:", periods);
     lineEnd();
-  } else if (m == "DSTA") {
+  } else if (m == Module::DSTA) {
     const bool group = s.problemOption1 == 1;
     problemLine("Data Form:", group ? "Group" : "Raw");
     problemLine(group ? "Number of Groups:" : "Number of Data points:", plainInteger(s.pointCount[1]));
     lineEnd();
-  } else if (m == "ANOV") {
+  } else if (m == Module::ANOV) {
     problemLine("Number of Variables:", s.levelCount < 2 ? " 1" : " 2");
     if (s.levelCount > 1) problemLine("Number of Rows:", plainInteger(s.levelCount));
     problemLine("Number of Columns:", plainInteger(s.columnCount));
     problemLine("Alpha Error:", alpha);
     lineEnd();
-  } else if (m == "CHIS") {
+  } else if (m == Module::CHIS) {
     if (s.problemOption1 == 0) problemLine("Number of Columns:", plainInteger(s.columnCount));
     problemLine("Number of Rows:", plainInteger(s.pointCount[1]));
     problemLine("Alpha Error:", alpha);
     problemLine("Degrees of Freedom:", plainOrUndefined(s.degreesOfFreedom));
     problemLine("Critical Chi-Square value:", plainOrUndefined(s.criticalValue));
     lineEnd();
-  } else if (m == "SREG" || m == "MREG") {
+  } else if (m == Module::SREG || m == Module::MREG) {
     const std::string dependent =
         "#" + plainInteger(s.dependentVariable) + "- " + nameOf(s, s.dependentVariable);
-    if (m == "SREG") {
+    if (m == Module::SREG) {
       problemLine("Number of Data points:", plainInteger(s.pointCount[1]));
       problemLine("Alpha Error:", alpha);
       problemLine("Critical T-Value:", plainOrUndefined(s.criticalValue));
@@ -109,7 +109,7 @@ void ZorView::printProblemBlock() {
         lineEnd();
       }
     }
-  } else if (m == "HYPT") {
+  } else if (m == Module::HYPT) {
     printHypothesisBlock();
   }
   touchRow(con.row());
@@ -165,15 +165,15 @@ void ZorView::printHypothesisBlock() {
 }
 
 void ZorView::printDataListing() {
-  if (s.moduleCode == "MREG" && s.problemOption1 == 1) {
+  if (isModule(s, Module::MREG) && s.problemOption1 == 1) {
     printCorrelationMatrix();
     return;
   }
-  if (s.moduleCode == "TIMS" && s.problemOption2 == 4) {
+  if (isModule(s, Module::TIMS) && s.problemOption2 == 4) {
     printQuarterlyListing();
     return;
   }
-  if (s.moduleCode == "CHIS" && s.problemOption1 == 0) {
+  if (isModule(s, Module::CHIS) && s.problemOption1 == 0) {
     // A total column and a totals row for the listing, taken away again
     // afterwards.
     StateRestore restore(s);

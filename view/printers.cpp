@@ -67,7 +67,7 @@ void ZorView::printResultTable() {
     if (con.row() > 23 && !pageBreak()) return;
     int m = columns;
     // The last two rows of the analysis-of-variance table are shorter.
-    if (s.moduleCode == "ANOV" && row > rows - 2) m = columns - (row - (rows - 2));
+    if (isModule(s, Module::ANOV) && row > rows - 2) m = columns - (row - (rows - 2));
     ui.useMessage();
     con.printAt(con.row(), 1, r.tableRowLabel[row]);
     ui.useInput();
@@ -84,7 +84,7 @@ void ZorView::printResultTable() {
 void ZorView::printPointListing() {
   const ResultsRecord& r = s.results;
   const int n = std::clamp(s.pointCount[1], 0, 100);
-  const bool seasonal = s.moduleCode == "TIMS" && s.problemOption2 == 4;
+  const bool seasonal = isModule(s, Module::TIMS) && s.problemOption2 == 4;
   for (int p = 1; p <= n; ++p) {
     if (p == 1 || con.row() == 3) {
       if (!r.listTitle[0].empty()) {
@@ -154,7 +154,7 @@ void ZorView::printStandardList(bool banner) {
   labelColumn_ = 5;
   valueColumn_ = 45;
   labelOffset_ = 0;
-  spacing_ = (s.moduleCode == "SREG" || con.row() + 2 * count > 21) ? 1 : 2;
+  spacing_ = (isModule(s, Module::SREG) || con.row() + 2 * count > 21) ? 1 : 2;
   printLabelledValues(1, count);
   if (aborted() || !banner) return;
   lineEnd();

@@ -8,36 +8,36 @@
 namespace zor::view {
 
 void ZorView::printResults() {
-  const std::string& m = s.moduleCode;
+  const Module m = moduleOf(s);
   labelColumn_ = 5;
   valueColumn_ = 45;
   labelOffset_ = 0;
   spacing_ = 1;
   wholePicture_ = "###,###,###,###";
   decimalPicture_ = "###,###,###,###.####";
-  if (m == "DSTA") {
+  if (m == Module::DSTA) {
     printDstaResults();
-  } else if (m == "MREG") {
+  } else if (m == Module::MREG) {
     printMregResults();
-  } else if (m == "ANOV") {
+  } else if (m == Module::ANOV) {
     printAnovResults();
-  } else if (m == "TIMS") {
+  } else if (m == Module::TIMS) {
     printTimsResults();
-  } else if (m == "CHIS") {
+  } else if (m == Module::CHIS) {
     printChisResults();
-  } else if (m == "NPAR") {
+  } else if (m == Module::NPAR) {
     printProblemBlock();
     if (aborted()) return;
     printStandardList(true);
     if (aborted()) return;
     copyPage();
-  } else if (m == "HYPT") {
+  } else if (m == Module::HYPT) {
     printStandardList(true);
     if (aborted()) return;
     copyPage();
     if (aborted()) return;
     if (offerTable() && !aborted()) copyPage();
-  } else if (m == "SREG") {
+  } else if (m == Module::SREG) {
     printSregResults();
   } else {
     // Any other module: its result lines, and its table when it has one.

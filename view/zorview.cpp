@@ -62,7 +62,7 @@ StateRestore::~StateRestore() {
 ZorView::ZorView(Context& ctx) : Program(ctx), out_(ui, ctx.machine) {}
 
 void ZorView::run() {
-  out_.runOutputMenu([this] { produceReport(); }, [this](const std::string& name) { handOverWithRetry(name); });
+  out_.runOutputMenu([this] { produceReport(); }, [this](ProgramName name) { handOverWithRetry(name); });
 }
 
 void ZorView::touchRow(int row) { out_.copyLastRow = std::max(out_.copyLastRow, std::clamp(row, 0, 25)); }
@@ -115,16 +115,16 @@ void ZorView::produceReport() {
   out_.printedLineCount = 5;
   out_.copyLastRow = 0;
   reportTitle_ = "Information Entered";
-  if (s.moduleCode == "CHIS" && s.problemOption1 == 0) reportTitle_ += " - Observations";
+  if (isModule(s, Module::CHIS) && s.problemOption1 == 0) reportTitle_ += " - Observations";
   drawReportHeading();
   ui.printCentred(3, reportTitle_);
   out_.copyFirstRow = 1;
   con.locate(6, 1);
-  if (s.moduleCode != "DBAS") {
+  if (!isModule(s, Module::DBAS)) {
     printProblemBlock();
     if (aborted()) return;
   }
-  if (!(s.moduleCode == "HYPT" && s.problemOption1 == 1)) {
+  if (!(isModule(s, Module::HYPT) && s.problemOption1 == 1)) {
     printDataListing();
     if (aborted()) return;
   }
@@ -132,8 +132,8 @@ void ZorView::produceReport() {
   if (aborted() || s.dataState != 2) return;
 
   reportTitle_ = "Results";
-  if (s.moduleCode == "MREG" && s.problemOption2 > 0) reportTitle_ += " - Iteration 1";
-  if (s.moduleCode == "CHIS" && s.problemOption1 == 0) reportTitle_ += " - Expectations";
+  if (isModule(s, Module::MREG) && s.problemOption2 > 0) reportTitle_ += " - Iteration 1";
+  if (isModule(s, Module::CHIS) && s.problemOption1 == 0) reportTitle_ += " - Expectations";
   newPageTitled(reportTitle_);
   printResults();
 }
@@ -141,7 +141,7 @@ void ZorView::produceReport() {
 }  // namespace view
 
 void registerZorView(Registry& r) {
-  r.add("ZORVIEW", [](Context& ctx) { return std::make_unique<view::ZorView>(ctx); });
+  r.add(Programs::ZORVIEW, [](Context& ctx) { return std::make_unique<view::ZorView>(ctx); });
 }
 
 }  // namespace zor
