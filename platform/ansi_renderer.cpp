@@ -65,7 +65,71 @@ bool isBlankByte(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 int fgCode(int fg) { return fg >= 8 ? 90 + ansiColor(fg - 8) : 30 + ansiColor(fg); }
 int bgCode(int bg) { return bg >= 8 ? 100 + ansiColor(bg - 8) : 40 + ansiColor(bg); }
 
+struct Rgb {
+  int r, g, b;
+};
+
+// The VGA palette: the sixteen DOS colours as the screen shows them.
+constexpr Rgb kVga[16] = {
+    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},    // black, blue, green, cyan
+    {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},  // red, magenta, brown, light grey
+    {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},   // dark grey, light blue, green, cyan
+    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},  // light red, light magenta, yellow, white
+};
+
+// The nearest entries of the 256-colour palette outside its first sixteen
+// (which are the terminal's own): the 6 x 6 x 6 cube (levels 0, 95, 135,
+// 175, 215, 255) and the grey ramp (8, 18, ... 238).
+constexpr int kVga256[16] = {
+    16,   // 0,0,0
+    19,   // 0,0,175
+    34,   // 0,175,0
+    37,   // 0,175,175
+    124,  // 175,0,0
+    127,  // 175,0,175
+    130,  // 175,95,0
+    248,  // 168,168,168
+    240,  // 88,88,88
+    63,   // 95,95,255
+    83,   // 95,255,95
+    87,   // 95,255,255
+    203,  // 255,95,95
+    207,  // 255,95,255
+    227,  // 255,255,95
+    231,  // 255,255,255
+};
+
 }  // namespace
+
+ColorDepth colorDepthOf(std::string_view term, std::string_view colorterm) {
+  if (colorterm == "truecolor" || colorterm == "24bit") return ColorDepth::Direct;
+  if (term.find("direct") != std::string_view::npos) return ColorDepth::Direct;
+  if (term.find("256color") != std::string_view::npos) return ColorDepth::Indexed256;
+  return ColorDepth::Sixteen;
+}
+
+void AnsiRenderer::appendColor(std::string& out, int dos, bool background) const {
+  dos &= 15;
+  switch (depth_) {
+    case ColorDepth::Sixteen:
+      appendNumber(out, background ? bgCode(dos) : fgCode(dos));
+      return;
+    case ColorDepth::Indexed256:
+      out += background ? "48;5;" : "38;5;";
+      appendNumber(out, kVga256[dos]);
+      return;
+    case ColorDepth::Direct: {
+      const Rgb& c = kVga[dos];
+      out += background ? "48;2;" : "38;2;";
+      appendNumber(out, c.r);
+      out += ';';
+      appendNumber(out, c.g);
+      out += ';';
+      appendNumber(out, c.b);
+      return;
+    }
+  }
+}
 
 int ansiColor(int dos) {
   static constexpr int kMap[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -86,22 +150,33 @@ std::string AnsiRenderer::smallTerminalNotice(TerminalSize size) {
   return text;
 }
 
-void AnsiRenderer::setPen(State& st, std::string& out, int fg, int bg, bool blink) {
+void AnsiRenderer::setPen(State& st, std::string& out, int fg, int bg, bool blink) const {
   Pen& p = st.pen;
   const bool fgChange = fg >= 0 && fg != p.fg;
   const bool bgChange = bg >= 0 && bg != p.bg;
   if (!fgChange && !bgChange && blink == p.blink) return;
   out += "\x1b[";
   bool first = true;
-  auto add = [&](int n) {
+  auto separate = [&] {
     if (!first) out += ';';
-    appendNumber(out, n);
     first = false;
   };
-  if (p.blink && !blink) add(25);
-  if (fgChange) add(fgCode(fg));
-  if (bgChange) add(bgCode(bg));
-  if (blink && !p.blink) add(5);
+  if (p.blink && !blink) {
+    separate();
+    out += "25";
+  }
+  if (fgChange) {
+    separate();
+    appendColor(out, fg, false);
+  }
+  if (bgChange) {
+    separate();
+    appendColor(out, bg, true);
+  }
+  if (blink && !p.blink) {
+    separate();
+    out += '5';
+  }
   out += 'm';
   if (fgChange) p.fg = fg;
   if (bgChange) p.bg = bg;
