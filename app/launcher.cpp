@@ -217,11 +217,9 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Random random(static_cast<unsigned long long>(clock.secondsSinceMidnight() * 1000));
 
   std::unique_ptr<Face> face;
-  HeadlessFace* headless = nullptr;
   if (opts->keys) {
     auto h = std::make_unique<HeadlessFace>(std::move(keys));
     h->setTrace(traceFile.get());
-    headless = h.get();
     face = std::move(h);
   } else {
     auto t = std::make_unique<TerminalFace>();
@@ -236,7 +234,6 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Context ctx{machine, state};
   Registry registry = fullRegistry();
   RunResult result = runPrograms(registry, ctx, std::string(Programs::ZORSETDD.text()));
-  (void)headless;
 
   if (auto* t = dynamic_cast<TerminalFace*>(face.get())) {
     t->stop();

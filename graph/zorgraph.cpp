@@ -1,6 +1,7 @@
 // ZORGRAPH's flow: the replace-with-group question of converted raw data,
-// "Want Graphics?" when the module's results have a chart, the chart and its
-// printer copy, the clean-up and the hand-over to the options menu.
+// "Want Graphics?" when the module's results have a chart (graph/charts.h),
+// the chart and its printer copy, the clean-up and the hand-over to the
+// options menu.
 #include "graph/zorgraph.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 #include "framework/modules/dsta.h"
 #include "framework/output.h"
 #include "framework/programs.h"
-#include "graph/frequency_chart.h"
+#include "graph/charts.h"
 
 namespace zor {
 
@@ -20,9 +21,10 @@ void ZorGraph::run() {
     s.problemOption2 = 0;
     if (askInBox("Want to replace raw data with group?", 22) == 'Y') replaceRawDataWithGroups();
   }
-  if (chartExists() && askInBox("Want Graphics?", 24) == 'Y') {
+  const graph::ModuleChart& chart = graph::chartFor(moduleOf(s));
+  if (chart.exists && chart.exists(s) && askInBox("Want Graphics?", 24) == 'Y') {
     ui.kind = kind::kNewEntry;
-    drawChart();
+    chart.draw(ui, s);
     copyScreenToPrinter();
   }
   clearWorkAreas();
@@ -46,24 +48,6 @@ void ZorGraph::replaceRawDataWithGroups() {
   // The table no longer holds what the data file holds: a later save asks
   // for a name instead of writing the groups over the raw data.
   s.currentFileName.clear();
-}
-
-bool ZorGraph::chartExists() const {
-  // The charts of the other modules come with their calculations.
-  if (isModule(s, dsta::kModule)) return dsta::isGroupData(s) && s.results.tableRows > 0;
-  return false;
-}
-
-void ZorGraph::drawChart() {
-  if (isModule(s, dsta::kModule)) {
-    std::vector<graph::FrequencyClass> classes;
-    const int k = std::min(s.results.tableRows, 20);
-    for (int i = 1; i <= k; ++i) {
-      classes.push_back({s.dataTable[dsta::column::kLower][i], s.dataTable[dsta::column::kUpper][i],
-                         s.results.resultTable[i][dsta::table::kRelative]});
-    }
-    graph::drawRelativeFrequencyChart(ui, classes);
-  }
 }
 
 std::string chartPrinterLine(const Console& con, int row) {

@@ -9,6 +9,7 @@
 #include "framework/modules/hypt.h"
 #include "framework/programs.h"
 #include "tests/view/view_support.h"
+#include "view/report.h"
 #include "view/zorview.h"
 
 namespace zor::test {
