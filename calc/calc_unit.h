@@ -33,10 +33,9 @@ CalcUnit calcUnitFor(Module m);
 // for ENTER; the unit then returns false.
 void reportNotAvailable(CalcRun& run);
 
-// A result stored in a single-precision field: a value the field cannot hold
-// (beyond its range, or not a number at all) is stored as a NaN, which the
-// reports show as "undefined".
-float resultSingle(double v);
+// A result as the results record keeps it: a value that is not a finite
+// number is stored as a NaN, which the reports show as "undefined".
+double resultOf(double v);
 
 // The units, one source each.
 namespace dsta { bool runCalculation(CalcRun& run); }

@@ -139,24 +139,24 @@ class Calculation {
 
     if (groupData_) {
       // Group data have no list of modes; the mode line holds the number of groups.
-      r.resultValue[line::kModeCount] = resultSingle(static_cast<double>(s.pointCount[1]));
+      r.resultValue[line::kModeCount] = resultOf(static_cast<double>(s.pointCount[1]));
     } else {
-      r.resultValue[line::kMean] = resultSingle(raw_.mean);
-      r.resultValue[line::kMedian] = resultSingle(raw_.median);
-      r.resultValue[line::kModeCount] = resultSingle(static_cast<double>(raw_.modes.size()));
-      r.resultValue[line::kRange] = resultSingle(raw_.range);
-      r.resultValue[line::kVariance] = resultSingle(raw_.variance);
-      r.resultValue[line::kDeviation] = resultSingle(raw_.deviation);
+      r.resultValue[line::kMean] = resultOf(raw_.mean);
+      r.resultValue[line::kMedian] = resultOf(raw_.median);
+      r.resultValue[line::kModeCount] = resultOf(static_cast<double>(raw_.modes.size()));
+      r.resultValue[line::kRange] = resultOf(raw_.range);
+      r.resultValue[line::kVariance] = resultOf(raw_.variance);
+      r.resultValue[line::kDeviation] = resultOf(raw_.deviation);
     }
     if (!grouped_) return;
 
     const GroupedStats& g = groupStats_;
-    r.resultValue[line::kGroupMean] = resultSingle(g.mean);
-    r.resultValue[line::kGroupMedian] = resultSingle(g.median);
-    r.resultValue[line::kModalCount] = resultSingle(g.modalCount);
-    r.resultValue[line::kInterval] = resultSingle(g.interval);
-    r.resultValue[line::kGroupVariance] = resultSingle(g.variance);
-    r.resultValue[line::kGroupDeviation] = resultSingle(g.deviation);
+    r.resultValue[line::kGroupMean] = resultOf(g.mean);
+    r.resultValue[line::kGroupMedian] = resultOf(g.median);
+    r.resultValue[line::kModalCount] = resultOf(g.modalCount);
+    r.resultValue[line::kInterval] = resultOf(g.interval);
+    r.resultValue[line::kGroupVariance] = resultOf(g.variance);
+    r.resultValue[line::kGroupDeviation] = resultOf(g.deviation);
 
     r.tableTitle[0] = "Relative Frequency Table";
     r.tableTitle[1] = blanks(17) + "Lower" + blanks(11) + "Upper" + blanks(27) + "Relative";
@@ -171,10 +171,10 @@ class Calculation {
     const std::vector<double> relative = relativeFrequencies(groups_);
     for (int i = 1; i <= rows; ++i) {
       const Group& c = groups_[static_cast<std::size_t>(i - 1)];
-      r.resultTable[i][table::kLower] = resultSingle(c.lower);
-      r.resultTable[i][table::kUpper] = resultSingle(c.upper);
-      r.resultTable[i][table::kCount] = resultSingle(c.count);
-      r.resultTable[i][table::kRelative] = resultSingle(relative[static_cast<std::size_t>(i - 1)]);
+      r.resultTable[i][table::kLower] = resultOf(c.lower);
+      r.resultTable[i][table::kUpper] = resultOf(c.upper);
+      r.resultTable[i][table::kCount] = resultOf(c.count);
+      r.resultTable[i][table::kRelative] = resultOf(relative[static_cast<std::size_t>(i - 1)]);
       r.tableRowLabel[i] = (i < 10 ? " " : "") + blanks(3) + textInteger(i) + blanks(4);
     }
   }

@@ -19,12 +19,7 @@ CalcUnit calcUnitFor(Module m) {
   }
 }
 
-float resultSingle(double v) {
-  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
-    return std::numeric_limits<float>::quiet_NaN();
-  }
-  return static_cast<float>(v);
-}
+double resultOf(double v) { return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN(); }
 
 void reportNotAvailable(CalcRun& run) {
   Ui& ui = run.ui;

@@ -37,7 +37,7 @@ void printResults(Report& r) {
     r.ui.useMessage();
     r.con.printAt(row, 5, rec.resultLabel[i]);
     r.ui.useInput();
-    r.con.print(plainOrUndefined(rec.resultValue[i]));
+    r.con.print(plainOrUndefined(static_cast<float>(rec.resultValue[i])));  // the plain form of single precision
     if (computable) {
       r.ui.useMisc();
       r.con.printAt(row, 45, r.s.setupList[i] == anov::kRejected ? "Reject" : "Accept");

@@ -59,13 +59,13 @@ void printRawModes(Report& r) {
 void printGroupModes(Report& r) {
   const ResultsRecord& rec = r.s.results;
   const std::string& label = rec.resultLabel[line::kModalCount];
-  const float modal = static_cast<float>(rec.resultValue[line::kModalCount]);
+  const double modal = rec.resultValue[line::kModalCount];
   const int classes = std::clamp(r.s.observationCount, 0, 100);
   bool shown = false;
   // A modal class value of 0 means no class holds more than one value.
   if (std::isfinite(modal) && modal != 0) {
     for (int i = 1; i <= classes; ++i) {
-      if (static_cast<float>(r.s.dataTable[column::kClassCount][i]) != modal) continue;
+      if (r.s.dataTable[column::kClassCount][i] != modal) continue;
       if (shown && r.con.row() > 22) r.pageBreak();
       const int row = r.con.row();
       const double lower = r.s.dataTable[column::kClassLower][i];

@@ -34,7 +34,7 @@ void printProblem(Report& r) {
   for (int i = 0; i < items; ++i) rec.resultLabel[14 + i] = s.formLabels[6 + i];
   int next = 14;
   auto add = [&](double v) {
-    if (next <= 20) rec.resultValue[next++] = static_cast<float>(v);
+    if (next <= 20) rec.resultValue[next++] = v;
   };
   const bool twoSamples = s.columnCount == 2;
   const bool unmatched = twoSamples && s.problemOption3 == kUnmatched;

@@ -148,7 +148,7 @@ void printResults(Report& r) {
       label.resize(std::max<std::size_t>(label.size(), 15), ' ');
       rec.tableRowLabel[row] = label;
       for (int c = 0; c <= columns; ++c) {
-        rec.resultTable[row][c] = static_cast<float>(s.dataTable[column::kCoefficients + c][point]);
+        rec.resultTable[row][c] = s.dataTable[column::kCoefficients + c][point];
       }
     }
     r.printResultTable();
@@ -179,8 +179,8 @@ void printResults(Report& r) {
     r.lineEnd();
     r.lineEnd();
     for (int i = 1; i <= 13; ++i) {
-      rec.resultValue[i] = it <= 5 ? static_cast<float>(s.dataTable[column::kStatistics][20 * it - 20 + i])
-                                   : static_cast<float>(s.dataTable[column::kMoreStatistics][20 * it - 120 + i]);
+      rec.resultValue[i] = it <= 5 ? s.dataTable[column::kStatistics][20 * it - 20 + i]
+                                   : s.dataTable[column::kMoreStatistics][20 * it - 120 + i];
     }
     r.labelColumn = 5;
     r.valueColumn = 45;
