@@ -76,19 +76,38 @@ const std::map<std::string, Exact> kExact = {
     {"atmwtag", {3.6383418747907132e-09, 1.049517291679747e-08, 1.4133514791588184e-08, 15.946733566676926}},
 };
 
-TEST(AnovReference, EveryCasePrintsRsDigitsAndTheCertifiedValues) {
+// A reference case: its cases.json and the groups of its data file.
+struct Case {
+  std::string name;
+  json::Value json;
+  anov::Cells groups;
+};
+
+std::vector<Case> referenceCases() {
   const fs::path root = testDataDir() / "nist" / "anov";
-  ASSERT_TRUE(fs::is_directory(root)) << root;
-  int cases = 0;
+  std::vector<Case> cases;
+  if (!fs::is_directory(root)) return cases;
   for (const auto& dir : fs::directory_iterator(root)) {
     if (!dir.is_directory()) continue;
-    const json::Value c = json::parse(readHostFile(dir.path() / "cases.json"));
-    const std::string name = c["case"].text;
+    Case c;
+    c.json = json::parse(readHostFile(dir.path() / "cases.json"));
+    c.name = c.json["case"].text;
+    c.groups = readGroups(dir.path() / c.json["data_file"].text);
+    cases.push_back(std::move(c));
+  }
+  return cases;
+}
+
+TEST(AnovReference, EveryCasePrintsRsDigitsAndTheCertifiedValues) {
+  const std::vector<Case> cases = referenceCases();
+  ASSERT_EQ(cases.size(), 5u);
+  for (const Case& rc : cases) {
+    const std::string& name = rc.name;
+    const json::Value& c = rc.json;
     SCOPED_TRACE(name);
     ASSERT_TRUE(kR.count(name)) << "no R values for " << name;
-    ++cases;
     const RTable& r = kR.at(name);
-    const anov::Table t = anov::oneWay(readGroups(dir.path() / c["data_file"].text));
+    const anov::Table t = anov::oneWay(rc.groups);
 
     EXPECT_EQ(t.columns.degreesOfFreedom, r.dfc);
     EXPECT_EQ(t.error.degreesOfFreedom, r.dfe);
@@ -129,26 +148,23 @@ TEST(AnovReference, EveryCasePrintsRsDigitsAndTheCertifiedValues) {
       }
     }
   }
-  EXPECT_EQ(cases, 5);
 }
 
 // The same cases as a user runs them: the data file in memory, alpha and the
 // critical F typed as the case's set-up says; the stored table prints R's
 // digits and the decision is the case's.
 TEST(AnovReference, EveryCaseRunThroughTheCalculation) {
-  const fs::path root = testDataDir() / "nist" / "anov";
-  int cases = 0;
-  for (const auto& dir : fs::directory_iterator(root)) {
-    if (!dir.is_directory()) continue;
-    const json::Value c = json::parse(readHostFile(dir.path() / "cases.json"));
-    const std::string name = c["case"].text;
+  const std::vector<Case> cases = referenceCases();
+  ASSERT_EQ(cases.size(), 5u);
+  for (const Case& rc : cases) {
+    const std::string& name = rc.name;
+    const json::Value& c = rc.json;
+    const anov::Cells& groups = rc.groups;
     SCOPED_TRACE(name);
-    ++cases;
     CalcMachine m;
     SharedState& s = m.state;
     s.moduleCode = "ANOV";
     s.moduleName = "Analysis of Variance";
-    const anov::Cells groups = readGroups(dir.path() / c["data_file"].text);
     s.levelCount = 1;
     s.columnCount = static_cast<int>(groups.size());
     for (std::size_t k = 0; k < groups.size(); ++k) {
@@ -183,7 +199,6 @@ TEST(AnovReference, EveryCaseRunThroughTheCalculation) {
     EXPECT_EQ(s.setupList[1], line["decision"].text == "Reject" ? anov::kRejected : anov::kAccepted);
     EXPECT_EQ(rec.tableTitle[3], "") << "no case is shown in thousands";
   }
-  EXPECT_EQ(cases, 5);
 }
 
 }  // namespace

@@ -34,17 +34,10 @@ struct Road {
   }
   std::string dataDisk(const std::string& name) const { return readHostFile(home.path() / "B" / name); }
 
-  // Every line of the results file is on the printer too, in order (the
-  // printer's page headings name no results file).
+  // Every line of the results file is on the printer too, in order.
   void expectPrinted(const std::vector<std::string>& file) const {
-    const std::vector<std::string> printed = contentLines(readHostFile(printer));
     std::size_t next = 0;
-    for (const std::string& line : file) {
-      if (line.rfind("ZOR-", 0) == 0) continue;
-      auto it = std::find(printed.begin() + static_cast<long>(next), printed.end(), line);
-      ASSERT_NE(it, printed.end()) << "report line not printed: " << line;
-      next = static_cast<std::size_t>(it - printed.begin()) + 1;
-    }
+    EXPECT_EQ(firstUnprinted(file, contentLines(readHostFile(printer)), next), "");
   }
 };
 

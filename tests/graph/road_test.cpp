@@ -89,12 +89,7 @@ TEST(Road, RawProblemFromTheKeyboardToPrintedResultsAChartAndExit) {
   // second class filling 20 rows in O.
   const std::vector<std::string> printed = contentLines(slurp(printer));
   std::size_t next = 0;
-  for (const std::string& line : file) {
-    if (line.rfind("ZOR-", 0) == 0) continue;
-    auto it = std::find(printed.begin() + static_cast<long>(next), printed.end(), line);
-    ASSERT_NE(it, printed.end()) << "report line not printed: " << line;
-    next = static_cast<std::size_t>(it - printed.begin()) + 1;
-  }
+  ASSERT_EQ(firstUnprinted(file, printed, next), "");
   const std::vector<std::string> chart(printed.begin() + static_cast<long>(next), printed.end());
   ASSERT_GE(chart.size(), 22u);
   EXPECT_EQ(chart[0], std::string(8, ' ') + std::string(15, '*') + "   R E L A T I V E    F R E Q U E N C Y   " +

@@ -38,4 +38,19 @@ inline std::string after(const std::vector<std::string>& lines, const std::strin
   return "(missing)";
 }
 
+// Finds the lines of a results file among the printer's lines, in order,
+// passing over the page headings (the printer's name no results file); next
+// starts where the search starts and ends past the last line found. Returns
+// the first line not printed, or "" when every line was.
+inline std::string firstUnprinted(const std::vector<std::string>& file, const std::vector<std::string>& printed,
+                                  std::size_t& next) {
+  for (const std::string& line : file) {
+    if (line.rfind("ZOR-", 0) == 0) continue;
+    auto it = std::find(printed.begin() + static_cast<long>(next), printed.end(), line);
+    if (it == printed.end()) return line;
+    next = static_cast<std::size_t>(it - printed.begin()) + 1;
+  }
+  return "";
+}
+
 }  // namespace zor::test
