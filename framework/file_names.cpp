@@ -1,5 +1,7 @@
 #include "framework/file_names.h"
 
+#include <algorithm>
+
 #include "platform/dosname.h"
 
 namespace zor {
@@ -18,6 +20,22 @@ std::optional<std::string> acceptedFileName(std::string_view typed) {
     if (c != '.' && !dos::isNameChar(c)) return std::nullopt;
   }
   return name;
+}
+
+std::vector<std::string> directoryLines(const std::vector<std::string>& names) {
+  constexpr std::size_t kWidth = 16;
+  constexpr std::size_t kPerLine = 5;
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < names.size(); i += kPerLine) {
+    std::string line;
+    const std::size_t end = std::min(names.size(), i + kPerLine);
+    for (std::size_t j = i; j < end; ++j) {
+      line += names[j];
+      if (j + 1 < end) line.resize(std::max(line.size(), (j - i + 1) * kWidth), ' ');
+    }
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 }  // namespace zor

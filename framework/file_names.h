@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zor {
 
@@ -12,5 +13,9 @@ namespace zor {
 // breaks the rule: 1 to 6 characters, or up to 6, one point and up to 3 after
 // it, and only the characters a DOS disk accepts (dos::isNameChar).
 std::optional<std::string> acceptedFileName(std::string_view typed);
+
+// A directory listing as the screens show it: five names to a line, each in
+// a field of 16 columns (the last name of a line without its padding).
+std::vector<std::string> directoryLines(const std::vector<std::string>& names);
 
 }  // namespace zor
