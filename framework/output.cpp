@@ -268,8 +268,10 @@ void OutputRun::closeOutput() {
   const bool aborted = outputAborted;
   // The closing lines are written whether the run was aborted or not; a
   // failure of theirs is let pass.
-  for (const std::string& line : {std::string(), std::string(), text}) {
-    guarded(kWriteClosing, [&] { sendLine(line); }, ignoreFailure);
+  if (closingLines) {
+    for (const std::string& line : {std::string(), std::string(), text}) {
+      guarded(kWriteClosing, [&] { sendLine(line); }, ignoreFailure);
+    }
   }
   auto close = [&] {
     if (k.printer) {

@@ -107,6 +107,9 @@ class OutputRun {
   ReportLayout reportLayout = ReportLayout::Viewer;
   // The full menu offers the data disk with dataState 2, or always when set.
   bool offerDataDisk = false;
+  // A report that is a copy of a file (the listing of a results file) ends
+  // with the file's own last line: no closing lines are added.
+  bool closingLines = true;
 
   bool toScreen() const { return outputDestination == 'S'; }
   bool toPrinter() const { return outputDestination == 'P'; }
@@ -150,7 +153,7 @@ class OutputRun {
   // the page would pass line 60, writes the lines and flushes them.
   void copyScreenPage();
   // The closing lines (two empty lines and "output aborted" or the closing
-  // message of the report) and the close. Failures of the closing lines are
+  // message of the report, unless closingLines is off) and the close. Failures of the closing lines are
   // ignored; a failure of the close gets the device error dialog, unless the
   // run was already skipped. A skipped run never replaces the results file
   // that was there.
