@@ -43,12 +43,6 @@ void ZorDfopp::run() {
   fetchOrSave();
 }
 
-void ZorDfopp::runDataBaseFunction() {
-  // View, erase, edit, restructure and merge are not yet part of this program;
-  // a mode it does not run goes back to the data base menu.
-  handOverWithRetry(Programs::ZORDBAS);
-}
-
 void ZorDfopp::clearScreen() {
   ui.clearScreenWithTitle(ui.kind == kind::kEditData ? TitleStyle::Files : TitleStyle::Standard);
 }

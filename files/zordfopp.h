@@ -9,6 +9,7 @@
 
 #include "files/data_file.h"
 #include "framework/guard.h"
+#include "framework/output.h"
 #include "framework/program.h"
 
 namespace zor {
@@ -26,8 +27,45 @@ class ZorDfopp : public Program {
 
   enum class Listing { Shown, Restart, Leave };
 
-  // The data base functions, by entryMode.
+  // The data base functions, by entryMode (files/data_base.cpp).
   [[noreturn]] void runDataBaseFunction();
+  // "VIEW an Input file or an Output file?": the prefix and fileKind.
+  void askFileKind();
+  // A data file for the viewer or the editor, or the data in memory.
+  [[noreturn]] void fetchForViewing();
+  // A results file listed on the screen or the printer.
+  void listResultsFile();
+  enum class ListingEnd { Complete, Retry, Abort };
+  ListingEnd listResults(OutputRun& out, bool& started);
+  void eraseFile();
+  Resume eraseFailed(Failure f);
+  // The data in memory cleared before another file is fetched for viewing.
+  void clearDataInMemory();
+  // The name dialog and the file check, again after "go back"; false when
+  // the user left the dialog or chose Abort.
+  bool nameAndCheckFile();
+  // The first file of a restructure or a merge, fetched or taken from
+  // memory; the user leaving the dialogs ends in the data base menu.
+  void getFirstFile(int action);
+  void showReshapeRefusal(std::string_view firstLine);
+  [[noreturn]] void restructure();
+  void drawRestructureScreen();
+  void printRestructureRow(int k);
+  void addColumn(int k);
+  void deleteColumn(int k);
+  void changeColumnLength(int k);
+  int askPointCount(int k, bool change);
+  [[noreturn]] void saveRestructuredFile();
+  [[noreturn]] void merge();
+  // The second file read whole into its own data set; false when the user
+  // gave up after a failure or the file was refused.
+  bool readSecondFile(DataSet& second);
+  void showMergeOverview(const DataSet& second);
+  void printColumnBlocks(const std::vector<DataColumn>& columns, bool gap);
+  void printColumnBlock(const std::vector<DataColumn>& columns, std::size_t from, std::size_t to);
+  void mergeSideBySide(const DataSet& second);
+  void mergeBelow(const DataSet& second);
+  [[noreturn]] void saveMergedFiles();
 
   // Fetch or save, by actionCode: name, check, transfer, hand-over.
   [[noreturn]] void fetchOrSave();
