@@ -455,9 +455,9 @@ TEST_F(FetchSaveTest, RegressionAndVarianceRefuseOneColumnFiles) {
 
 // ------------------------------------------------------------ the data base functions
 
-TEST_F(FetchSaveTest, DataBaseModesNotYetRunGoBackToTheMenu) {
+TEST_F(FetchSaveTest, DataBaseModeItDoesNotKnowGoesBackToTheMenu) {
   m.state.moduleCode = "DBAS";
-  m.state.entryMode = "VIEW";
+  m.state.entryMode = "SORT";
   run("");
   expectHandOver("ZORDBAS");
 }
