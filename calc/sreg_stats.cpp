@@ -14,7 +14,7 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr double kPerfectFitError = 0.0001;
 
 // The mean as sum / n, refined by the mean of the deviations from it.
-double meanOf(const std::vector<double>& v) {
+double meanOf(std::span<const double> v) {
   const double n = static_cast<double>(v.size());
   double sum = 0;
   for (double x : v) sum += x;
@@ -38,7 +38,7 @@ double residualOf(const Line& line, double x, double y) {
 
 }  // namespace
 
-Line fitLine(const std::vector<double>& x, const std::vector<double>& y) {
+Line fitLine(std::span<const double> x, std::span<const double> y) {
   Line r;
   const std::size_t n = std::min(x.size(), y.size());
   r.n = static_cast<int>(n);
@@ -49,8 +49,7 @@ Line fitLine(const std::vector<double>& x, const std::vector<double>& y) {
     r.seEstimate = r.seSlope = r.tScore = kUndefined;
     return r;
   }
-  const std::vector<double> xs(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
-  const std::vector<double> ys(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
+  const std::span<const double> xs = x.first(n), ys = y.first(n);
   r.meanX = meanOf(xs);
   r.meanY = meanOf(ys);
   r.minX = *std::min_element(xs.begin(), xs.end());
@@ -84,7 +83,7 @@ Line fitLine(const std::vector<double>& x, const std::vector<double>& y) {
   r.ssError = sse;
   r.ssRegression = r.ssTotal - r.ssError;
   r.determination = r.ssTotal > 0 ? r.ssRegression / r.ssTotal : kUndefined;
-  r.correlation = syy > 0 ? std::clamp(r.sxy / (std::sqrt(r.sxx) * std::sqrt(syy)), -1.0, 1.0) : kUndefined;
+  r.correlation = syy > 0 ? std::clamp(r.sxy / std::sqrt(r.sxx * syy), -1.0, 1.0) : kUndefined;
 
   if (n < 3) {
     r.seEstimate = r.seSlope = r.tScore = kUndefined;
@@ -101,7 +100,7 @@ bool hasLine(const Line& line) { return line.n >= 2 && std::isfinite(line.b1) &&
 
 double predicted(const Line& line, double x) { return line.meanY + line.b1 * (x - line.meanX); }
 
-std::vector<Residual> residuals(const Line& line, const std::vector<double>& x, const std::vector<double>& y) {
+std::vector<Residual> residuals(const Line& line, std::span<const double> x, std::span<const double> y) {
   std::vector<Residual> out;
   const std::size_t n = std::min(x.size(), y.size());
   out.reserve(n);
@@ -114,14 +113,6 @@ std::vector<Residual> residuals(const Line& line, const std::vector<double>& x, 
     out.push_back(p);
   }
   return out;
-}
-
-Interval intervalAt(const Line& line, double x, double t) {
-  Interval r;
-  r.estimate = predicted(line, x);
-  const double dx = x - line.meanX;
-  r.halfWidth = line.seEstimate * t * std::sqrt(1.0 / line.n + dx * dx / line.sxx);
-  return r;
 }
 
 }  // namespace zor::sreg

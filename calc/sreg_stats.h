@@ -1,12 +1,12 @@
 // Bi-variate regression as plain functions over plain data: the least-squares
 // line Y = B0 + B1 X of paired values with its sums of squares, coefficient of
-// determination, correlation, standard errors and t-score, and the interval
-// estimate of the mean of Y at a given X. Everything is computed in double
-// from centred sums (deviations from the means), so that X values with a
+// determination, correlation, standard errors and t-score, and the residuals
+// of the points. Everything is computed in double from centred sums (deviations from the means), so that X values with a
 // large common part (years, values around 100,000) keep their digits. A value
 // a formula cannot give is a NaN, which the reports show as "undefined".
 #pragma once
 
+#include <span>
 #include <vector>
 
 namespace zor::sreg {
@@ -34,9 +34,10 @@ struct Line {
   double tScore = 0;   // |B1| / seSlope
 };
 
-// The least-squares line of the pairs (x[i], y[i]); both vectors have the
-// same length. No values give a Line whose every statistic is NaN.
-Line fitLine(const std::vector<double>& x, const std::vector<double>& y);
+// The least-squares line of the pairs (x[i], y[i]) (as many pairs as the
+// shorter of the two has values). No values give a Line whose every
+// statistic is NaN.
+Line fitLine(std::span<const double> x, std::span<const double> y);
 
 // True when the values gave a line (at least two points, X not all equal).
 bool hasLine(const Line& line);
@@ -51,15 +52,6 @@ struct Residual {
   double predicted = 0;
   double residual = 0;
 };
-std::vector<Residual> residuals(const Line& line, const std::vector<double>& x, const std::vector<double>& y);
-
-// The interval estimate of the mean of Y at x with the critical t value t:
-// the estimate B0 + B1 x and the half-width
-// Se t sqrt(1/n + (x - mean X)^2 / Sxx), Sxx the centred sum of squares.
-struct Interval {
-  double estimate = 0;
-  double halfWidth = 0;
-};
-Interval intervalAt(const Line& line, double x, double t);
+std::vector<Residual> residuals(const Line& line, std::span<const double> x, std::span<const double> y);
 
 }  // namespace zor::sreg
