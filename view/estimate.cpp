@@ -74,4 +74,9 @@ void copyEstimateForm(Report& r) {
 
 double roundedEstimate(double v) { return std::floor(v * 1000 + 0.5) / 1000; }
 
+std::string estimateText(double v) {
+  const double shown = roundedEstimate(v);
+  return std::isfinite(shown) ? plainDoubleExact(shown) : " undefined ";
+}
+
 }  // namespace zor::view

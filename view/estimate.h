@@ -12,11 +12,12 @@
 //   ... the labels of the form ...
 //   do {
 //     const double x = readEstimateValue(r, row, column);
-//     printEstimateResult(r, resultRow, label, plainDouble(roundedEstimate(y)));
+//     printEstimateResult(r, resultRow, label, estimateText(y));
 //     copyEstimateForm(r);
 //   } while (askAnotherEstimate(r) == 'Y');
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "view/report.h"
@@ -51,5 +52,8 @@ void copyEstimateForm(Report& r);
 
 // An estimate as the forms show it: rounded to three decimals, halves up.
 double roundedEstimate(double v);
+// Its text: the rounded value in the plain number form with no more digits
+// than it has (73.9, not 73.90000000000001), or "undefined".
+std::string estimateText(double v);
 
 }  // namespace zor::view

@@ -22,8 +22,6 @@ void printProblem(Report& r) {
   r.lineEnd();
 }
 
-std::string plainValue(double v) { return std::isfinite(v) ? plainDouble(v) : " undefined "; }
-
 // A model that did not show a significant relation is forecast only when the
 // user still wants to: the question in a box on rows 15-21.
 bool forecastAnyway(Report& r) {
@@ -55,9 +53,7 @@ void intervalEstimate(Report& r) {
   do {
     const double x = readEstimateValue(r, 8, 35);
     const sreg::Interval i = sreg::intervalEstimate(s, x);
-    const double estimate = roundedEstimate(i.estimate);
-    const double halfWidth = roundedEstimate(i.halfWidth);
-    printEstimateResult(r, 12, "Interval:   ", plainValue(estimate) + "  +/- " + plainValue(std::fabs(halfWidth)));
+    printEstimateResult(r, 12, "Interval:   ", estimateText(i.estimate) + "  +/- " + estimateText(std::fabs(i.halfWidth)));
     copyEstimateForm(r);
   } while (askAnotherEstimate(r) == 'Y');
 }

@@ -252,6 +252,7 @@ TEST_F(SregView, ShownRoundedToThreeDecimalsHalvesUp) {
       {4.9992, 12.3456, " 12.346   +/-  2.5 "},
       {4.9988, 12.3454, " 12.345   +/-  2.499 "},
       {0.0001, -7.0005, "-7   +/-  0 "},  // halves up also below 0
+      {0.0002, 73.9, " 73.9   +/-  0 "},  // no digits beyond the third decimal
   };
   years();
   for (const Case& c : cases) {
