@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "platform/files.h"
 #include "tests/support/test_machine.h"
 #include "tests/view/view_support.h"
 
@@ -14,13 +14,6 @@ namespace zor::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The index of the first line from `from` on that holds the text.
 std::size_t find(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0) {
@@ -55,19 +48,19 @@ TEST(SregRoad, KeyboardDataToReportIntervalEstimatesAndChart) {
                          "--screen", screen.string(), "--trace", trace.string(), "--clock", "2026-01-05 10:00:00"});
   ASSERT_EQ(rc, 0);
   // Exit clears the screen: the script reached the end of the road.
-  EXPECT_EQ(slurp(screen).find_first_not_of(" \n"), std::string::npos) << slurp(screen);
+  EXPECT_EQ(readHostFile(screen).find_first_not_of(" \n"), std::string::npos) << readHostFile(screen);
 
   // R: f <- lm(y ~ x) for x = 1:5, y = c(52, 55, 61, 64, 70): B0 46.9, B1 4.5,
   // SSR 202.5, SSE 2.7, R^2 .9868421, r .9933993, sigma .9486833, SB1 .3,
   // t 15; predict(f, data.frame(x = c(6, 2.5)), se.fit = TRUE) with se.fit
   // times 3.182 as the set-up keeps it: 73.9 +/- 3.16605, 58.15 +/- 1.4319;
   // residuals(f) .6, -.9, .6, -.9, .6.
-  const std::string shown = slurp(trace);
+  const std::string shown = readHostFile(trace);
   EXPECT_NE(shown.find("Interval:    73.9   +/-  3.166 "), std::string::npos);
   EXPECT_NE(shown.find("              1             52               51.4000           0.6000 "), std::string::npos);
   EXPECT_NE(shown.find("              2             55               55.9000          -0.9000 "), std::string::npos);
 
-  const std::vector<std::string> printed = crlfLines(slurp(printer));
+  const std::vector<std::string> printed = crlfLines(readHostFile(printer));
   const std::size_t results = find(printed, "Results");
   ASSERT_LT(results, printed.size());
   const std::pair<const char*, const char*> lines[] = {
