@@ -218,16 +218,104 @@ TEST(TerminalFace, PausesShowTheScreenAndKeepTypedKeys) {
   TerminalFace face(pty.slave, pty.slave);
   ASSERT_TRUE(face.start(err));
   Screen s = sampleScreen();
+  // Keys typed before the pause neither end it nor are lost.
   pty.type("ab");
+  std::this_thread::sleep_for(30ms);
   auto t0 = SteadyClock::now();
-  face.sleepFor(150ms, s);
-  EXPECT_GE(msSince(t0), 140);
+  face.sleepFor(300ms, s);
+  EXPECT_GE(msSince(t0), 290);
   AnsiTerminal t(25, 80);
   t.feed(pty.output());
   EXPECT_NE(t.rowText(12).find("Enter your choice"), std::string::npos);
+  // A key pressed during the pause ends it at once and is kept.
+  std::thread later([&] {
+    std::this_thread::sleep_for(100ms);
+    pty.type("c");
+  });
+  t0 = SteadyClock::now();
+  face.sleepFor(1500ms, s);
+  const long waited = msSince(t0);
+  later.join();
+  EXPECT_GE(waited, 90);
+  EXPECT_LT(waited, 600) << "the key ended the pause";
   EXPECT_EQ(face.waitKey(s), Key::character('a'));
   EXPECT_EQ(face.waitKey(s), Key::character('b'));
+  EXPECT_EQ(face.waitKey(s), Key::character('c'));
   face.stop();
+}
+
+TEST(TerminalFace, ASmallWindowIsAskedToGrowAndGetsItsSizeBack) {
+  Pty pty(24, 80);
+  std::ostringstream err;
+  TerminalFace face(pty.slave, pty.slave);
+  ASSERT_TRUE(face.start(err));
+  Screen s = sampleScreen();
+  face.present(s);
+  AnsiTerminal t(24, 80);
+  t.feed(pty.output());
+  EXPECT_EQ(t.sizeRequests, (std::vector<std::pair<int, int>>{{25, 80}}));
+  EXPECT_TRUE(t.problems.empty()) << t.problems.front();
+  // This window does not grow: the notice is up, and keys wait behind it.
+  EXPECT_EQ(t.rowText(1).rfind("Z.O.R. needs a terminal of at least 80 x 25 characters; this one is 80 x 24.", 0), 0u)
+      << t.rowText(1);
+  EXPECT_NE(t.rowText(2).find("Make the window larger"), std::string::npos) << t.rowText(2);
+  pty.type("x");
+  std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(face.pollKey(s)) << "held while the notice is up";
+  std::thread later([&] {
+    std::this_thread::sleep_for(150ms);
+    pty.resize(25, 80);
+    ::kill(::getpid(), SIGWINCH);
+  });
+  auto t0 = SteadyClock::now();
+  EXPECT_EQ(face.waitKey(s), Key::character('x'));
+  EXPECT_GE(msSince(t0), 140) << "not before the window was large enough";
+  later.join();
+  face.present(s);
+  AnsiTerminal big(25, 80);
+  big.feed(pty.output());
+  EXPECT_NE(big.rowText(12).find("Enter your choice"), std::string::npos) << "the screen, drawn whole";
+  face.stop();
+  const std::string out = pty.output();
+  EXPECT_NE(out.find("\x1b[8;24;80t"), std::string::npos) << "its size given back";
+  EXPECT_LT(out.find("\x1b[8;24;80t"), out.find("\x1b[?1049l"));
+  EXPECT_TRUE(pty.restored());
+}
+
+TEST(TerminalFace, ALargeEnoughWindowKeepsItsSize) {
+  Pty pty(30, 100);
+  std::ostringstream err;
+  TerminalFace face(pty.slave, pty.slave);
+  ASSERT_TRUE(face.start(err));
+  face.present(sampleScreen());
+  face.stop();
+  AnsiTerminal t(30, 100);
+  t.feed(pty.output());
+  EXPECT_TRUE(t.sizeRequests.empty());
+}
+
+TEST(TerminalFace, TheSmallWindowNoticeIsWrappedToTheWindow) {
+  const std::string whole =
+      "Z.O.R. needs a terminal of at least 80 x 25 characters; this one is 40 x 20. Make the window larger (drag "
+      "its corner, maximise it, or set 80 columns and 25 rows in the terminal's settings) and Z.O.R. goes on "
+      "where it was. Keys typed meanwhile wait until then.";
+  for (TerminalSize size : {TerminalSize{20, 40}, TerminalSize{24, 80}, TerminalSize{25, 70}, TerminalSize{24, 20}}) {
+    SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows));
+    const std::vector<std::string> lines = TerminalFace::smallWindowNotice(size);
+    ASSERT_LE(lines.size(), static_cast<std::size_t>(size.rows));
+    std::string joined;
+    for (const std::string& line : lines) {
+      EXPECT_LE(line.size(), static_cast<std::size_t>(size.cols)) << line;
+      joined += (joined.empty() ? "" : " ") + line;
+    }
+    std::string want = whole;
+    want.replace(want.find("40 x 20"), 7, std::to_string(size.cols) + " x " + std::to_string(size.rows));
+    EXPECT_EQ(joined, want) << "every word, none cut";
+  }
+  // In a window too low for all of it the first lines show.
+  const auto low = TerminalFace::smallWindowNotice({2, 40});
+  ASSERT_EQ(low.size(), 2u);
+  EXPECT_EQ(low[0], "Z.O.R. needs a terminal of at least 80 x");
 }
 
 TEST(TerminalFace, ResizeRedrawsCentredInTheNewSize) {
