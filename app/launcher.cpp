@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/csv_commands.h"
 #include "app/install.h"
 #include "framework/dispatcher.h"
 #include "framework/programs.h"
@@ -44,7 +45,8 @@ std::string usageText() {
          "                   next session to a new FILE\n"
          "  --replace        --record may write over an existing FILE\n"
          "  --help           this text\n"
-         "  --version        the version\n";
+         "  --version        the version\n" +
+         dataFileCommandsUsage();
 }
 
 std::string versionText() { return "Z.O.R. statistics package 1.0\n"; }
@@ -177,6 +179,9 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 2;
   }
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (!args.empty() && isDataFileCommand(args[0])) {
+    return runDataFileCommand(args, out, err, executablePath(argv[0]));
+  }
   std::string error;
   auto opts = parseLaunchOptions(args, error);
   if (!opts) {

@@ -1,23 +1,16 @@
-// ZORCALC's frame: the wait box, the module run by moduleCode, results
-// computed (dataState 2) and the hand-over to the viewer.
+// ZORCALC's frame: the wait box, the module's calc unit, results computed
+// (dataState 2) and the hand-over to the viewer.
 #include "calc/zorcalc.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 
+#include "calc/calc_unit.h"
 #include "framework/numbers.h"
 #include "framework/programs.h"
 
 namespace zor {
-
-float resultSingle(double v) {
-  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
-    return std::numeric_limits<float>::quiet_NaN();
-  }
-  return static_cast<float>(v);
-}
 
 void ZorCalc::showWaitBox() {
   ui.kind = kind::kMainMenu;
@@ -32,38 +25,15 @@ void ZorCalc::showWaitBox() {
   ui.printAt(16, c + 4, title);
 }
 
-void ZorCalc::reportNotAvailable() {
-  ui.kind = kind::kMiscMessages;
-  ui.clearScreenWithTitle();
-  ui.useMessage();
-  const std::string what = s.moduleName.empty() ? s.moduleCode : s.moduleName;
-  ui.printCentred(10, "The calculations of " + what + " are not yet available.");
-  ui.printCentred(12, "No results were computed.");
-  ui.useInput();
-  con.locate(24, 1);
-  ui.waitForEnter();
-}
-
 void ZorCalc::run() {
   showWaitBox();
+  CalcRun calc{ui, con, s, machine};
+  const CalcUnit unit = calcUnitFor(moduleOf(s));
   bool stored = false;
-  const Module m = moduleOf(s);
-  if (m == Module::SREG) {
-    stored = runSreg();
-  } else if (m == Module::CHIS) {
-    stored = runChis();
-  } else if (m == Module::DSTA) {
-    stored = runDsta();
-  } else if (m == Module::NPAR) {
-    stored = runNpar();
-  } else if (m == Module::TIMS) {
-    stored = runTims();
-  } else if (m == Module::ANOV) {
-    stored = runAnov();
-  } else if (m == Module::HYPT) {
-    stored = runHypt();
+  if (unit) {
+    stored = unit(calc);
   } else {
-    reportNotAvailable();
+    reportNotAvailable(calc);
   }
   if (!stored) handOverWithRetry(Programs::ZORFULL);
   s.dataState = 2;

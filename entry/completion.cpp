@@ -7,11 +7,10 @@
 
 #include "entry/checks.h"
 #include "entry/zorentry.h"
+#include "framework/modules/all.h"
 #include "framework/numbers.h"
 
 namespace zor {
-
-using entry::columnValues;
 
 // ------------------------------------------------------------- the sequences
 
@@ -30,7 +29,7 @@ void ZorEntry::fetchedProblemSequence() {
   con.locate(12, 1);
   if (isAny({Module::DSTA, Module::CHIS, Module::MREG, Module::NPAR, Module::TIMS})) askModuleOptions();
 
-  const bool goodnessOfFit = is(Module::CHIS) && s.problemOption1 == 1;
+  const bool goodnessOfFit = is(Module::CHIS) && chis::isGoodnessOfFit(s);
   if (is(Module::CHIS) && !goodnessOfFit && (s.columnCount < 2 || s.columnCount > 10)) {
     refuseFile({"PROBLEM REQUIRES" + plainInteger(2) + "to" + plainInteger(10) + "COLUMNS"});
   }
@@ -38,15 +37,15 @@ void ZorEntry::fetchedProblemSequence() {
     refuseFile({"PROBLEM REQUIRES" + plainInteger(2) + "to" + plainInteger(10) + "VARIABLES"});
   }
 
-  if (is(Module::TIMS) || (is(Module::DSTA) && s.problemOption1 == 0)) s.setupList[0] = 1;
+  if (is(Module::TIMS) || (is(Module::DSTA) && !dsta::isGroupData(s))) s.setupList[0] = 1;
   if (isAny({Module::NPAR, Module::SREG}) || goodnessOfFit) s.setupList[0] = 2;
-  if (is(Module::DSTA) && s.problemOption1 == 1) s.setupList[0] = 3;
+  if (is(Module::DSTA) && dsta::isGroupData(s)) s.setupList[0] = 3;
 
   if (isAny({Module::TIMS, Module::NPAR, Module::SREG, Module::DSTA}) || goodnessOfFit) {
     selectColumns();
     // Paired values and group descriptions need columns of one length.
     const bool paired =
-        is(Module::SREG) || (is(Module::DSTA) && s.problemOption1 == 1) || (is(Module::NPAR) && s.problemOption1 >= 3);
+        is(Module::SREG) || (is(Module::DSTA) && dsta::isGroupData(s)) || (is(Module::NPAR) && npar::pairsValues(s));
     if (paired) {
       std::vector<int> chosen(s.setupList.begin() + 1, s.setupList.begin() + 1 + s.setupList[0]);
       if (!entry::sameLengths(s, chosen)) {
@@ -57,10 +56,10 @@ void ZorEntry::fetchedProblemSequence() {
   }
   if (is(Module::CHIS)) categorizeData();
   if (isAny({Module::TIMS, Module::SREG, Module::CHIS, Module::DSTA})) checkPointRange();
-  if (is(Module::TIMS) && s.problemOption2 == 4 && s.pointCount[1] % 4 != 0) {
+  if (is(Module::TIMS) && tims::isSeasonal(s) && s.pointCount[1] % 4 != 0) {
     refuseFile({"SEASONAL ANALYSIS REQUIRES WHOLE YEARS:", "A MULTIPLE OF 4 POINTS"});
   }
-  if (is(Module::DSTA) && s.problemOption1 == 1) checkGroupIntervals();
+  if (is(Module::DSTA) && dsta::isGroupData(s)) checkGroupIntervals();
   if (goodnessOfFit) {
     checkPercentTotals();
   } else if (is(Module::CHIS)) {
@@ -73,15 +72,15 @@ void ZorEntry::fetchedProblemSequence() {
     askCriticalValue();
   }
   if (is(Module::MREG)) askRegressionSetup(true);
-  if (is(Module::SREG)) s.dependentVariable = 2;
+  if (is(Module::SREG)) s.dependentVariable = sreg::kDependentColumn;
   handOverWithRetry(is(Module::DBAS) ? Programs::ZORDBAS : Programs::ZORFULL);
 }
 
 void ZorEntry::typedProblemSequence() {
   ui.kind = kind::kNewEntry;
-  if (is(Module::DSTA) && s.problemOption1 == 1) checkGroupIntervals();
+  if (is(Module::DSTA) && dsta::isGroupData(s)) checkGroupIntervals();
   if (is(Module::CHIS)) {
-    if (s.problemOption1 == 1) {
+    if (chis::isGoodnessOfFit(s)) {
       checkPercentTotals();
     } else {
       entry::addContingencyTotals(s);
@@ -150,7 +149,7 @@ void ZorEntry::selectColumns() {
     std::string role;
     if (is(Module::DSTA)) {
       static const char* const groupRoles[] = {"lower", "upper", "count"};
-      role = s.problemOption1 == 1 ? groupRoles[std::min(k, 3) - 1] : "data";
+      role = dsta::isGroupData(s) ? groupRoles[std::min(k, 3) - 1] : "data";
     } else if (is(Module::TIMS)) {
       role = "analysis";
     } else if (is(Module::SREG)) {
@@ -232,7 +231,7 @@ void ZorEntry::checkPointRange() {
   int hi = 100;
   if (is(Module::DSTA)) {
     lo = 2;
-    if (s.problemOption1 == 1) hi = 10;
+    if (dsta::isGroupData(s)) hi = 10;
   } else if (is(Module::CHIS)) {
     lo = 2;
     hi = 10;
@@ -241,7 +240,7 @@ void ZorEntry::checkPointRange() {
   } else if (is(Module::MREG)) {
     lo = s.columnCount + 1;
   } else if (is(Module::TIMS)) {
-    if (s.problemOption2 == 4) {
+    if (tims::isSeasonal(s)) {
       lo = 8;
       hi = 40;
     } else {
@@ -288,7 +287,7 @@ void ZorEntry::checkPercentTotals() {
 }
 
 void ZorEntry::checkRegressionData() {
-  if (s.problemOption1 == 0) {
+  if (!mreg::isCorrelationData(s)) {
     std::vector<int> all;
     for (int k = 1; k <= s.columnCount; ++k) all.push_back(k);
     // Past this refusal every column has the same count.
@@ -338,7 +337,7 @@ void ZorEntry::askRegressionSetup(bool statisticsToo) {
     const std::vector<int> order = entry::dependentLastOrder(c, dependent);
     for (int k = 1; k <= c; ++k) s.setupList[k] = order[static_cast<std::size_t>(k - 1)];
     s.setupList[0] = c;  // the columns moveColumnsIntoPlace takes
-    if (s.problemOption1 == 0) {
+    if (!mreg::isCorrelationData(s)) {
       moveColumnsIntoPlace();
     } else {
       entry::moveCorrelationDependentLast(s, dependent);
@@ -363,8 +362,8 @@ void ZorEntry::askRegressionSetup(bool statisticsToo) {
   atIndent("Enter a 'F' or a 'S' or an 'A' and " + s.promptSuffix);
   toAnswer();
   const char type = ui.readChoice("FSA");
-  s.problemOption2 = type == 'F' ? 0 : type == 'S' ? 1 : 2;
-  if (s.problemOption2 == 1) askSteppingSequence();
+  s.problemOption2 = type == 'F' ? mreg::kFull : type == 'S' ? mreg::kSelfStepwise : mreg::kAutoStepwise;
+  if (s.problemOption2 == mreg::kSelfStepwise) askSteppingSequence();
   if (!statisticsToo) return;
 
   blankRows(12, 25);

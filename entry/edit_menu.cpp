@@ -4,6 +4,7 @@
 // checks the problem again and asks whether to save it.
 #include "entry/checks.h"
 #include "entry/zorentry.h"
+#include "framework/modules/all.h"
 #include "framework/numbers.h"
 
 namespace zor {
@@ -13,7 +14,7 @@ std::vector<ZorEntry::EditItem> ZorEntry::editItems() const {
   if (isAny({Module::DSTA, Module::DBAS})) {
     // names and values only
   } else if (is(Module::TIMS)) {
-    if (s.problemOption2 != 4) items.push_back({"Edit Analysis Type", "AT"});
+    if (!tims::isSeasonal(s)) items.push_back({"Edit Analysis Type", "AT"});
   } else if (is(Module::HYPT)) {
     items.push_back({"Edit Options & Statistics", "EO"});
   } else {
@@ -87,13 +88,13 @@ void ZorEntry::editSequence() {
   }
   ui.kind = kind::kEditData;
   if (is(Module::CHIS)) {
-    if (s.problemOption1 == 1) {
+    if (chis::isGoodnessOfFit(s)) {
       checkPercentTotals();
     } else {
       entry::addContingencyTotals(s);
     }
   }
-  if (is(Module::DSTA) && s.problemOption1 == 1) checkGroupIntervals();
+  if (is(Module::DSTA) && dsta::isGroupData(s)) checkGroupIntervals();
   saveQuestion();
 }
 
@@ -141,7 +142,7 @@ void ZorEntry::editAnalysisType() {
   entryClear();
   con.printAt(3, 27, s.moduleCode + " - Edit Analysis Type");
   con.printAt(7, kIndent, "Current Analysis Method is #" + plainInteger(s.problemOption2));
-  const bool classical = s.problemOption1 == 1;
+  const bool classical = tims::isClassical(s);
   con.locate(classical ? 16 : 14, 1);
   askAnalysisMethod(classical);
 }

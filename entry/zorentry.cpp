@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "framework/modules/all.h"
 #include "framework/numbers.h"
 #include "framework/programs.h"
 
@@ -81,7 +82,7 @@ void ZorEntry::newProblemSequence() {
     ui.kind = kind::kNewEntry;
     // Two unmatched samples come straight from the hypothesis form, whose
     // counts form clears the screen itself.
-    if (!(is(Module::HYPT) && s.problemOption3 == 1)) {
+    if (!(is(Module::HYPT) && s.problemOption3 == hypt::kUnmatched)) {
       entryClear();
       const std::string what =
           is(Module::DBAS) ? std::string("Set Up New File") : s.messages[12] + " for Keyboard Entry";
@@ -95,20 +96,20 @@ void ZorEntry::newProblemSequence() {
       s.levelCount = s.columnCount;
     }
     if (isAny({Module::MREG, Module::DBAS})) askColumnCount();
-    if (is(Module::DSTA)) s.columnCount = s.problemOption1 == 0 ? 1 : 3;
+    if (is(Module::DSTA)) s.columnCount = dsta::isGroupData(s) ? 3 : 1;
     if (is(Module::CHIS)) {
-      if (s.problemOption1 == 1) {
+      if (chis::isGoodnessOfFit(s)) {
         s.columnCount = 2;
       } else {
         askColumnCount();
       }
     }
     if (isAny({Module::SREG, Module::NPAR})) s.columnCount = 2;
-    if (is(Module::SREG)) s.dependentVariable = 2;
+    if (is(Module::SREG)) s.dependentVariable = sreg::kDependentColumn;
     if (is(Module::ANOV)) askGroupCounts();
     if (is(Module::TIMS)) s.columnCount = 1;
     if (isAny({Module::DSTA, Module::CHIS, Module::SREG, Module::MREG, Module::TIMS})) askPointCount();
-    if (is(Module::HYPT) && (s.columnCount == 1 || (s.columnCount == 2 && s.problemOption3 == 2))) askPointCount();
+    if (is(Module::HYPT) && (s.columnCount == 1 || (s.columnCount == 2 && s.problemOption3 == hypt::kMatched))) askPointCount();
     if (is(Module::MREG)) s.observationCount = s.pointCount[1];
     if (isAny({Module::CHIS, Module::SREG, Module::ANOV, Module::NPAR})) askAlpha();
     if (isAny({Module::CHIS, Module::SREG})) {
@@ -116,20 +117,18 @@ void ZorEntry::newProblemSequence() {
       askCriticalValue();
     }
     if (isAny({Module::NPAR, Module::ANOV, Module::DBAS})) entryForm(FormMode::Counts, 1, 100);
-    if (is(Module::HYPT) && s.problemOption3 == 1 && s.columnCount == 2) entryForm(FormMode::Counts, 2, 100);
+    if (is(Module::HYPT) && s.problemOption3 == hypt::kUnmatched && s.columnCount == 2) entryForm(FormMode::Counts, 2, 100);
 
     if (isAny({Module::NPAR, Module::ANOV, Module::MREG, Module::SREG, Module::DBAS})) {
       entryForm(FormMode::Names);
     } else if (is(Module::DSTA)) {
-      if (s.problemOption1 == 0) {
-        askSingleName();
+      if (dsta::isGroupData(s)) {
+        dsta::nameGroupColumns(s);
       } else {
-        s.columnName[1] = "Lower";
-        s.columnName[2] = "Upper";
-        s.columnName[3] = "Count";
+        askSingleName();
       }
     } else if (is(Module::CHIS)) {
-      if (s.problemOption1 == 0) {
+      if (chis::isIndependence(s)) {
         entryForm(FormMode::Names);
       } else {
         s.columnName[1] = "Obs";
@@ -185,17 +184,17 @@ void ZorEntry::askModuleOptions() {
 
   ui.useMessage();
   if (is(Module::DSTA)) {
-    s.problemOption1 = ask("Raw or Group Data: Enter R or G", "RG") == 'G' ? 1 : 0;
+    s.problemOption1 = ask("Raw or Group Data: Enter R or G", "RG") == 'G' ? dsta::kGroupData : dsta::kRawData;
   } else if (is(Module::MREG)) {
-    s.problemOption1 = ask("Raw or Correlation Data: Enter R or C", "RC") == 'C' ? 1 : 0;
+    s.problemOption1 = ask("Raw or Correlation Data: Enter R or C", "RC") == 'C' ? mreg::kCorrelationData : mreg::kRawData;
   } else if (is(Module::CHIS)) {
     optionList({"1 = Goodness of Fit", "2 = Test for Independence"});
-    s.problemOption1 = ask("Enter a number (1-2) for test type", "12") == '1' ? 1 : 0;
+    s.problemOption1 = ask("Enter a number (1-2) for test type", "12") == '1' ? chis::kGoodnessOfFit : chis::kIndependence;
   } else if (is(Module::NPAR)) {
     optionList({"1 = Wilcoxon Rank-Sum Test", "2 = Mann-Whitney Test", "3 = Wilcoxon Signed-Rank Test",
                 "4 = Spearman Rank Correlation"});
     s.problemOption1 = ask("Enter a number (1-4) for test type", "1234") - '0';
-    if (s.problemOption1 == 4) {
+    if (s.problemOption1 == npar::kSpearman) {
       ui.useMisc();
       atColumn(23, "Spearman Model REQUIRES Rank Data!");
       lineEnds(2);
@@ -203,15 +202,15 @@ void ZorEntry::askModuleOptions() {
     }
   } else if (is(Module::TIMS)) {
     optionList({"1 = Trend", "2 = Classical"});
-    s.problemOption1 = ask("Enter a number (1-2) for test type", "12") == '1' ? 0 : 1;
-    if (s.problemOption1 == 1) {
+    s.problemOption1 = ask("Enter a number (1-2) for test type", "12") == '1' ? tims::kTrend : tims::kClassical;
+    if (tims::isClassical(s)) {
       ui.useMessage();
       atIndent("Seasonal Analysis? Y/N and " + s.promptSuffix);
       toAnswer();
-      s.problemOption2 = ui.readChoice("YN") == 'Y' ? 4 : 0;
+      s.problemOption2 = ui.readChoice("YN") == 'Y' ? tims::kSeasonal : 0;
       lineEnds(2);
     }
-    if (s.problemOption2 == 0) askAnalysisMethod(s.problemOption1 == 1);
+    if (s.problemOption2 == 0) askAnalysisMethod(tims::isClassical(s));
   }
 }
 
@@ -233,16 +232,16 @@ void ZorEntry::askAnalysisMethod(bool classical) {
   s.problemOption2 = ui.readChoice("123") - '0';
   lineEnds(2);
   ui.useMessage();
-  if (s.problemOption2 == 2) {
+  if (s.problemOption2 == tims::kExponentialSmoothing) {
     atIndent("Enter Smoothing Coefficient & " + s.promptSuffix);
     toAnswer();
     // A smoothing coefficient is a weight between 0 and 1.
     s.criticalValue = ui.readNumber(0.0f, 1.0f);
     lineEnds(2);
-  } else if (s.problemOption2 == 3) {
+  } else if (s.problemOption2 == tims::kLeastSquares) {
     atIndent("Linear or Logarithmic Trend: (L/O) & " + s.promptSuffix);
     toAnswer();
-    s.problemOption3 = ui.readChoice("LO") == 'L' ? 1 : 2;
+    s.problemOption3 = ui.readChoice("LO") == 'L' ? tims::kLinear : tims::kLogarithmic;
     lineEnds(2);
   }
 }
@@ -295,11 +294,11 @@ void ZorEntry::askPointCount() {
   std::string what = "Data Points";
   int lo = 1;
   int hi = 100;
-  const bool seasonal = is(Module::TIMS) && s.problemOption2 == 4;
+  const bool seasonal = is(Module::TIMS) && tims::isSeasonal(s);
   if (is(Module::HYPT)) {
     what = "Points in Sample";
     lo = 2;
-  } else if (is(Module::DSTA) && s.problemOption1 == 1) {
+  } else if (is(Module::DSTA) && dsta::isGroupData(s)) {
     what = "Groups";
     lo = 2;
     hi = 10;
@@ -363,7 +362,7 @@ void ZorEntry::computeDegreesOfFreedom() {
   if (is(Module::SREG)) {
     s.degreesOfFreedom = static_cast<float>(s.pointCount[1] - 2);
   } else if (is(Module::CHIS)) {
-    s.degreesOfFreedom = s.problemOption1 == 1 ? static_cast<float>(s.pointCount[1] - 1)
+    s.degreesOfFreedom = chis::isGoodnessOfFit(s) ? static_cast<float>(s.pointCount[1] - 1)
                                                : static_cast<float>((s.columnCount - 1) * (s.pointCount[1] - 1));
   }
 }

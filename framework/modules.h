@@ -78,4 +78,9 @@ inline bool isModule(const SharedState& s, Module m) { return moduleOf(s) == m; 
 // block, as the main menu does on a module choice.
 void selectModule(SharedState& s, Module m);
 
+// Clears what the module's calculation wrote into the data table (its
+// contract header says what), as the graphics program does before the
+// options menu; the set-up list too, for every module but HYPT and MREG.
+void clearWorkAreas(SharedState& s);
+
 }  // namespace zor

@@ -5,6 +5,7 @@
 #include "framework/file_names.h"
 #include "framework/modules.h"
 #include "framework/numbers.h"
+#include "framework/report_pager.h"
 #include "platform/dosname.h"
 #include "platform/failure.h"
 
@@ -402,7 +403,13 @@ bool OutputRun::performOutput(const std::function<void()>& report) {
   copyFirstRow = 1;
   copyLastRow = 0;
   if (!toScreen()) openOutput();
-  if (!outputAborted) report();
+  if (!outputAborted) {
+    try {
+      report();
+    } catch (const ReportAborted&) {
+      // Skip after a device error: the report ends here; the closing lines follow.
+    }
+  }
   if (!toScreen()) closeOutput();
   return true;
 }

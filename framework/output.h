@@ -114,7 +114,9 @@ class OutputRun {
 
   // The main loop of a report program: the output menu, the chosen output,
   // back to the menu. report draws the pages and ends each one with
-  // copyScreenPage, returning as soon as outputAborted is set. On "R" the
+  // copyScreenPage (usually through a ReportPager, framework/report_pager.h);
+  // it ends as soon as outputAborted is set, by returning or by throwing
+  // ReportAborted. On "R" the
   // exit target (outputMenuExitTarget) is given to handOver, which leaves the
   // program; runOutputMenu returns only if handOver returns.
   void runOutputMenu(const std::function<void()>& report, const std::function<void(ProgramName)>& handOver);

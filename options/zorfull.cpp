@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "framework/guard.h"
+#include "framework/modules/hypt.h"
+#include "framework/modules/mreg.h"
+#include "framework/modules/tims.h"
 #include "framework/numbers.h"
 #include "framework/program.h"
 #include "framework/programs.h"
@@ -69,7 +72,7 @@ class ZorFull : public Program {
   }
 
  private:
-  bool isHypt() const { return isModule(s, Module::HYPT); }
+  bool isHypt() const { return isModule(s, hypt::kModule); }
 
   void drawOptionsMenu() {
     ui.kind = kind::kModuleMenus;
@@ -169,7 +172,7 @@ class ZorFull : public Program {
     s.currentFileName.clear();
     s.dataState = 0;
     s.levelCount = 1;
-    if (isModule(s, Module::TIMS)) s.dependentVariable = 1;
+    if (isModule(s, tims::kModule)) s.dependentVariable = 1;
   }
 
   // The insert-program-disk box over whatever is on the screen; once ENTER is
@@ -214,7 +217,7 @@ class ZorFull : public Program {
   // The module's example problem; false for a module that has none.
   bool loadExample() {
     if (isHypt()) {
-      loadHypothesisExample();
+      hypt::loadBuiltInExample(s);
       return true;
     }
     const int k = moduleInfo(moduleOf(s)).exampleRecord;
@@ -228,31 +231,6 @@ class ZorFull : public Program {
     });
     applyExampleRecord(*wanted, s);
     return true;
-  }
-
-  void loadHypothesisExample() {
-    s.problemOption1 = 1;
-    s.problemOption2 = 1;
-    s.columnCount = 1;
-    s.pointCount[1] = 20;
-    s.setupList[3] = 1;
-    s.setupList[4] = 1;
-    s.setupList[5] = 2;
-    s.setupList[7] = 3;
-    s.alphaError = 0.01f;
-    s.criticalValue = 2.539f;
-    s.criticalF = 28000;          // hypothesised population mean
-    s.dataTable[3][1] = 26500;    // sample mean
-    s.dataTable[3][2] = 1000;     // standard deviation
-    s.degreesOfFreedom = 19;
-    s.formLabels[1] = "Alpha Error:";
-    s.formLabels[2] = "Test Statistic (Critical T-value):";
-    s.formLabels[3] = "Population Mean:";
-    s.formLabels[4] = "Test Procedure:";
-    s.formLabels[5] = "One Sided, Lower Limit";
-    s.formLabels[6] = "Sample Size:";
-    s.formLabels[7] = "Sample Mean:";
-    s.formLabels[8] = "Standard Deviation:";
   }
 
   void showQuickReview() {
@@ -288,9 +266,9 @@ class ZorFull : public Program {
         handOverWithRetry(Programs::ZORVIEW);
       case 5:
         s.entryMode = entry_mode::kEdit;
-        handOverWithRetry(isHypt() && s.problemOption1 == 1 ? Programs::ZORHYPT : Programs::ZORENTRY);
+        handOverWithRetry(isHypt() && hypt::isSummaryData(s) ? Programs::ZORHYPT : Programs::ZORENTRY);
       case 7:
-        handOverWithRetry(isModule(s, Module::MREG) ? Programs::ZORMREG : Programs::ZORCALC);
+        handOverWithRetry(isModule(s, mreg::kModule) ? Programs::ZORMREG : Programs::ZORCALC);
       default:
         handOverWithRetry(Programs::ZORMENU);
     }

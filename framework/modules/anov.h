@@ -7,6 +7,7 @@
 // (1 accept, 0 reject).
 #pragma once
 
+#include "framework/data_table.h"
 #include "framework/modules.h"
 #include "framework/shared_state.h"
 
@@ -18,5 +19,8 @@ inline bool isTwoWay(const SharedState& s) { return s.levelCount > 1; }
 
 inline constexpr int kRejected = 0;
 inline constexpr int kAccepted = 1;
+
+// Clears the decisions in the set-up list.
+inline void clearWorkAreas(SharedState& s) { clearSetupList(s); }
 
 }  // namespace zor::anov

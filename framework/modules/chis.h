@@ -8,6 +8,7 @@
 // layout shifted by 20 points.
 #pragma once
 
+#include "framework/data_table.h"
 #include "framework/modules.h"
 #include "framework/shared_state.h"
 
@@ -24,5 +25,12 @@ inline bool isIndependence(const SharedState& s) { return s.problemOption1 == kI
 
 // The expected table stands this many points below the observed one.
 inline constexpr int kExpectedOffset = 20;
+
+// Clears the expected table of a test for independence, with its totals, and
+// the set-up list.
+inline void clearWorkAreas(SharedState& s) {
+  if (isIndependence(s)) clearTableRange(s, 1, s.columnCount + 1, kExpectedOffset + 1, s.pointCount[1] + kExpectedOffset + 2);
+  clearSetupList(s);
+}
 
 }  // namespace zor::chis

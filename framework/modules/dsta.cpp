@@ -46,4 +46,10 @@ void putClassesInDataColumns(SharedState& s) {
   s.columnCount = 3;
 }
 
+void clearWorkAreas(SharedState& s) {
+  clearTableRange(s, s.columnCount + 1, column::kLastWorking, 1, kTablePoints);
+  clearTableRange(s, 1, s.columnCount, s.pointCount[1] + 1, kTablePoints);
+  clearSetupList(s);
+}
+
 }  // namespace zor::dsta

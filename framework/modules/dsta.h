@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "framework/data_table.h"
 #include "framework/modules.h"
 #include "framework/shared_state.h"
 
@@ -25,8 +26,9 @@ inline constexpr int kConverted = 1;
 
 inline bool isGroupData(const SharedState& s) { return s.problemOption1 == kGroupData; }
 // Raw data the calculation also grouped (the report adds the converted data,
-// the graphics program asks whether they replace the raw data).
-inline bool isConverted(const SharedState& s) { return s.problemOption1 == kRawData && s.problemOption2 == kConverted; }
+// the graphics program asks whether they replace the raw data). Only raw data
+// are ever converted.
+inline bool isConverted(const SharedState& s) { return s.problemOption2 == kConverted; }
 
 // Result lines.
 namespace line {
@@ -87,5 +89,9 @@ void nameGroupColumns(SharedState& s);
 // The classes the calculation used become the problem's data: columns 1-3
 // hold them, named Lower, Upper and Count, and the problem is group data.
 void putClassesInDataColumns(SharedState& s);
+
+// Clears what the calculation wrote: columns columnCount + 1 to 8, the
+// entered columns past their points, and the set-up list.
+void clearWorkAreas(SharedState& s);
 
 }  // namespace zor::dsta

@@ -8,6 +8,7 @@
 // the mean and the standard deviation of the first and the second sample.
 #pragma once
 
+#include "framework/data_table.h"
 #include "framework/modules.h"
 #include "framework/shared_state.h"
 
@@ -47,5 +48,14 @@ inline constexpr int kSecondSample = 4;
 inline constexpr int kMeanPoint = 1;
 inline constexpr int kDeviationPoint = 2;
 }  // namespace column
+
+// The built-in example (the example file has no hypothesis problem): summary
+// data of one population, a one-sided test of a mean against its lower limit.
+// Put into the problem fields after the problem reset.
+void loadBuiltInExample(SharedState& s);
+
+// Nothing to clear: the sample statistics and the form's choices stay with
+// the problem.
+inline void clearWorkAreas(SharedState&) {}
 
 }  // namespace zor::hypt

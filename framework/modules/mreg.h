@@ -7,6 +7,7 @@
 // writes the residual listing into columns 21-23.
 #pragma once
 
+#include "framework/data_table.h"
 #include "framework/modules.h"
 #include "framework/shared_state.h"
 
@@ -22,7 +23,7 @@ inline constexpr int kFull = 0;
 inline constexpr int kSelfStepwise = 1;
 inline constexpr int kAutoStepwise = 2;
 
-inline bool isCorrelationData(const SharedState& s) { return s.problemOption1 == kCorrelationData; }
+inline bool isCorrelationData(const SharedState& s) { return s.problemOption1 != kRawData; }
 inline bool isStepwise(const SharedState& s) { return s.problemOption2 != kFull; }
 
 // The iteration store.
@@ -33,7 +34,10 @@ inline constexpr int kMoreStatistics = 13;  // iterations 6-9
 inline constexpr int kVariableNumbers = 15;
 inline constexpr int kCoefficients = 16;    // 16-19: the coefficient table's four columns
 inline constexpr int kIntercepts = 19;
-inline constexpr int kLastStore = 23;
 }  // namespace column
+
+// Clears the iteration store and the residual listing; the set-up list keeps
+// the stepping sequence.
+inline void clearWorkAreas(SharedState& s) { clearTableRange(s, column::kFirstStore, kListingLastColumn, 1, s.pointCount[1]); }
 
 }  // namespace zor::mreg

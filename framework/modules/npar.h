@@ -2,6 +2,7 @@
 // on.
 #pragma once
 
+#include "framework/data_table.h"
 #include "framework/modules.h"
 #include "framework/shared_state.h"
 
@@ -18,5 +19,7 @@ inline constexpr int kSpearman = 4;
 // The signed-rank test and the rank correlation pair their values: the two
 // columns must be equally long.
 inline bool pairsValues(const SharedState& s) { return s.problemOption1 >= kSignedRank; }
+
+inline void clearWorkAreas(SharedState& s) { clearSetupList(s); }
 
 }  // namespace zor::npar

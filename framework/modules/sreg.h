@@ -6,6 +6,7 @@
 // columns 21-23 (actual, predicted, residual).
 #pragma once
 
+#include "framework/data_table.h"
 #include "framework/modules.h"
 #include "framework/shared_state.h"
 
@@ -15,5 +16,11 @@ inline constexpr Module kModule = Module::SREG;
 
 inline constexpr int kIndependentColumn = 1;
 inline constexpr int kDependentColumn = 2;
+
+// Clears the residual listing and the set-up list.
+inline void clearWorkAreas(SharedState& s) {
+  clearTableRange(s, kListingFirstColumn, kListingLastColumn, 1, s.pointCount[1]);
+  clearSetupList(s);
+}
 
 }  // namespace zor::sreg

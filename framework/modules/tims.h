@@ -5,6 +5,7 @@
 // model's listing into columns 21-23 and uses columns 2-23 as working areas.
 #pragma once
 
+#include "framework/data_table.h"
 #include "framework/modules.h"
 #include "framework/shared_state.h"
 
@@ -28,5 +29,11 @@ inline bool isTrend(const SharedState& s) { return s.problemOption1 == kTrend; }
 inline bool isClassical(const SharedState& s) { return s.problemOption1 == kClassical; }
 // A classical analysis by quarters: four values a year.
 inline bool isSeasonal(const SharedState& s) { return s.problemOption2 == kSeasonal; }
+
+// Clears the working columns 2-23 and the set-up list.
+inline void clearWorkAreas(SharedState& s) {
+  clearTableRange(s, 2, kListingLastColumn, 1, s.pointCount[1]);
+  clearSetupList(s);
+}
 
 }  // namespace zor::tims
