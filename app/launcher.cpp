@@ -45,7 +45,11 @@ std::string usageText() {
          "                   next session to a new FILE\n"
          "  --replace        --record may write over an existing FILE\n"
          "  --help           this text\n"
-         "  --version        the version\n" +
+         "  --version        the version\n"
+         "\n"
+         "The drives are the folders A to F of the home folder, here " + defaultHome().string() + ":\n"
+         "A is the program disk, B the data disk that the data files (I-...) and results\n"
+         "files (O-...) are saved on.\n" +
          dataFileCommandsUsage();
 }
 
