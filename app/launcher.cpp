@@ -48,8 +48,8 @@ std::string usageText() {
          "  --version        the version\n"
          "\n"
          "The drives are the folders A to F of the home folder, here " + defaultHome().string() + ":\n"
-         "A is the program disk, B the data disk that the data files (I-...) and results\n"
-         "files (O-...) are saved on.\n" +
+         "A is the program disk and B, as first set up, the data disk that the data files\n"
+         "(I-...) and results files (O-...) are saved on.\n" +
          dataFileCommandsUsage();
 }
 
