@@ -18,6 +18,7 @@
 #include "framework/start_texts.h"
 #include "platform/headless.h"
 #include "platform/key_recorder.h"
+#include "platform/temp_files.h"
 #include "platform/terminal.h"
 
 namespace fs = std::filesystem;
@@ -241,6 +242,8 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
   }
 
+  // A run ended by a signal leaves no temporary file of a file being written.
+  temp_files::removeOnSignals();
   FaultPlan faults;
   Drives drives(home, &faults);
   Printer printer(opts->printer, &faults);

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/temp_files.h"
+
 namespace zor {
 
 namespace {
@@ -78,6 +80,7 @@ void wake() {
 
 void onFatalSignal(int sig) {
   restoreTerminal();
+  temp_files::removeTracked();
   ::signal(sig, SIG_DFL);
   ::raise(sig);  // delivered with its ordinary action once the handler returns
 }

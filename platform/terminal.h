@@ -5,7 +5,8 @@
 // - The terminal is restored on every way out: stop(), the destructor, exit()
 //   (atexit), an exception nobody catches (the terminate handler), and the
 //   signals INT, TERM, HUP, QUIT, PIPE, SEGV, BUS, FPE, ILL and ABRT, after
-//   which the signal takes its ordinary course. Ctrl-C is SIGINT: it ends the
+//   which the temporary files being written are removed and the signal takes
+//   its ordinary course. Ctrl-C is SIGINT: it ends the
 //   run at once.
 // - A stop signal sent from outside (SIGTSTP) gives the terminal back while
 //   the run is stopped; SIGCONT takes it again and redraws.

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
 #include "tests/support/test_machine.h"
@@ -496,6 +497,23 @@ TEST(TerminalFace, GivesTheTerminalBackOnFatalSignals) {
     EXPECT_TRUE(contains(pty.seen, "\x1b[?1049h"));
     EXPECT_TRUE(contains(pty.seen, "\x1b[?1049l"));
   }
+}
+
+TEST(TerminalFace, ASignalRemovesTheTemporaryFileOfAFileBeingWritten) {
+  TempDir home;
+  std::filesystem::create_directories(home.path() / "B");
+  Pty pty;
+  int status = inChild(pty, [&](TerminalFace&, Screen&) {
+    Drives drives(home.path());
+    auto results = drives.openWrite("B:O-RES");
+    results->writeLine("a page");
+    results->flush();
+    ::raise(SIGINT);  // Ctrl-C
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_TRUE(pty.restored());
+  EXPECT_TRUE(std::filesystem::is_empty(home.path() / "B"));
 }
 
 TEST(TerminalFace, GivesTheTerminalBackOnExitAndOnAnUncaughtException) {
