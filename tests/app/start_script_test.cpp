@@ -6,21 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "platform/files.h"
 #include "tests/support/test_machine.h"
 
 namespace fs = std::filesystem;
 
 namespace zor::test {
 namespace {
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 class StartScript : public ::testing::Test {
  protected:
@@ -48,8 +41,8 @@ class StartScript : public ::testing::Test {
                             args + " >'" + (dir.path() / "out").string() + "' 2>'" + (dir.path() / "err").string() +
                             "'";
     const int rc = std::system(cmd.c_str());
-    out = slurp(dir.path() / "out");
-    err = slurp(dir.path() / "err");
+    out = readHostFile(dir.path() / "out");
+    err = readHostFile(dir.path() / "err");
     return WEXITSTATUS(rc);
   }
 

@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "tests/support/test_machine.h"
 #include "tests/terminal/ansi_terminal.h"
 #include "tests/terminal/pty.h"
@@ -26,13 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The built zor running on a pseudo-terminal of 80 x 25, as a user's window.
 class Session {
@@ -146,7 +139,7 @@ TEST(Recording, ASessionWithTheTableEditorAndASavedFileReplaysToTheSameScreenAtt
 
   // The recording starts with the session's start time, the clock of its
   // report headings.
-  const std::string keys = slurp(recording);
+  const std::string keys = readHostFile(recording);
   ASSERT_EQ(keys.rfind("{CLOCK ", 0), 0u) << keys;
   const auto start = Clock::parse(keys.substr(7, 19));
   ASSERT_TRUE(start) << keys;
@@ -160,12 +153,12 @@ TEST(Recording, ASessionWithTheTableEditorAndASavedFileReplaysToTheSameScreenAtt
                     (dir.path() / "printer2").string(), "--screen", (dir.path() / "screen2").string(), "--attrs",
                     (dir.path() / "attrs2").string()}),
             0);
-  EXPECT_EQ(slurp(dir.path() / "screen2"), seen) << "what the student saw";
-  EXPECT_EQ(slurp(dir.path() / "screen2"), slurp(dir.path() / "screen1"));
-  EXPECT_EQ(slurp(dir.path() / "attrs2"), slurp(dir.path() / "attrs1"));
-  const std::string saved = slurp(dir.path() / "session" / "B" / "I-TEST1");
+  EXPECT_EQ(readHostFile(dir.path() / "screen2"), seen) << "what the student saw";
+  EXPECT_EQ(readHostFile(dir.path() / "screen2"), readHostFile(dir.path() / "screen1"));
+  EXPECT_EQ(readHostFile(dir.path() / "attrs2"), readHostFile(dir.path() / "attrs1"));
+  const std::string saved = readHostFile(dir.path() / "session" / "B" / "I-TEST1");
   EXPECT_FALSE(saved.empty());
-  EXPECT_EQ(slurp(replayHome / "B" / "I-TEST1"), saved);
+  EXPECT_EQ(readHostFile(replayHome / "B" / "I-TEST1"), saved);
 }
 
 TEST(Recording, ASessionCutBySigtermReplaysUpToTheCut) {
@@ -183,14 +176,14 @@ TEST(Recording, ASessionCutBySigtermReplaysUpToTheCut) {
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
 
-  const std::string keys = slurp(recording);
+  const std::string keys = readHostFile(recording);
   ASSERT_EQ(keys.find('}'), 26u) << keys;
   EXPECT_EQ(keys.substr(28), "N\n\nN\n2\n1\nR\n4\nSCO") << "every key up to the cut";
   const fs::path screen = dir.path() / "screen";
   ASSERT_EQ(runZor({"--home", (dir.path() / "replay").string(), "--keys", recording.string(), "--screen",
                     screen.string()}),
             0);
-  EXPECT_EQ(slurp(screen), seen);
+  EXPECT_EQ(readHostFile(screen), seen);
 }
 
 }  // namespace
