@@ -93,11 +93,15 @@ void putCell(Console& con, int row, int col, std::uint8_t ch, int fg) {
 
 }  // namespace
 
-std::string Ui::readLine() {
-  std::string text;
+std::string Ui::readLine() { return editLine({}, {}).text; }
+
+Ui::LineEnd Ui::editLine(std::string_view initial, std::initializer_list<Key> stopKeys) {
   con_.print("? ");
   const int r = con_.row();
   const int start = con_.col();
+  std::string text(initial.substr(0, static_cast<std::size_t>(std::max(0, 80 - start))));
+  con_.color(inputColor());
+  con_.print(text);
   for (;;) {
     const int after = start + static_cast<int>(text.size());  // where the next character goes
     const int markAt = after - 1;
@@ -110,9 +114,9 @@ std::string Ui::readLine() {
     putCell(con_, r, markAt, under, inputColor());
     if (!block) putCell(con_, r, after, ' ', inputColor());
     con_.color(inputColor());
-    if (k.is(13)) {
+    if (k.is(13) || std::find(stopKeys.begin(), stopKeys.end(), k) != stopKeys.end()) {
       con_.locate(r, after);
-      return text;
+      return {text, k};
     }
     if (k.is(8) || k.isExt(75)) {
       if (!text.empty()) {

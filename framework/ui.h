@@ -4,6 +4,7 @@
 // table by the current screen kind.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,14 @@ class Ui {
 
   // The line editor: "? " then typed text with a blinking mark.
   std::string readLine();
+  // How the line editor ended: the text, and ENTER or the key that stopped it.
+  struct LineEnd {
+    std::string text;
+    Key key;
+  };
+  // The line editor starting from a text already typed (a form's current
+  // value); any key of stopKeys ends it at once, as ENTER does.
+  LineEnd editLine(std::string_view initial, std::initializer_list<Key> stopKeys);
   // The platform's line input: "? " then the typed text echoed.
   std::string lineInput();
   // A number within lo..hi; refused answers are blanked and read again.
