@@ -159,21 +159,27 @@ std::string Ui::lineInput() {
   return text;
 }
 
-float Ui::readNumber(float lo, float hi) {
+float Ui::readNumber(float lo, float hi) { return valSingle(readNumberField(lo, hi, {}, {}).text); }
+
+Ui::LineEnd Ui::readNumberField(float lo, float hi, std::string_view offered, std::initializer_list<Key> stopKeys) {
   con_.color(inputColor());
   const int r = con_.row();
   const int c = con_.col();
+  std::string offer(offered);
   for (;;) {
     con_.printAt(r, c, blanks(10));
     con_.locate(r, c);
-    std::string text = readLine();
+    LineEnd line = editLine(offer, stopKeys);
+    offer.clear();
+    if (!line.key.is(13)) return line;
+    std::string& text = line.text;
     text.erase(std::remove(text.begin(), text.end(), ','), text.end());
     float v = valSingle(text);
     if (v == 0 && text != "0") continue;
     if (!(v >= lo && v <= hi)) continue;
     con_.printAt(r, c, "  " + text + blanks(5));
     con_.color(messageColor());
-    return v;
+    return line;
   }
 }
 
@@ -192,19 +198,27 @@ float Ui::promptNumber(std::string_view what, int answerColumn, float lo, float 
 }
 
 char Ui::readChoice(std::string_view allowed, LineStyle style) {
+  return readChoiceField(allowed, {}, {}, style).text[0];
+}
+
+Ui::LineEnd Ui::readChoiceField(std::string_view allowed, std::string_view offered,
+                                std::initializer_list<Key> stopKeys, LineStyle style) {
   const int r = con_.row();
   const int c = con_.col();
   const int width = style == LineStyle::Editor ? 5 : 10;
+  std::string offer(offered);
   for (;;) {
     con_.printAt(r, c, blanks(width));
     con_.locate(r, c);
-    std::string text = style == LineStyle::Editor ? readLine() : lineInput();
-    if (text.empty()) continue;
-    auto a = static_cast<unsigned char>(text[0]);
+    LineEnd line = style == LineStyle::Editor ? editLine(offer, stopKeys) : LineEnd{lineInput(), Key::character(13)};
+    offer.clear();
+    if (!line.key.is(13)) return line;
+    if (line.text.empty()) continue;
+    auto a = static_cast<unsigned char>(line.text[0]);
     if (a > 96) a = static_cast<unsigned char>(a - 32);
     if (allowed.find(static_cast<char>(a)) != std::string_view::npos) {
       con_.printAt(r, c, "  " + chr(a) + blanks(5));
-      return static_cast<char>(a);
+      return {chr(a), line.key};
     }
   }
 }

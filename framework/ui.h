@@ -105,10 +105,18 @@ class Ui {
   std::string lineInput();
   // A number within lo..hi; refused answers are blanked and read again.
   float readNumber(float lo, float hi);
+  // readNumber for a form: the current value offered as typed text, and keys
+  // that end the input at once without a value. Gives the accepted text
+  // (commas removed) with ENTER, or the stop key.
+  LineEnd readNumberField(float lo, float hi, std::string_view offered, std::initializer_list<Key> stopKeys);
   // "Enter " + what + " and " + promptSuffix, then readNumber at the column.
   float promptNumber(std::string_view what, int answerColumn, float lo, float hi);
   // One of the allowed answers (upper case).
   char readChoice(std::string_view allowed, LineStyle style = LineStyle::Editor);
+  // readChoice for a form, as readNumberField: the accepted answer (one upper
+  // case character) with ENTER, or the stop key.
+  LineEnd readChoiceField(std::string_view allowed, std::string_view offered, std::initializer_list<Key> stopKeys,
+                          LineStyle style = LineStyle::Editor);
   // Moves to the answer column, or to that column of the next row when the
   // question already reaches it.
   void toAnswerColumn(int column);
