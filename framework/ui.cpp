@@ -102,6 +102,7 @@ Ui::LineEnd Ui::editLine(std::string_view initial, std::initializer_list<Key> st
   std::string text(initial.substr(0, static_cast<std::size_t>(std::max(0, 80 - start))));
   con_.color(inputColor());
   con_.print(text);
+  bool offered = !text.empty();  // the offered text, not yet touched
   for (;;) {
     const int after = start + static_cast<int>(text.size());  // where the next character goes
     const int markAt = after - 1;
@@ -119,6 +120,7 @@ Ui::LineEnd Ui::editLine(std::string_view initial, std::initializer_list<Key> st
       return {text, k};
     }
     if (k.is(8) || k.isExt(75)) {
+      offered = false;
       if (!text.empty()) {
         putCell(con_, r, after - 1, ' ', inputColor());
         text.pop_back();
@@ -126,8 +128,14 @@ Ui::LineEnd Ui::editLine(std::string_view initial, std::initializer_list<Key> st
       continue;
     }
     if (k.isExtended() || k.ch < 32) continue;  // other extended and control keys
-    if (after > 79) continue;                   // nothing passes column 79
-    putCell(con_, r, after, k.ch, inputColor());
+    if (offered) {
+      // Typing over an offered text replaces it.
+      offered = false;
+      for (int c = start; c < after; ++c) putCell(con_, r, c, ' ', inputColor());
+      text.clear();
+    }
+    if (start + static_cast<int>(text.size()) > 79) continue;  // nothing passes column 79
+    putCell(con_, r, start + static_cast<int>(text.size()), k.ch, inputColor());
     text += static_cast<char>(k.ch);
   }
 }

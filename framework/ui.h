@@ -98,8 +98,9 @@ class Ui {
     std::string text;
     Key key;
   };
-  // The line editor starting from a text already typed (a form's current
-  // value); any key of stopKeys ends it at once, as ENTER does.
+  // The line editor offering a text (a form's current value): ENTER keeps
+  // it, Backspace edits it, the first character typed replaces it. Any key of
+  // stopKeys ends the line at once, as ENTER does.
   LineEnd editLine(std::string_view initial, std::initializer_list<Key> stopKeys);
   // The platform's line input: "? " then the typed text echoed.
   std::string lineInput();

@@ -131,10 +131,11 @@ TEST(EditLine, StartsFromTheGivenTextAndStopsAtOnceOnAStopKey) {
   } cases[] = {
       {"\n", "12.5", Key::character(13)},                         // ENTER keeps the text offered
       {"{BS}{BS}{BS}{BS}7\n", "7", Key::character(13)},            // the offered text can be erased
-      {"3{DOWN}", "12.53", Key::extended(key::kDown)},            // a stop key needs no ENTER
+      {"{BS}3{DOWN}", "12.3", Key::extended(key::kDown)},         // a stop key needs no ENTER
+      {"3\n", "3", Key::character(13)},                          // typing replaces the offered text
       {"f", "12.5", Key::character('f')},
       {"{UP}", "12.5", Key::extended(key::kUp)},
-      {"{LEFT}{RIGHT}x\n", "12.x", Key::character(13)},           // other extended keys are ignored
+      {"{RIGHT}{LEFT}x\n", "12.x", Key::character(13)},           // other extended keys are ignored
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
