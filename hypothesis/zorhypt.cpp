@@ -1,13 +1,96 @@
-// ZORHYPT: not yet available.
+// ZORHYPT's course by entry mode: "" a new problem from the keyboard, "NEW"
+// raw data just typed in the table editor, "DATA" a problem fetched from a
+// data file, "EDIT" a problem being edited.
+#include "hypothesis/zorhypt.h"
+
 #include <memory>
 
-#include "framework/placeholder.h"
 #include "framework/programs.h"
 
 namespace zor {
 
+void ZorHypt::run() {
+  const std::string mode = s.entryMode;
+  if (mode == "DATA" || mode == "NEW") s.dataState = 0;
+  if (mode == "DATA") {
+    // The number of populations is asked of the form, not taken from the
+    // file's column count.
+    fileColumns_ = s.columnCount;
+    refuseUnfitFile();
+    s.columnCount = 0;
+  }
+  if (mode != "NEW") attributeForm();
+  if (mode == "DATA") chooseDataColumns();
+  // After the data check, which may have made proportions means.
+  buildLabels();
+  if (mode.empty() && s.dataState == 0) {
+    askRawOrSummary();
+    summaryForm();
+  } else if (mode == "EDIT" && s.problemOption1 == 1) {
+    summaryForm();
+  }
+  setStatisticLabel();
+  testStatisticsForm();
+  s.dataState = 1;
+  if (mode == "EDIT" && s.problemOption1 == 0) handOverWithRetry("ZORENTRY");
+  if (mode == "DATA" || s.problemOption1 == 1) handOverWithRetry("ZORFULL");
+  saveQuestion();
+}
+
+// The texts of the information report and the statistic labels of the
+// summary form; afterwards the answers that do not apply are cleared.
+void ZorHypt::buildLabels() {
+  s.formLabels[1] = "Alpha Error:";
+  s.formLabels[3] = "Population Mean:";
+  s.formLabels[4] = "Test Procedure:";
+  if (twoSided()) {
+    s.formLabels[5] = "Two Sided";
+  } else {
+    s.formLabels[5] = s.setupList[4] == 1 ? "One Sided - Lower Limit" : "One Sided - Upper Limit";
+  }
+  std::vector<std::string> labels;
+  auto add = [&](const std::string& what, bool perGroup) {
+    if (perGroup) {
+      labels.push_back(what + " for Group 1:");
+      labels.push_back(what + " for Group 2:");
+    } else {
+      labels.push_back(what + ":");
+    }
+  };
+  add("Sample Size", twoUnmatched());
+  add(proportions() ? "Sample Proportion" : "Sample Mean", s.columnCount == 2);
+  if (!proportions()) add("Standard Deviation", twoUnmatched());
+  for (std::size_t k = 6; k < s.formLabels.size(); ++k) {
+    s.formLabels[k] = k - 6 < labels.size() ? labels[k - 6] : std::string();
+  }
+  s.setupList[7] = static_cast<int>(labels.size());
+  if (twoSided()) s.setupList[4] = 0;
+  if (s.columnCount == 1) s.problemOption3 = 0;
+  if (s.columnCount == 1 || s.problemOption3 == 2) s.setupList[6] = 0;
+}
+
+// Newly typed raw data may be saved in a data file.
+void ZorHypt::saveQuestion() {
+  ui.useMisc();
+  con.printAt(21, 3, chr(201) + rep(205, 73) + chr(187));
+  for (int r : {22, 23}) con.printAt(r, 3, chr(186) + blanks(73) + chr(186));
+  con.printAt(24, 3, chr(200) + rep(205, 73) + chr(188));
+  ui.useMessage();
+  const std::string question =
+      s.entryMode == "EDIT" ? "Save edited data in a disk file? Y/N" : "Create a disk file with this new data? Y/N";
+  con.printAt(22, 4, " Want to " + question + " & " + s.promptSuffix);
+  const char answer = ui.readChoice("YN");
+  s.entryMode.clear();
+  if (answer == 'Y') {
+    s.fileKind = 1;
+    s.actionCode = 2;
+    handOverWithRetry("ZORDFOPP");
+  }
+  handOverWithRetry("ZORFULL");
+}
+
 void registerZorHypt(Registry& r) {
-  r.add("ZORHYPT", [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, "ZORHYPT", "ZORFULL"); });
+  r.add("ZORHYPT", [](Context& ctx) { return std::make_unique<ZorHypt>(ctx); });
 }
 
 }  // namespace zor
