@@ -30,6 +30,11 @@ class ZorEntry : public Program {
   void askGroupCounts();
   void askPointCount();
   void entryForm(FormMode mode, int lo = 1, int hi = 100);
+  struct FormShape;
+  void drawEntryForm(const FormShape& form);
+  void editEntryForm(const FormShape& form);
+  void showFormField(const FormShape& form, int k);
+  void showFormLimits(const FormShape& form);
   void askSingleName();
   void askAlpha();
   void computeDegreesOfFreedom();
@@ -74,8 +79,8 @@ class ZorEntry : public Program {
   void lineEnds(int k);
   void toAnswer();
   void blankRows(int from, int to);
-  bool is(std::string_view module) const { return s.moduleCode == module; }
-  bool isAny(std::initializer_list<std::string_view> modules) const;
+  bool is(Module module) const { return isModule(s, module); }
+  bool isAny(std::initializer_list<Module> modules) const;
 
   static constexpr int kIndent = 5;
   static constexpr int kAnswerColumn = 60;

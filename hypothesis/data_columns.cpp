@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "entry/checks.h"
+#include "framework/data_table.h"
 #include "framework/numbers.h"
 #include "hypothesis/zorhypt.h"
 
@@ -20,9 +21,9 @@ void ZorHypt::refuseFile(const std::vector<std::string>& reason) {
   ui.waitForEnter(24);
   s.currentFileName.clear();
   s.dataState = 0;
-  s.entryMode = "DATA";
-  s.actionCode = 1;
-  handOverWithRetry("ZORDFOPP");
+  s.entryMode = entry_mode::kData;
+  s.actionCode = file_action::kFetch;
+  handOverWithRetry(Programs::ZORDFOPP);
 }
 
 // Refusals that need no answer of the form.
@@ -74,7 +75,7 @@ void ZorHypt::moveDataIntoPosition() {
 void ZorHypt::checkProportionValues() {
   if (!proportions()) return;
   for (int k = 1; k <= s.columnCount; ++k) {
-    const auto values = entry::columnValues(s, k);
+    const auto values = columnValues(s, k);
     if (std::all_of(values.begin(), values.end(), [](double v) { return v == 0 || v == 1; })) continue;
     ui.clearScreenWithTitle();
     ui.useInput();

@@ -36,7 +36,7 @@ void ZorHypt::askRawOrSummary() {
     con.printAt(23, 17, "Raw or Summary Data? R or S and " + s.promptSuffix);
     s.problemOption1 = ui.readChoice("RS") == 'R' ? 0 : 1;
   }
-  if (s.problemOption1 == 0) handOverWithRetry("ZORENTRY");
+  if (s.problemOption1 == 0) handOverWithRetry(Programs::ZORENTRY);
 }
 
 // The group of a statistic: the second when its label names group 2.

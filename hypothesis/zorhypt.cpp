@@ -5,35 +5,37 @@
 
 #include <memory>
 
+#include "framework/modules/hypt.h"
 #include "framework/programs.h"
 
 namespace zor {
 
 void ZorHypt::run() {
   const std::string mode = s.entryMode;
-  if (mode == "DATA" || mode == "NEW") s.dataState = 0;
-  if (mode == "DATA") {
+  const bool fetched = mode == entry_mode::kData;
+  if (fetched || mode == entry_mode::kNew) s.dataState = 0;
+  if (fetched) {
     // The number of populations is asked of the form, not taken from the
     // file's column count.
     fileColumns_ = s.columnCount;
     refuseUnfitFile();
     s.columnCount = 0;
   }
-  if (mode != "NEW") attributeForm();
-  if (mode == "DATA") chooseDataColumns();
+  if (mode != entry_mode::kNew) attributeForm();
+  if (fetched) chooseDataColumns();
   // After the data check, which may have made proportions means.
   buildLabels();
-  if (mode.empty() && s.dataState == 0) {
+  if (mode == entry_mode::kNone && s.dataState == 0) {
     askRawOrSummary();
     summaryForm();
-  } else if (mode == "EDIT" && s.problemOption1 == 1) {
+  } else if (mode == entry_mode::kEdit && hypt::isSummaryData(s)) {
     summaryForm();
   }
   setStatisticLabel();
   testStatisticsForm();
   s.dataState = 1;
-  if (mode == "EDIT" && s.problemOption1 == 0) handOverWithRetry("ZORENTRY");
-  if (mode == "DATA" || s.problemOption1 == 1) handOverWithRetry("ZORFULL");
+  if (mode == entry_mode::kEdit && !hypt::isSummaryData(s)) handOverWithRetry(Programs::ZORENTRY);
+  if (fetched || hypt::isSummaryData(s)) handOverWithRetry(Programs::ZORFULL);
   saveQuestion();
 }
 
@@ -77,20 +79,20 @@ void ZorHypt::saveQuestion() {
   con.printAt(24, 3, chr(200) + rep(205, 73) + chr(188));
   ui.useMessage();
   const std::string question =
-      s.entryMode == "EDIT" ? "Save edited data in a disk file? Y/N" : "Create a disk file with this new data? Y/N";
+      s.entryMode == entry_mode::kEdit ? "Save edited data in a disk file? Y/N" : "Create a disk file with this new data? Y/N";
   con.printAt(22, 4, " Want to " + question + " & " + s.promptSuffix);
   const char answer = ui.readChoice("YN");
   s.entryMode.clear();
   if (answer == 'Y') {
     s.fileKind = 1;
-    s.actionCode = 2;
-    handOverWithRetry("ZORDFOPP");
+    s.actionCode = file_action::kSaveAsName;
+    handOverWithRetry(Programs::ZORDFOPP);
   }
-  handOverWithRetry("ZORFULL");
+  handOverWithRetry(Programs::ZORFULL);
 }
 
 void registerZorHypt(Registry& r) {
-  r.add("ZORHYPT", [](Context& ctx) { return std::make_unique<ZorHypt>(ctx); });
+  r.add(Programs::ZORHYPT, [](Context& ctx) { return std::make_unique<ZorHypt>(ctx); });
 }
 
 }  // namespace zor
