@@ -7,7 +7,10 @@
 #include <cmath>
 
 #include "framework/numbers.h"
+#include "framework/screen_art.h"
+#include "hypothesis/form_art.h"
 #include "hypothesis/zorhypt.h"
+#include "platform/glyphs.h"
 
 namespace zor {
 
@@ -51,11 +54,11 @@ template <typename State>
 auto& itemField(State& s, int item) {
   switch (item) {
     case 1:
-      return s.setupList[3];
+      return s.setupList[hypt::setup::kSides];
     case 2:
-      return s.setupList[4];
+      return s.setupList[hypt::setup::kTail];
     case 3:
-      return s.setupList[5];
+      return s.setupList[hypt::setup::kVariance];
     case 4:
       return s.problemOption2;
     case 6:
@@ -63,7 +66,7 @@ auto& itemField(State& s, int item) {
     case 7:
       return s.problemOption3;
     default:
-      return s.setupList[6];
+      return s.setupList[hypt::setup::kEqualVariances];
   }
 }
 
@@ -98,7 +101,7 @@ bool ZorHypt::itemBlanked(int item) const {
     case 7:
       return s.columnCount == 1;
     case 8:
-      return s.columnCount == 1 || s.problemOption3 == 2;
+      return s.columnCount == 1 || s.problemOption3 == hypt::kMatched;
     default:
       return false;
   }
@@ -118,55 +121,34 @@ int ZorHypt::nextItem(int item, bool up) const {
   return k;
 }
 
-void ZorHypt::drawAttributeBox(int right) {
-  ui.useBorder();
-  const int top = kItemRow[0];
-  const int bottom = kItemRow[10];
-  auto rule = [&](int row, int left, int divider, int rightCorner) {
-    std::string line = chr(left) + rep(196, right - kLeftBorder - 1) + chr(rightCorner);
-    line[static_cast<std::size_t>(kDivider - kLeftBorder)] = static_cast<char>(divider);
-    if (editing()) line[static_cast<std::size_t>(kRightBorderNew - kLeftBorder)] = static_cast<char>(divider);
-    con.printAt(row, kLeftBorder, line);
-  };
-  rule(top, 218, 194, 191);
-  for (int r = top + 1; r < bottom; ++r) {
-    con.printAt(r, kLeftBorder, chr(179));
-    con.printAt(r, kDivider, chr(179));
-    if (editing()) con.printAt(r, kRightBorderNew, chr(179));
-    con.printAt(r, right, chr(179));
-  }
-  rule(bottom, 192, 193, 217);
-  for (int r : {9, 11, 14, 18}) {
-    con.printAt(r, kLeftBorder, chr(195) + rep(196, kDivider - kLeftBorder - 1) + chr(180));
-  }
-}
+namespace {
 
 // The help panel under the box: three columns (how to move, to complete an
 // entry, to finish) between border-coloured bars.
-void ZorHypt::drawFormPanel() {
-  ui.useBorder();
-  con.printAt(21, 1, rep(223, 9) + chr(219) + rep(223, 13) + chr(219) + rep(223, 11) + chr(219) + rep(223, 44));
-  const std::array<std::array<std::string, 3>, 3> texts = {{
-      {" Use " + chr(24) + " " + chr(25), "Press  " + chr(17) + chr(196) + chr(217) + " ", "Enter  "},
-      {" to move", "to complete", "when all "},
-      {" cursor.", "each entry.", "finished."},
-  }};
-  constexpr std::array<int, 3> kTextColumn = {1, 12, 26};
-  constexpr std::array<int, 3> kBarColumn = {9, 23, 35};
-  for (std::size_t i = 0; i < 3; ++i) {
-    const int row = 22 + static_cast<int>(i);
-    for (std::size_t c = 0; c < 3; ++c) {
-      ui.useInput();
-      con.printAt(row, kTextColumn[c], texts[i][c]);
-      ui.useBorder();
-      con.printAt(row, kBarColumn[c], " " + chr(219) + " ");
-    }
-  }
-  ui.useMisc();
-  con.printAt(22, 33, "F ");
-  ui.useBorder();
-  con.printAt(25, 1, blanks(9) + chr(219) + blanks(13) + chr(219) + blanks(11) + chr(219));
+const ScreenArt& formPanelArt() {
+  using namespace glyph;
+  static const ScreenArt art = {
+      {21, 1, pen::border,
+       text({{upperHalfBlock, 9}, fullBlock, {upperHalfBlock, 13}, fullBlock, {upperHalfBlock, 11}, fullBlock,
+             {upperHalfBlock, 44}})},
+      {22, 1, pen::input, " Use " + text({arrowUp}) + " " + text({arrowDown})},
+      {23, 1, pen::input, " to move"},
+      {24, 1, pen::input, " cursor."},
+      {22, 12, pen::input, "Press  " + enterKey() + " "},
+      {23, 12, pen::input, "to complete"},
+      {24, 12, pen::input, "each entry."},
+      {22, 26, pen::input, "Enter  "},
+      {22, 33, pen::misc, "F "},
+      {23, 26, pen::input, "when all "},
+      {24, 26, pen::input, "finished."},
+      {22, 10, pen::border, text({fullBlock}), 4},
+      {22, 24, pen::border, text({fullBlock}), 4},
+      {22, 36, pen::border, text({fullBlock}), 4},
+  };
+  return art;
 }
+
+}  // namespace
 
 void ZorHypt::drawItem(int item) {
   const int row = kItemRow[static_cast<std::size_t>(item)];
@@ -206,13 +188,14 @@ void ZorHypt::drawAttributeForm() {
   }
   ui.printCentred(3, title);
   redrawAttributeItems();
-  drawFormPanel();
+  drawArt(ui, formPanelArt());
 }
 
 // The box with every item and, when editing, the values before editing: a
 // long answer typed into a field may have run over the box's lines.
 void ZorHypt::redrawAttributeItems() {
-  drawAttributeBox(editing() ? kRightBorderEditing : kRightBorderNew);
+  const FormBox box{kItemRow[0], kItemRow[10], kLeftBorder, kDivider, kRightBorderNew, kRightBorderEditing};
+  drawArt(ui, formBoxArt(box, editing(), {9, 11, 14, 18}));
   for (int item = 1; item <= 9; ++item) drawItem(item);
   if (editing()) drawOriginalValues();
 }
@@ -257,9 +240,9 @@ void ZorHypt::showFormMessage(std::string_view line1, std::string_view line2) {
 }
 
 bool ZorHypt::attributesValid() {
-  const bool allSet = s.setupList[3] != 0 && (s.setupList[3] != 1 || s.setupList[4] != 0) && s.setupList[5] != 0 &&
+  const bool allSet = s.setupList[hypt::setup::kSides] != 0 && (s.setupList[hypt::setup::kSides] != 1 || s.setupList[hypt::setup::kTail] != 0) && s.setupList[hypt::setup::kVariance] != 0 &&
                       s.problemOption2 != 0 && s.columnCount != 0 && (s.columnCount != 2 || s.problemOption3 != 0) &&
-                      (!twoUnmatched() || s.setupList[6] != 0);
+                      (!twoUnmatched() || s.setupList[hypt::setup::kEqualVariances] != 0);
   if (!allSet) {
     showFormMessage("You must set an option for all the  ", "problem attibutes shown in boxes.   ");
     ui.pause(2000);
@@ -270,7 +253,7 @@ bool ZorHypt::attributesValid() {
     ui.pause(2000);
     return false;
   }
-  if (s.columnCount == 2 && s.setupList[3] == 1) {
+  if (s.columnCount == 2 && s.setupList[hypt::setup::kSides] == 1) {
     showFormMessage("Testing for 2 populations normally  ", "is 2 sided. Proceed? Y/N:           ");
     con.locate(23, 66);
     return ui.readChoice("YN") == 'Y';

@@ -8,6 +8,7 @@
 #include "framework/data_table.h"
 #include "framework/numbers.h"
 #include "hypothesis/zorhypt.h"
+#include "platform/glyphs.h"
 
 namespace zor {
 
@@ -53,14 +54,14 @@ void ZorHypt::listFileColumns() {
     con.printAt(top + 2, 1, value2);
   }
   ui.useBorder();
-  con.printAt(11, 1, rep(240, 79));
+  con.printAt(11, 1, glyph::text({{glyph::identical, 79}}));
 }
 
 void ZorHypt::moveDataIntoPosition() {
   ui.useMisc();
   con.printAt(24, 20, "moving data into position - please wait");
-  std::vector<int> chosen = {s.setupList[1]};
-  if (s.columnCount == 2) chosen.push_back(s.setupList[2]);
+  std::vector<int> chosen = {s.setupList[hypt::setup::kFirstColumn]};
+  if (s.columnCount == 2) chosen.push_back(s.setupList[hypt::setup::kSecondColumn]);
   const int populations = s.columnCount;
   s.columnCount = fileColumns_;
   // A table reduced to the chosen columns is no longer the file it came
@@ -84,7 +85,7 @@ void ZorHypt::checkProportionValues() {
     con.printAt(12, 10, "Problem type has been changed to Means.");
     con.printAt(14, 10, "Use edit mode to correct the null hypothesis, etc.");
     ui.waitForEnter(24);
-    s.problemOption2 = 1;
+    s.problemOption2 = hypt::kMeans;
     return;
   }
 }
@@ -103,15 +104,15 @@ void ZorHypt::chooseDataColumns() {
       s.setupList[g] = floorInt(ui.readNumber(1, static_cast<float>(fileColumns_)));
     }
   } else {
-    s.setupList[1] = 1;
-    s.setupList[2] = 1;
+    s.setupList[hypt::setup::kFirstColumn] = 1;
+    s.setupList[hypt::setup::kSecondColumn] = 1;
   }
   if (fileColumns_ > 1 || populations == 2) moveDataIntoPosition();
   s.columnCount = populations;
   if (s.pointCount[1] < 2 || (populations == 2 && s.pointCount[2] < 2)) {
     refuseFile({"HYPOTHESIS TESTING REQUIRES AT LEAST", "2 DATA POINTS IN EVERY SAMPLE"});
   }
-  if (populations == 2 && s.problemOption3 == 2 && s.pointCount[1] != s.pointCount[2]) {
+  if (hypt::isMatched(s) && s.pointCount[1] != s.pointCount[2]) {
     refuseFile({"MATCHED SAMPLES MUST HAVE", "THE SAME NUMBER OF POINTS"});
   }
   checkProportionValues();

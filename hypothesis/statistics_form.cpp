@@ -3,6 +3,7 @@
 // taken from the normal table.
 #include "framework/numbers.h"
 #include "hypothesis/zorhypt.h"
+#include "platform/glyphs.h"
 
 namespace zor {
 
@@ -22,7 +23,8 @@ float tableCriticalValue(float alpha, bool twoSided) {
 // The label of the critical value and the degrees of freedom, from the
 // sample sizes as they are now.
 void ZorHypt::setStatisticLabel() {
-  s.formLabels[2] = std::string("Test Statistic (Critical ") + (s.pointCount[1] < 30 ? "T" : "Z") + "-value)";
+  s.formLabels[hypt::label::kCriticalValue] =
+      std::string("Test Statistic (Critical ") + hypt::statisticLetter(s) + "-value)";
   const int n1 = s.pointCount[1];
   s.degreesOfFreedom = static_cast<float>(twoUnmatched() ? n1 + s.pointCount[2] - 2 : n1 - 1);
 }
@@ -49,7 +51,7 @@ void ZorHypt::testStatisticsForm() {
   ui.useInput();
   con.printAt(6, 5, "Degrees of Freedom: " + plainSingle(s.degreesOfFreedom));
   if (editing()) {
-    con.printAt(23, 18, "Use " + chr(25) + " to skip over entry (keep current value).");
+    con.printAt(23, 18, "Use " + glyph::text({glyph::arrowDown}) + " to skip over entry (keep current value).");
     ui.useMisc();
     con.printAt(10, 5, "Current Alpha Error: " + plainSingle(s.alphaError));
   }
@@ -60,16 +62,16 @@ void ZorHypt::testStatisticsForm() {
   con.printAt(12, 60, formatUsing("  #####.### ", static_cast<double>(s.alphaError)));
   if (editing()) {
     ui.useMisc();
-    con.printAt(16, 5, "Current " + s.formLabels[2] + plainSingle(s.criticalValue));
+    con.printAt(16, 5, "Current " + s.formLabels[hypt::label::kCriticalValue] + plainSingle(s.criticalValue));
   }
   const float table = s.pointCount[1] > 30 ? tableCriticalValue(s.alphaError, twoSided()) : 0.0f;
   if (table != 0) {
     s.criticalValue = table;
     ui.useMessage();
-    con.printAt(18, 5, s.formLabels[2] + plainSingle(s.criticalValue));
+    con.printAt(18, 5, s.formLabels[hypt::label::kCriticalValue] + plainSingle(s.criticalValue));
   } else {
     ui.useMessage();
-    con.printAt(18, 5, "Enter " + s.formLabels[2] + " and " + s.promptSuffix);
+    con.printAt(18, 5, "Enter " + s.formLabels[hypt::label::kCriticalValue] + " and " + s.promptSuffix);
     askStatistic(18, -1e10f, 1e10f, s.criticalValue);
   }
   ui.pause(3000);

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "framework/numbers.h"
+#include "hypothesis/form_art.h"
 #include "hypothesis/zorhypt.h"
+#include "platform/glyphs.h"
 
 namespace zor {
 
@@ -23,30 +25,35 @@ int itemRow(int item) { return 5 + 2 * item; }
 
 bool contains(const std::string& label, const char* part) { return label.find(part) != std::string::npos; }
 
+// The label of statistic item k of the summary form.
+const std::string& statisticLabel(const SharedState& s, int item) {
+  return s.formLabels[static_cast<std::size_t>(hypt::label::kFirstStatistic - 1 + item)];
+}
+
 }  // namespace
 
 void ZorHypt::askRawOrSummary() {
-  if (s.problemOption3 == 2) {
+  if (hypt::isMatched(s)) {
     // Matched samples are tested on the differences of their pairs: they need the values.
-    s.problemOption1 = 0;
+    s.problemOption1 = hypt::kRawData;
   } else {
     ui.useMisc();
     for (int r = 21; r <= 25; ++r) con.printAt(r, 1, blanks(r >= 24 ? 79 : 80));
     ui.useMisc();
     con.printAt(23, 17, "Raw or Summary Data? R or S and " + s.promptSuffix);
-    s.problemOption1 = ui.readChoice("RS") == 'R' ? 0 : 1;
+    s.problemOption1 = ui.readChoice("RS") == 'R' ? hypt::kRawData : hypt::kSummaryData;
   }
-  if (s.problemOption1 == 0) handOverWithRetry(Programs::ZORENTRY);
+  if (!hypt::isSummaryData(s)) handOverWithRetry(Programs::ZORENTRY);
 }
 
 // The group of a statistic: the second when its label names group 2.
 int ZorHypt::summaryGroup(int item) const {
-  return contains(s.formLabels[static_cast<std::size_t>(5 + item)], "2") ? 2 : 1;
+  return contains(statisticLabel(s, item), "2") ? 2 : 1;
 }
 
 // A statistic's value as the form shows and offers it; nothing while it is 0.
 std::string ZorHypt::summaryValueText(int item) const {
-  const std::string& label = s.formLabels[static_cast<std::size_t>(5 + item)];
+  const std::string& label = statisticLabel(s, item);
   const int g = summaryGroup(item);
   if (contains(label, "ize")) return s.pointCount[g] > 0 ? plainInteger(s.pointCount[g]) : std::string();
   const double v = s.dataTable[g + 2][contains(label, "eviation") ? 2 : 1];
@@ -57,25 +64,11 @@ void ZorHypt::drawSummaryForm() {
   ui.kind = editing() ? kind::kEditData : kind::kNewEntry;
   ui.clearScreenWithTitle();
   ui.printCentred(3, s.moduleName + " - " + (editing() ? "Edit Summary Data" : "Enter Summary Data"));
-  const int items = s.setupList[7];
-  const int right = editing() ? kRightBorderEditing : kRightBorderNew;
-  const int bottom = itemRow(items) + 1;
-  ui.useBorder();
-  auto rule = [&](int row, int left, int divider, int rightCorner) {
-    std::string line = chr(left) + rep(196, right - kBoxLeft - 1) + chr(rightCorner);
-    line[static_cast<std::size_t>(kDivider - kBoxLeft)] = static_cast<char>(divider);
-    if (editing()) line[static_cast<std::size_t>(kRightBorderNew - kBoxLeft)] = static_cast<char>(divider);
-    con.printAt(row, kBoxLeft, line);
-  };
-  rule(6, 218, 194, 191);
-  for (int r = 7; r < bottom; ++r) {
-    const bool separator = r % 2 == 0;
-    con.printAt(r, kBoxLeft, separator ? chr(195) + rep(196, kDivider - kBoxLeft - 1) + chr(180) : chr(179));
-    if (!separator) con.printAt(r, kDivider, chr(179));
-    if (editing()) con.printAt(r, kRightBorderNew, chr(179));
-    con.printAt(r, right, chr(179));
-  }
-  rule(bottom, 192, 193, 217);
+  const int items = s.setupList[hypt::setup::kLabelCount];
+  std::vector<int> separators;
+  for (int k = 1; k < items; ++k) separators.push_back(itemRow(k) + 1);
+  const FormBox box{6, itemRow(items) + 1, kBoxLeft, kDivider, kRightBorderNew, kRightBorderEditing};
+  drawArt(ui, formBoxArt(box, editing(), separators));
   for (int k = 1; k <= items; ++k) drawSummaryItem(k);
   ui.useInput();
   con.printAt(22, 38, "Enter a numeric value for each statistic.");
@@ -84,7 +77,7 @@ void ZorHypt::drawSummaryForm() {
     con.printAt(24, 38, "(i.e. 0-1). Sample size must be > one.   ");
   } else {
     con.printAt(23, 38, "Naturally, sample sizes must be > one    ");
-    con.printAt(24, 38, "and standard deviations must be " + chr(242) + " zero.  ");
+    con.printAt(24, 38, "and standard deviations must be " + glyph::text({glyph::greaterOrEqual}) + " zero.  ");
   }
 }
 
@@ -95,7 +88,7 @@ void ZorHypt::drawSummaryItem(int item) {
   const int right = editing() ? kRightBorderEditing : kRightBorderNew;
   ui.useMessage();
   con.printAt(row, kBoxLeft + 1, blanks(kDivider - kBoxLeft - 1));
-  con.printAt(row, kLabelColumn, s.formLabels[static_cast<std::size_t>(5 + item)]);
+  con.printAt(row, kLabelColumn, statisticLabel(s, item));
   con.printAt(row, kCursorColumn, blanks(kRightBorderNew - kCursorColumn));
   con.printAt(row, kAnswerColumn, summaryValueText(item));
   if (editing()) {
@@ -103,14 +96,15 @@ void ZorHypt::drawSummaryItem(int item) {
     con.printAt(row, kOriginalColumn, originalSummary_[static_cast<std::size_t>(item)]);
   }
   ui.useBorder();
-  con.printAt(row, kDivider, chr(179));
-  if (editing()) con.printAt(row, kRightBorderNew, chr(179));
-  con.printAt(row, right, chr(179));
+  const std::string line = glyph::text({glyph::singleVertical});
+  con.printAt(row, kDivider, line);
+  if (editing()) con.printAt(row, kRightBorderNew, line);
+  con.printAt(row, right, line);
 }
 
 // Reads one statistic into its cell, or how the input ended without a value.
 void ZorHypt::summaryItem(int item, Move& move) {
-  const std::string& label = s.formLabels[static_cast<std::size_t>(5 + item)];
+  const std::string& label = statisticLabel(s, item);
   const int g = summaryGroup(item);
   std::string offered = summaryValueText(item);
   if (!offered.empty() && offered[0] == ' ') offered.erase(0, 1);
@@ -140,7 +134,7 @@ void ZorHypt::summaryItem(int item, Move& move) {
 }
 
 void ZorHypt::summaryForm() {
-  const int items = s.setupList[7];
+  const int items = s.setupList[hypt::setup::kLabelCount];
   if (editing()) {
     for (int k = 1; k <= items; ++k) originalSummary_[static_cast<std::size_t>(k)] = summaryValueText(k);
   }
@@ -155,7 +149,7 @@ void ZorHypt::summaryForm() {
       if (item < 1) item = items;
       if (item > items) item = 1;
     }
-    if (s.problemOption3 == 2) s.pointCount[2] = s.pointCount[1];
+    if (hypt::isMatched(s)) s.pointCount[2] = s.pointCount[1];
     if (s.pointCount[1] >= 2 && (s.columnCount != 2 || s.pointCount[2] >= 2)) return;
     ui.useMisc();
     con.printAt(22, 38, "Sample size must be greater than one !!!");

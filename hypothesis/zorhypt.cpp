@@ -7,6 +7,8 @@
 
 #include "framework/modules/hypt.h"
 #include "framework/programs.h"
+#include "framework/screen_art.h"
+#include "platform/glyphs.h"
 
 namespace zor {
 
@@ -42,13 +44,13 @@ void ZorHypt::run() {
 // The texts of the information report and the statistic labels of the
 // summary form; afterwards the answers that do not apply are cleared.
 void ZorHypt::buildLabels() {
-  s.formLabels[1] = "Alpha Error:";
-  s.formLabels[3] = "Population Mean:";
-  s.formLabels[4] = "Test Procedure:";
+  s.formLabels[hypt::label::kAlphaError] = "Alpha Error:";
+  s.formLabels[hypt::label::kNullHypothesis] = "Population Mean:";
+  s.formLabels[hypt::label::kProcedureTitle] = "Test Procedure:";
   if (twoSided()) {
-    s.formLabels[5] = "Two Sided";
+    s.formLabels[hypt::label::kProcedure] = "Two Sided";
   } else {
-    s.formLabels[5] = s.setupList[4] == 1 ? "One Sided - Lower Limit" : "One Sided - Upper Limit";
+    s.formLabels[hypt::label::kProcedure] = hypt::isLowerLimit(s) ? "One Sided - Lower Limit" : "One Sided - Upper Limit";
   }
   std::vector<std::string> labels;
   auto add = [&](const std::string& what, bool perGroup) {
@@ -60,23 +62,35 @@ void ZorHypt::buildLabels() {
     }
   };
   add("Sample Size", twoUnmatched());
-  add(proportions() ? "Sample Proportion" : "Sample Mean", s.columnCount == 2);
+  add(proportions() ? "Sample Proportion" : "Sample Mean", hypt::isTwoPopulations(s));
   if (!proportions()) add("Standard Deviation", twoUnmatched());
-  for (std::size_t k = 6; k < s.formLabels.size(); ++k) {
-    s.formLabels[k] = k - 6 < labels.size() ? labels[k - 6] : std::string();
+  const std::size_t first = hypt::label::kFirstStatistic;
+  for (std::size_t k = first; k < s.formLabels.size(); ++k) {
+    s.formLabels[k] = k - first < labels.size() ? labels[k - first] : std::string();
   }
-  s.setupList[7] = static_cast<int>(labels.size());
-  if (twoSided()) s.setupList[4] = 0;
-  if (s.columnCount == 1) s.problemOption3 = 0;
-  if (s.columnCount == 1 || s.problemOption3 == 2) s.setupList[6] = 0;
+  s.setupList[hypt::setup::kLabelCount] = static_cast<int>(labels.size());
+  if (twoSided()) s.setupList[hypt::setup::kTail] = 0;
+  if (s.columnCount == 1) s.problemOption3 = hypt::kOnePopulation;
+  if (s.columnCount == 1 || hypt::isMatched(s)) s.setupList[hypt::setup::kEqualVariances] = 0;
 }
+
+namespace {
+
+const ScreenArt& saveQuestionArt() {
+  using namespace glyph;
+  static const ScreenArt art = {
+      {21, 3, pen::misc, text({doubleTopLeft, {doubleHorizontal, 73}, doubleTopRight})},
+      {22, 3, pen::misc, text({doubleVertical}) + std::string(73, ' ') + text({doubleVertical}), 2},
+      {24, 3, pen::misc, text({doubleBottomLeft, {doubleHorizontal, 73}, doubleBottomRight})},
+  };
+  return art;
+}
+
+}  // namespace
 
 // Newly typed raw data may be saved in a data file.
 void ZorHypt::saveQuestion() {
-  ui.useMisc();
-  con.printAt(21, 3, chr(201) + rep(205, 73) + chr(187));
-  for (int r : {22, 23}) con.printAt(r, 3, chr(186) + blanks(73) + chr(186));
-  con.printAt(24, 3, chr(200) + rep(205, 73) + chr(188));
+  drawArt(ui, saveQuestionArt());
   ui.useMessage();
   const std::string question =
       s.entryMode == entry_mode::kEdit ? "Save edited data in a disk file? Y/N" : "Create a disk file with this new data? Y/N";

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/modules/hypt.h"
 #include "framework/program.h"
 
 namespace zor {
@@ -42,8 +43,6 @@ class ZorHypt : public Program {
   // ---- the attribute form (attribute_form.cpp)
   void attributeForm();
   void drawAttributeForm();
-  void drawAttributeBox(int right);
-  void drawFormPanel();
   void redrawAttributeItems();
   void drawItem(int item);
   void drawOriginalValues();
@@ -81,9 +80,9 @@ class ZorHypt : public Program {
   [[noreturn]] void saveQuestion();
 
   bool editing() const { return s.dataState == 1; }
-  bool twoSided() const { return s.setupList[3] == 2; }
-  bool proportions() const { return s.problemOption2 == 2; }
-  bool twoUnmatched() const { return s.columnCount == 2 && s.problemOption3 == 1; }
+  bool twoSided() const { return hypt::isTwoSided(s); }
+  bool proportions() const { return hypt::isProportions(s); }
+  bool twoUnmatched() const { return hypt::isTwoUnmatched(s); }
 
   // The answers of the attribute form as they were when editing began.
   std::array<std::string, 10> originalAnswers_{};
