@@ -200,5 +200,41 @@ TEST(HyptCalcTable, PowerCurveTable) {
   EXPECT_NEAR(r.resultTable[3][2], 0.500044274470296, 1e-12);
 }
 
+TEST(HyptCalcReport, TwoProportionsOfSummaryDataOnTheScreen) {
+  // 60 and 50 values, proportions .45 and .30, unequal variances, two sided
+  // with 1.96: SE = sqrt(.45 x .55 / 59 + .3 x .7 / 49) = 0.0920903335858415
+  // and Z = .15 / SE = 1.6288354505761267, by hand in R.
+  HyptCalc m(2);
+  m.use({registerZorView});
+  SharedState& s = m.state;
+  s.problemOption1 = hypt::kSummaryData;
+  s.problemOption2 = hypt::kProportions;
+  s.problemOption3 = hypt::kUnmatched;
+  s.columnCount = 2;
+  s.setupList[hypt::setup::kEqualVariances] = 2;
+  s.setupList[hypt::setup::kLabelCount] = 4;
+  s.pointCount[1] = 60;
+  s.pointCount[2] = 50;
+  s.dataTable[3][1] = 0.45;
+  s.dataTable[4][1] = 0.30;
+  s.degreesOfFreedom = 108;
+  s.formLabels[hypt::label::kNullHypothesis] = "Population Mean:";
+  s.formLabels[hypt::label::kProcedureTitle] = "Test Procedure:";
+  s.formLabels[hypt::label::kProcedure] = "Two Sided";
+  const char* labels[] = {"Sample Size for Group 1:", "Sample Size for Group 2:", "Sample Proportion for Group 1:",
+                          "Sample Proportion for Group 2:"};
+  for (int k = 0; k < 4; ++k) s.formLabels[hypt::label::kFirstStatistic + k] = labels[k];
+  m.keys("S\n");
+  m.test(0, 1.96f);
+  EXPECT_EQ(m.state.results.nullDecision, 1);
+  // Two populations: the problem block starts at row 5; no deviations.
+  EXPECT_EQ(m.text(5, 5, 50), "Test Procedure:                         Two Sided ");
+  const char* values[] = {"0.0500", "1.9600", "0", "60", "50", "0.4500", "0.3000"};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_NE(m.text(7 + 2 * i, 45, 20).find(values[i]), std::string::npos) << m.screen();
+  }
+  EXPECT_FALSE(m.shows("Standard Deviation"));
+}
+
 }  // namespace
 }  // namespace zor::test
