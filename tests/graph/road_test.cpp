@@ -16,6 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 TEST(Road, RawProblemFromTheKeyboardToPrintedResultsAChartAndExit) {
   TempDir home;
   const fs::path printer = home.path() / "printer.txt";
@@ -81,9 +88,8 @@ TEST(Road, RawProblemFromTheKeyboardToPrintedResultsAChartAndExit) {
   // (.25 of the largest .75, 6.7 rows) in X under a row of half blocks, the
   // second class filling 20 rows in O.
   const std::vector<std::string> printed = contentLines(slurp(printer));
-  std::string missing;
-  const std::size_t next = findReportInPrinted(file, printed, &missing);
-  ASSERT_NE(next, std::string::npos) << "report line not printed: " << missing;
+  std::size_t next = 0;
+  ASSERT_EQ(firstUnprinted(file, printed, next), "");
   const std::vector<std::string> chart(printed.begin() + static_cast<long>(next), printed.end());
   ASSERT_GE(chart.size(), 22u);
   EXPECT_EQ(chart[0], std::string(8, ' ') + std::string(15, '*') + "   R E L A T I V E    F R E Q U E N C Y   " +

@@ -4,10 +4,9 @@
 // the options menu, the main menu and Exit.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
-#include <sstream>
 
+#include "platform/files.h"
 #include "tests/support/report_lines.h"
 #include "tests/support/test_machine.h"
 
@@ -43,9 +42,9 @@ TEST(HyptRoad, TwoSamplesFromTheKeyboardToPrintedResultsAChartAndExit) {
                          "--screen", screen.string(), "--clock", "2026-01-05 10:00:00"});
   ASSERT_EQ(rc, 0);
   // Exit clears the screen: the script reached the end of the road.
-  EXPECT_EQ(contentLines(slurp(screen)).size(), 0u) << slurp(screen);
+  EXPECT_EQ(contentLines(readHostFile(screen)).size(), 0u) << readHostFile(screen);
 
-  EXPECT_EQ(slurp(home.path() / "B" / "I-HYP1"),
+  EXPECT_EQ(readHostFile(home.path() / "B" / "I-HYP1"),
             " 1 \r\n 2 \r\n 5 \r\n 8 \r\n 12.5 \r\n 14.25 \r\n 11.75 \r\n 13.5 \r\n 15.25 \r\n 10.75 \r\n 12.5 \r\n"
             " 13 \r\n 11.75 \r\n 12 \r\n 10.5 \r\n 11.75 \r\n 12.75 \r\nA\r\nB\r\n");
 
@@ -54,7 +53,7 @@ TEST(HyptRoad, TwoSamplesFromTheKeyboardToPrintedResultsAChartAndExit) {
   // 0.626860866105506 and t 2.512519260908708; the limits are -+2.201 (as a
   // single) x stderr = 1.37972075075487; beta = pnorm((up - a) / se) -
   // pnorm((lo - a) / se) at a = 1.01 ... 0.98 x the upper limit.
-  const std::vector<std::string> file = contentLines(slurp(home.path() / "B" / "O-HYP1"));
+  const std::vector<std::string> file = contentLines(readHostFile(home.path() / "B" / "O-HYP1"));
   ASSERT_FALSE(file.empty());
   std::size_t at = 0;
   EXPECT_EQ(after(file, "Test Procedure:", at), "Two Sided");
@@ -92,10 +91,9 @@ TEST(HyptRoad, TwoSamplesFromTheKeyboardToPrintedResultsAChartAndExit) {
   // The printer has the same report (its headings name no results file),
   // then the chart: both critical lines, the words, the statistic's mark at
   // column (1.575 / (2.7594 / 60)) + 40 = 74.2, beyond the upper line.
-  const std::vector<std::string> printed = contentLines(slurp(printer));
-  std::string missing;
-  const std::size_t next = findReportInPrinted(file, printed, &missing);
-  ASSERT_NE(next, std::string::npos) << "report line not printed: " << missing;
+  const std::vector<std::string> printed = contentLines(readHostFile(printer));
+  std::size_t next = 0;
+  ASSERT_EQ(firstUnprinted(file, printed, next), "");
   const std::vector<std::string> chart(printed.begin() + static_cast<long>(next), printed.end());
   ASSERT_GE(chart.size(), 23u);
   EXPECT_EQ(chart[0], std::string(23, '*') + "   Standard Normal Distribution   " + std::string(22, '*'));

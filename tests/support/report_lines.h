@@ -1,22 +1,14 @@
-// Reading what a road through the package left in its files: a file's
-// bytes, the lines of a report, and the text after a label on a line.
+// Reading a report as the built package leaves it in a results file or the
+// printer file: its lines without their blanks at the end, and the value
+// printed after a label.
 #pragma once
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace zor::test {
-
-inline std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The lines of a CR LF text, trailing blanks removed, empty lines dropped.
 inline std::vector<std::string> contentLines(const std::string& text) {
@@ -30,8 +22,9 @@ inline std::vector<std::string> contentLines(const std::string& text) {
   return out;
 }
 
-// The words of the text after the first line from index `at` on that starts
-// with the label (after blanks); `at` moves past that line.
+// The text after the label on the first line from index `at` on that starts
+// with the label (after blanks), its leading blanks removed; `at` moves past
+// that line.
 inline std::string after(const std::vector<std::string>& lines, const std::string& label, std::size_t& at) {
   for (std::size_t i = at; i < lines.size(); ++i) {
     const std::size_t p = lines[i].find_first_not_of(' ');
@@ -45,22 +38,19 @@ inline std::string after(const std::vector<std::string>& lines, const std::strin
   return "(missing)";
 }
 
-// Every line of the report (but its page headings) stands in the printed
-// lines in the same order; the index after the last of them, or npos when a
-// line is missing (missing then names it).
-inline std::size_t findReportInPrinted(const std::vector<std::string>& report, const std::vector<std::string>& printed,
-                                       std::string* missing = nullptr) {
-  std::size_t next = 0;
-  for (const std::string& line : report) {
+// Finds the lines of a results file among the printer's lines, in order,
+// passing over the page headings (the printer's name no results file); next
+// starts where the search starts and ends past the last line found. Returns
+// the first line not printed, or "" when every line was.
+inline std::string firstUnprinted(const std::vector<std::string>& file, const std::vector<std::string>& printed,
+                                  std::size_t& next) {
+  for (const std::string& line : file) {
     if (line.rfind("ZOR-", 0) == 0) continue;
     auto it = std::find(printed.begin() + static_cast<long>(next), printed.end(), line);
-    if (it == printed.end()) {
-      if (missing) *missing = line;
-      return std::string::npos;
-    }
+    if (it == printed.end()) return line;
     next = static_cast<std::size_t>(it - printed.begin()) + 1;
   }
-  return next;
+  return "";
 }
 
 }  // namespace zor::test
