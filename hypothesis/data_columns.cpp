@@ -4,7 +4,6 @@
 // hypothesis problem is refused and another file asked for.
 #include <algorithm>
 
-#include "entry/checks.h"
 #include "framework/data_table.h"
 #include "framework/numbers.h"
 #include "hypothesis/zorhypt.h"
@@ -66,7 +65,7 @@ void ZorHypt::moveDataIntoPosition() {
   s.columnCount = fileColumns_;
   // A table reduced to the chosen columns is no longer the file it came
   // from: a later save asks for a name.
-  if (entry::moveColumns(s, chosen, true)) s.currentFileName.clear();
+  if (moveColumns(s, chosen, true)) s.currentFileName.clear();
   s.columnCount = populations;
   con.printAt(24, 20, blanks(50));
 }
