@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "framework/shared_state.h"
 
@@ -16,6 +17,13 @@ inline constexpr int kTablePoints = 100;  // points 1-100 in use
 std::span<const double> columnValues(const SharedState& s, int column, int n);
 // The same for its pointCount values.
 std::span<const double> columnValues(const SharedState& s, int column);
+
+// Moves the chosen file columns to columns 1..m (m = chosen.size()), with
+// their names. keepOwnCounts: each column keeps its own count, otherwise every
+// column gets the largest count among the chosen. Values past the new counts
+// and the columns beyond m are cleared; columnCount := m. Returns true when the
+// table changed shape (columns dropped or put in another order).
+bool moveColumns(SharedState& s, const std::vector<int>& chosen, bool keepOwnCounts);
 
 // The three columns of a point listing (residual analysis, time series).
 inline constexpr int kListingFirstColumn = 21;
