@@ -233,12 +233,13 @@ std::array<double, 13> statisticLines(const Fit& f, double criticalF) {
           criticalF};
 }
 
-Run fullModel(const Problem& problem) {
+Run fullModel(const Problem& problem, const StepShown& shown) {
   const int n = problem.variables();
   Run run;
   Tableau a(problem.correlation);
   std::vector<int> model;
   for (int v = 1; v < n; ++v) {
+    if (shown) shown(v);
     run.stop = checkPivot(problem, a, v);
     if (run.stop != Pivot::Sound) {
       run.stopVariable = v;
@@ -251,11 +252,13 @@ Run fullModel(const Problem& problem) {
   return run;
 }
 
-Run selfStepwise(const Problem& problem, const std::vector<int>& order) {
+Run selfStepwise(const Problem& problem, const std::vector<int>& order, const StepShown& shown) {
   Run run;
   Tableau a(problem.correlation);
   std::vector<int> model;
-  for (int v : order) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const int v = order[i];
+    if (shown) shown(static_cast<int>(i) + 1);
     run.stop = checkPivot(problem, a, v);
     if (run.stop != Pivot::Sound) {
       run.stopVariable = v;
@@ -268,7 +271,7 @@ Run selfStepwise(const Problem& problem, const std::vector<int>& order) {
   return run;
 }
 
-Run automaticStepwise(const Problem& problem, double criticalT) {
+Run automaticStepwise(const Problem& problem, double criticalT, const StepShown& shown) {
   const int n = problem.variables();
   const int d = problem.dependent();
   Run run;
@@ -277,6 +280,7 @@ Run automaticStepwise(const Problem& problem, double criticalT) {
   std::vector<bool> entered(static_cast<std::size_t>(n), false);
 
   for (int step = 1; step < n; ++step) {
+    if (shown) shown(step);
     // A candidate collinear with the model counts as explaining nothing, as
     // one without any variance left does.
     int chosen = 0;

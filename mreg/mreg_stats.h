@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace zor::mreg {
@@ -132,11 +133,14 @@ struct Run {
   int stopVariable = 0;
 };
 
+// Told the number of every step before its elimination (the wait box shows it).
+using StepShown = std::function<void(int step)>;
+
 // All independent variables, entered in the order of their numbers.
-Run fullModel(const Problem& problem);
+Run fullModel(const Problem& problem, const StepShown& shown = {});
 
 // The variables entered one by one in the given order; an iteration per step.
-Run selfStepwise(const Problem& problem, const std::vector<int>& order);
+Run selfStepwise(const Problem& problem, const std::vector<int>& order, const StepShown& shown = {});
 
 // At every step the variable that most reduces the error enters (the largest
 // A(d, v)^2 / A(v, v); among equal ones the highest number); then every
@@ -145,7 +149,7 @@ Run selfStepwise(const Problem& problem, const std::vector<int>& order);
 // when a variable that has been in the model wins the selection, or when no
 // variable is left. A step whose entering variable is removed at once stores
 // nothing; the stored iterations are numbered without gaps.
-Run automaticStepwise(const Problem& problem, double criticalT);
+Run automaticStepwise(const Problem& problem, double criticalT, const StepShown& shown = {});
 
 struct Residual {
   double actual = 0;

@@ -139,17 +139,13 @@ void printResults(Report& r) {
       r.drawReportHeading();
       rec.tableTitle[0] = "Iteration" + textInteger(it);
     }
-    rec.tableRows = std::clamp(s.problemOption2 == kFull ? s.columnCount - 1 : it, 0, 10);
+    // A stepwise iteration after a removal holds fewer rows than its number.
+    rec.tableRows = coefficientRows(s, it);
     for (int row = 1; row <= rec.tableRows; ++row) {
-      const int point = 10 * it - 11 + row;
-      const double number = s.dataTable[column::kVariableNumbers][point];
-      const int variable = std::isfinite(number) ? static_cast<int>(std::nearbyint(std::clamp(number, 0.0, 25.0))) : 0;
-      std::string label = blanks(8) + s.columnName[variable];
+      std::string label = blanks(8) + nameOf(s, variableNumber(s, it, row));
       label.resize(std::max<std::size_t>(label.size(), 15), ' ');
       rec.tableRowLabel[row] = label;
-      for (int c = 0; c <= columns; ++c) {
-        rec.resultTable[row][c] = s.dataTable[column::kCoefficients + c][point];
-      }
+      for (int c = 0; c <= columns; ++c) rec.resultTable[row][c] = coefficient(s, it, row, c);
     }
     r.printResultTable();
     r.lineEnd();
@@ -159,10 +155,10 @@ void printResults(Report& r) {
     r.con.printAt(row, 5, "B0 Intercept:");
     r.con.printAt(row + 1, 5, "Critical T-Value:");
     r.ui.useInput();
-    const double intercept = s.dataTable[column::kIntercepts][10 * it - 10];
+    const double b0 = intercept(s, it);
     const double critical = s.criticalValue;
     r.con.printAt(row, 25,
-                  pictureOrUndefined(nearlyWhole(intercept, 0.001) ? rec.tableFormat[0] : rec.tableFormat[1], intercept));
+                  pictureOrUndefined(nearlyWhole(b0, 0.001) ? rec.tableFormat[0] : rec.tableFormat[1], b0));
     r.con.printAt(row + 1, 25,
                   pictureOrUndefined(nearlyWhole(critical, 0.001) ? rec.tableFormat[0] : rec.tableFormat[1], critical));
     r.touchRow(row + 1);
@@ -178,10 +174,7 @@ void printResults(Report& r) {
     r.lineEnd();
     r.lineEnd();
     r.lineEnd();
-    for (int i = 1; i <= 13; ++i) {
-      rec.resultValue[i] = it <= 5 ? s.dataTable[column::kStatistics][20 * it - 20 + i]
-                                   : s.dataTable[column::kMoreStatistics][20 * it - 120 + i];
-    }
+    for (int i = 1; i <= line::kCount; ++i) rec.resultValue[i] = statistic(s, it, i);
     r.labelColumn = 5;
     r.valueColumn = 45;
     r.labelOffset = 0;
