@@ -1,0 +1,165 @@
+// The report of a multiple regression as ZORMREG leaves it: the coefficient
+// and statistics pages of every iteration, what a model without degrees of
+// freedom prints, the pages of a stepwise run after removals, and the
+// questions that follow the iterations.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "framework/modules/mreg.h"
+#include "framework/programs.h"
+#include "tests/mreg/mreg_data.h"
+#include "tests/view/view_support.h"
+
+namespace zor::test {
+namespace {
+
+// The screens at which a report page waited for ENTER, without the boxes
+// drawn over a finished page.
+std::vector<std::vector<std::string>> reportPages(const std::string& trace) {
+  std::vector<std::vector<std::string>> pages;
+  for (auto& screen : traceScreens(trace)) {
+    if (screen.size() != 25 || screen[24].substr(34, 10) != "hit ENTER ") continue;
+    bool overlay = false;
+    for (const std::string& row : screen) {
+      if (row.find("Enter letter from output menu") != std::string::npos ||
+          row.find("Enter Y/N") != std::string::npos) {
+        overlay = true;
+      }
+    }
+    if (!overlay) pages.push_back(screen);
+  }
+  return pages;
+}
+
+// The questions of the yes/no boxes, in the order they were asked.
+std::vector<std::string> questions(const std::string& trace) {
+  std::vector<std::string> asked;
+  for (auto& screen : traceScreens(trace)) {
+    for (std::size_t row = 1; row < screen.size(); ++row) {
+      if (screen[row].find("Enter Y/N & hit ENTER ?\xE2\x96\x88") == std::string::npos) continue;
+      const std::string& q = screen[row - 1];
+      const std::size_t from = q.find("Want ");
+      const std::size_t to = q.find('?', from);
+      if (from != std::string::npos && to != std::string::npos) asked.push_back(q.substr(from + 5, to - from - 5));
+    }
+  }
+  return asked;
+}
+
+class MregReportTest : public ::testing::Test {
+ protected:
+  MregReportTest() {
+    m.use({registerZorMreg, registerZorView});
+    SharedState& s = m.state;
+    s.moduleCode = "MREG";
+    s.moduleName = "Multiple Variable Regression";
+    s.dataState = 1;
+    s.levelCount = 1;
+    s.alphaError = 0.05f;
+    s.criticalValue = 2.1f;
+    s.criticalF = 3.2f;
+    m.face.setTrace(&trace);
+  }
+
+  void rawData(const DataColumns& data) {
+    SharedState& s = m.state;
+    s.problemOption1 = mreg::kRawData;
+    s.columnCount = static_cast<int>(data.values.size());
+    s.dependentVariable = s.columnCount;
+    s.observationCount = static_cast<int>(data.values[0].size());
+    for (int k = 1; k <= s.columnCount; ++k) {
+      const auto& column = data.values[static_cast<std::size_t>(k - 1)];
+      s.columnName[k] = data.names[static_cast<std::size_t>(k - 1)];
+      s.pointCount[k] = static_cast<int>(column.size());
+      for (std::size_t j = 0; j < column.size(); ++j) s.dataTable[k][j + 1] = column[j];
+    }
+  }
+
+  // Runs the regression and its report on the screen with the keys given
+  // for its pages and questions, then leaves the output menu.
+  void report(int type, const std::string& keys) {
+    m.state.problemOption2 = type;
+    m.keys("S\n" + keys + "R\n");
+    m.run("ZORMREG");
+  }
+
+  TestMachine m;
+  std::ostringstream trace;
+};
+
+TEST_F(MregReportTest, FullModelPagesShowTheFitOfTheData) {
+  rawData(readDataColumns(regressionData("I-STACK.DAT"), 4));
+  // Two pages of data, the coefficients, the statistics; no residuals, no
+  // correlations.
+  report(mreg::kFull, "\n\n\n\nN\nN\n");
+  const auto pages = reportPages(trace.str());
+  ASSERT_GE(pages.size(), 4u);
+  // summary(lm(stack.loss ~ ., stackloss)); beta = b sd(x) / sd(y).
+  const auto& coefficients = pages[2];
+  EXPECT_EQ(coefficients[2].substr(35, 7), "Results");
+  EXPECT_EQ(coefficients[7], padTo("        Air              0.716            0.645            5.307", 80));
+  EXPECT_EQ(coefficients[8], padTo("        Water            1.295            0.403            3.520", 80));
+  EXPECT_EQ(coefficients[9], padTo("        Acid            -0.152           -0.080           -0.973", 80));
+  EXPECT_EQ(coefficients[12], padTo("    B0 Intercept:               -39.920", 80));
+  const auto& statistics = pages[3];
+  EXPECT_EQ(statistics[2].substr(35, 9), "Results  ");
+  EXPECT_EQ(statistics[5], padTo("    Sum Squares Regression:                           1,890.4081", 80));
+  EXPECT_EQ(statistics[6], padTo("    Sum Squares Error:                                  178.8300", 80));
+  EXPECT_EQ(statistics[10], padTo("    Mean Square Residual:                                10.5194", 80));
+  EXPECT_EQ(statistics[12], padTo("    C.O.D. (R-Squared):                                   0.9136", 80));
+  EXPECT_EQ(statistics[13], padTo("    Adjusted C.O.D. (R-Squared):                          0.8983", 80));
+  EXPECT_EQ(statistics[17], padTo("    D.O.F. Error:                                        17", 80));
+  EXPECT_EQ(statistics[19], padTo("    Standard Error Estimate:                              3.2434", 80));
+  EXPECT_EQ(statistics[21], padTo("    Computed F-Score:                                    59.9022", 80));
+  EXPECT_EQ(m.lastProgram(), "ZORGRAPH");
+}
+
+TEST_F(MregReportTest, AModelWithoutDegreesOfFreedomPrintsUndefined) {
+  // Three points and two independent variables: an exact fit with nothing
+  // left to estimate its error; coef(lm(...)) gives the coefficients and
+  // b sd(x) / sd(y) the standardised one (2.0909 x 9.2916 / 12.6623).
+  DataColumns data;
+  data.values = {{80, 75, 62}, {27, 25, 22}, {42, 37, 18}};
+  data.names = {"Air", "Water", "Loss"};
+  rawData(data);
+  report(mreg::kFull, "\n\n\nN\nN\n");
+  const auto pages = reportPages(trace.str());
+  ASSERT_GE(pages.size(), 3u);
+  EXPECT_EQ(pages[1][7], padTo("        Air              2.091            1.534          undefined", 80));
+  const auto& statistics = pages[2];
+  EXPECT_EQ(statistics[10].substr(4), padTo("Mean Square Residual:                              undefined", 76));
+  EXPECT_EQ(statistics[13].substr(4), padTo("Adjusted C.O.D. (R-Squared):                       undefined", 76));
+  EXPECT_EQ(statistics[17].substr(4), padTo("D.O.F. Error:                                         0", 76));
+  EXPECT_EQ(statistics[19].substr(4), padTo("Standard Error Estimate:                           undefined", 76));
+  EXPECT_EQ(statistics[21].substr(4), padTo("Computed F-Score:                                  undefined", 76));
+}
+
+TEST_F(MregReportTest, StepwiseIterationsAfterARemovalShowTheirOwnRows) {
+  // mtcars with critical t 1: cyl (1) leaves the model at step 5 (see
+  // mreg_stats_test), so iteration 5 holds wt, hp, am and qsec.
+  rawData(readDataColumns(regressionData("I-MTCAR.DAT"), 1));
+  m.state.criticalValue = 1.0f;
+  report(mreg::kAutoStepwise, std::string(3 + 12 + 1, '\n') + "N\nN\n");
+  const auto pages = reportPages(trace.str());
+  // The data take three pages, then a coefficient and a statistics page for
+  // each of the six iterations.
+  ASSERT_GE(pages.size(), 3u + 12u);
+  const auto& fifth = pages[3 + 8];
+  EXPECT_EQ(fifth[2].substr(33, 11), "Iteration 5");
+  EXPECT_EQ(fifth[6].substr(0, 15), "        wt     ");
+  EXPECT_EQ(fifth[7].substr(0, 15), "        hp     ");
+  EXPECT_EQ(fifth[8].substr(0, 15), "        am     ");
+  EXPECT_EQ(fifth[9].substr(0, 15), "        qsec   ");
+  EXPECT_EQ(fifth[10], std::string(80, ' '));
+  // summary(lm(mpg ~ wt + hp + am + qsec, mtcars)): b and t of wt, and
+  // b sd(wt) / sd(mpg) = -3.2381 x 0.97846 / 6.02695.
+  EXPECT_EQ(fifth[6].substr(15), padTo("         -3.238           -0.526           -3.639", 65));
+  // Six iterations of nine possible steps: the rest are insignificant, and
+  // an automatic stepwise model is not offered for forecasting.
+  EXPECT_TRUE(trace.str().find("        REMAINING VARIABLES ARE INSIGNIFICANT") != std::string::npos);
+  EXPECT_EQ(questions(trace.str()), (std::vector<std::string>{"Residual Analysis", "Correlation Coefficients"}));
+}
+
+}  // namespace
+}  // namespace zor::test
