@@ -6,6 +6,7 @@
 
 #include "framework/modules/mreg.h"
 #include "framework/numbers.h"
+#include "view/estimate.h"
 #include "view/pages.h"
 
 namespace zor::view {
@@ -78,8 +79,7 @@ void printCorrelationMatrix(Report& r) {
   }
   if (con.row() + n + 2 > 23) r.pageBreak();
   ui.useMessage();
-  con.printAt(con.row(), 1,
-              blanks(6) + "Variable " + blanks(20) + "Mean Value" + blanks(12) + "Standard Deviation");
+  con.printAt(con.row(), 1, blanks(6) + "Variable " + blanks(20) + "Mean Value" + blanks(12) + "Standard Deviation");
   r.touchRow(con.row());
   r.lineEnd();
   r.lineEnd();
@@ -90,10 +90,9 @@ void printCorrelationMatrix(Report& r) {
     ui.useMessage();
     con.printAt(row, 1, formatUsing("         \\   \\ ", s.columnName[i]));
     ui.useInput();
+    con.print(blanks(15) + pictureOrUndefined(nearlyWhole(mean, 0.001) ? "###,###,###    " : "###,###,###.###", mean));
     con.print(blanks(15) +
-              pictureOrUndefined(nearlyWhole(mean, 0.001) ? "###,###,###    " : "###,###,###.###", mean));
-    con.print(blanks(15) + pictureOrUndefined(nearlyWhole(deviation, 0.001) ? "###,###,###    " : "###,###,###.###",
-                                              deviation));
+              pictureOrUndefined(nearlyWhole(deviation, 0.001) ? "###,###,###    " : "###,###,###.###", deviation));
     r.touchRow(row);
     r.lineEnd();
   }
@@ -120,6 +119,40 @@ void printInsignificanceBox(Report& r, std::string_view text) {
   r.out.copyLastRow = 13;
   r.con.locate(14, 1);
   r.pager.copyRows();
+}
+
+// The forecast of the last iteration's model: a value of every variable in
+// it is typed on the form, and the estimate of the dependent variable is the
+// intercept (at three decimals) plus each coefficient times its value.
+void forecastDialog(Report& r) {
+  const SharedState& s = r.s;
+  Ui& ui = r.ui;
+  const int it = std::clamp(s.results.resultCount, 1, kMaxIterations);
+  const int rows = coefficientRows(s, it);
+  const double b0 = roundedEstimate(intercept(s, it));
+  const std::string dependent = nameOf(s, s.dependentVariable);
+  drawEstimateFrame(r, "   Forecasting   ",
+                    dependent + "  = " + textDouble(b0) + " +  " + chr(228) + "(" + chr(225) + " * x)", 5, rows + 1);
+  ui.useMisc();
+  ui.printAt(7, 13, "Variable");
+  ui.printAt(7, 24, chr(225) + "-Coefficient");
+  ui.printAt(7, 38, "Significant");
+  ui.printAt(7, 55, "Value");
+  ui.useMessage();
+  for (int row = 1; row <= rows; ++row) {
+    ui.printAt(row + 7, 15, nameOf(s, variableNumber(s, it, row)));
+    ui.printAt(row + 7, 24, formatUsing("##,###.####", coefficient(s, it, row, table::kCoefficient)));
+    const bool significant = std::fabs(coefficient(s, it, row, table::kTValue)) > s.criticalValue;
+    ui.printAt(row + 7, 42, significant ? "yes" : "no");
+  }
+  do {
+    double estimate = 0;
+    for (int row = 1; row <= rows; ++row) {
+      estimate += coefficient(s, it, row, table::kCoefficient) * readEstimateValue(r, row + 7, 55);
+    }
+    printEstimateResult(r, rows + 10, dependent + " est. =   ", estimateText(estimate + b0));
+    copyEstimateForm(r);
+  } while (askAnotherEstimate(r) == 'Y');
 }
 
 void printResults(Report& r) {
@@ -157,8 +190,7 @@ void printResults(Report& r) {
     r.ui.useInput();
     const double b0 = intercept(s, it);
     const double critical = s.criticalValue;
-    r.con.printAt(row, 25,
-                  pictureOrUndefined(nearlyWhole(b0, 0.001) ? rec.tableFormat[0] : rec.tableFormat[1], b0));
+    r.con.printAt(row, 25, pictureOrUndefined(nearlyWhole(b0, 0.001) ? rec.tableFormat[0] : rec.tableFormat[1], b0));
     r.con.printAt(row + 1, 25,
                   pictureOrUndefined(nearlyWhole(critical, 0.001) ? rec.tableFormat[0] : rec.tableFormat[1], critical));
     r.touchRow(row + 1);
@@ -199,8 +231,7 @@ void printResults(Report& r) {
       r.copyPage();
     }
   }
-  // The forecasting dialog that follows for the full and self-stepwise
-  // models is not offered yet.
+  if (!isAutoStepwise(s) && r.ui.askYesNoBox("Forecasting") == 'Y') forecastDialog(r);
 }
 
 std::string iteration(const SharedState& s) { return isStepwise(s) ? " - Iteration 1" : ""; }

@@ -91,8 +91,8 @@ class MregReportTest : public ::testing::Test {
 TEST_F(MregReportTest, FullModelPagesShowTheFitOfTheData) {
   rawData(readDataColumns(regressionData("I-STACK.DAT"), 4));
   // Two pages of data, the coefficients, the statistics; no residuals, no
-  // correlations.
-  report(mreg::kFull, "\n\n\n\nN\nN\n");
+  // correlations, no forecast.
+  report(mreg::kFull, "\n\n\n\nN\nN\nN\n");
   const auto pages = reportPages(trace.str());
   ASSERT_GE(pages.size(), 4u);
   // summary(lm(stack.loss ~ ., stackloss)); beta = b sd(x) / sd(y).
@@ -123,7 +123,7 @@ TEST_F(MregReportTest, AModelWithoutDegreesOfFreedomPrintsUndefined) {
   data.values = {{80, 75, 62}, {27, 25, 22}, {42, 37, 18}};
   data.names = {"Air", "Water", "Loss"};
   rawData(data);
-  report(mreg::kFull, "\n\n\nN\nN\n");
+  report(mreg::kFull, "\n\n\nN\nN\nN\n");
   const auto pages = reportPages(trace.str());
   ASSERT_GE(pages.size(), 3u);
   EXPECT_EQ(pages[1][7], padTo("        Air              2.091            1.534          undefined", 80));
@@ -159,6 +159,60 @@ TEST_F(MregReportTest, StepwiseIterationsAfterARemovalShowTheirOwnRows) {
   // an automatic stepwise model is not offered for forecasting.
   EXPECT_TRUE(trace.str().find("        REMAINING VARIABLES ARE INSIGNIFICANT") != std::string::npos);
   EXPECT_EQ(questions(trace.str()), (std::vector<std::string>{"Residual Analysis", "Correlation Coefficients"}));
+}
+
+TEST_F(MregReportTest, TheForecastFormOnTheScreen) {
+  rawData(readDataColumns(regressionData("I-STACK.DAT"), 4));
+  // The pages, no residuals or correlations, a forecast at the first point.
+  m.state.problemOption2 = mreg::kFull;
+  m.keys("S\n\n\n\n\nN\nN\nY\n80\n27\n89\n");
+  m.run("ZORMREG");
+  // Three rows: the frame from row 3 to row 14 between columns 5 and 73,
+  // dividers on rows 6 and 12.
+  EXPECT_EQ(m.text(3, 32, 17), "   Forecasting   ");
+  const struct {
+    int row, col, ch;
+  } frame[] = {{3, 5, 201},  {3, 6, 205},  {3, 73, 187},  {4, 5, 186},  {4, 73, 186},  {6, 5, 204},
+               {6, 73, 185}, {12, 5, 204}, {13, 73, 186}, {14, 5, 200}, {14, 72, 205}, {14, 73, 188}};
+  for (const auto& f : frame) EXPECT_EQ(m.ch(f.row, f.col), f.ch) << f.row << ", " << f.col;
+  EXPECT_EQ(m.text(5, 15, 34), "Model:  Loss  = -39.92 +  \u03A3(\u00DF * x)");
+  const int misc = m.state.miscColor[kind::kEditData];
+  const int message = m.state.messageColor[kind::kEditData];
+  EXPECT_EQ(m.text(7, 13, 47), "Variable   \u00DF-Coefficient Significant      Value");
+  EXPECT_EQ(m.fg(7, 13), misc);
+  // b of summary(lm(stack.loss ~ ., stackloss)); significant when |t| > 2.1.
+  EXPECT_EQ(m.text(8, 15, 30), "Air           0.7156       yes");
+  EXPECT_EQ(m.text(9, 15, 30), "Water         1.2953       yes");
+  EXPECT_EQ(m.text(10, 15, 30), "Acid         -0.1521       no ");
+  EXPECT_EQ(m.fg(8, 15), message);
+  EXPECT_EQ(m.fg(8, 42), message);
+  // fitted(lm(...))[1] - B0 + B0 at three decimals: 38.76536 + 39.91967 - 39.92.
+  EXPECT_EQ(m.text(13, 15, 22), "Loss est. =    38.765 ");
+  EXPECT_EQ(m.fg(13, 15), misc);
+  EXPECT_EQ(m.fg(13, 30), m.state.inputColor[kind::kEditData]);
+  EXPECT_EQ(m.text(23, 10, 44), "Develop another estimate? Y/N and hit ENTER ");
+}
+
+TEST_F(MregReportTest, AForecastUsesTheVariablesOfTheLastIteration) {
+  // x3 = x1 + x2: stepping SUM, B, A stops before A, so the last iteration
+  // has two variables and the form two rows.
+  DataColumns data;
+  data.values = {{1, 2, 3, 4, 5, 6}, {2, 1, 4, 3, 6, 8}, {3, 3, 7, 7, 11, 14}, {4, 3, 9, 8, 15, 19}};
+  data.names = {"A", "B", "SUM", "Y"};
+  rawData(data);
+  m.state.setupList[1] = 3;
+  m.state.setupList[2] = 2;
+  m.state.setupList[3] = 1;
+  m.state.problemOption2 = mreg::kSelfStepwise;
+  // The stop's message, the pages, the box, no residuals or correlations,
+  // a forecast.
+  m.keys("\nS\n" + std::string(1 + 4 + 1, '\n') + "N\nN\nY\n1\n1\n");
+  m.run("ZORMREG");
+  EXPECT_EQ(m.text(8, 15, 3), "SUM");
+  EXPECT_EQ(m.text(9, 15, 3), "B  ");
+  EXPECT_EQ(m.ch(11, 5), 204);
+  EXPECT_EQ(m.ch(13, 5), 200);
+  EXPECT_EQ(m.text(12, 15, 11), "Y est. =   ");
 }
 
 }  // namespace

@@ -665,7 +665,7 @@ class RegressionTest : public ViewTest {
 TEST_F(RegressionTest, SelfStepwiseGivesACoefficientAndAStatisticsPagePerIteration) {
   std::ostringstream trace;
   m.face.setTrace(&trace);
-  m.keys("S\n" + std::string(9, '\n') + "N\nN\nR\n");
+  m.keys("S\n" + std::string(9, '\n') + "N\nN\nN\nR\n");
   m.run("ZORVIEW");
   EXPECT_EQ(m.lastProgram(), "ZORGRAPH");
   const auto pages = pageScreens(trace.str());
@@ -694,7 +694,7 @@ TEST_F(RegressionTest, FullModelHasOnePairOfPagesWithoutIterationNumbers) {
   for (int row = 1; row <= 4; ++row) m.state.dataTable[15][row - 1] = row;
   std::ostringstream trace;
   m.face.setTrace(&trace);
-  m.keys("S\n\n\n\nN\nN\nR\n");
+  m.keys("S\n\n\n\nN\nN\nN\nR\n");
   m.run("ZORVIEW");
   const auto pages = pageScreens(trace.str());
   ASSERT_EQ(pages.size(), 3u);
