@@ -115,6 +115,47 @@ TEST_F(MregReportTest, FullModelPagesShowTheFitOfTheData) {
   EXPECT_EQ(m.lastProgram(), "ZORGRAPH");
 }
 
+// The words of a screen row.
+std::string words(const std::string& row) {
+  std::istringstream in(row);
+  std::string w, out;
+  while (in >> w) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+TEST_F(MregReportTest, LongleyPrintsTheCertifiedDigits) {
+  // The certified values of the reference case (= summary(lm(Empl ~ .,
+  // longley))); beta = b sd(x) / sd(y) from the case's deviations.
+  rawData(readDataColumns(testDataDir() / "nist/mreg/longley_full/I-LONGLY.DAT", 1));
+  report(mreg::kFull, "\n\n\n\nN\nN\nN\n");
+  const auto pages = reportPages(trace.str());
+  ASSERT_GE(pages.size(), 4u);  // two pages of data
+  const auto& coefficients = pages[2];
+  const char* rows[] = {"Defl 15.062 0.046 0.177",    "GNP -0.036 -1.014 -1.070", "Unemp -2.020 -0.538 -4.136",
+                        "Armed -1.033 -0.205 -4.822", "Pop -0.051 -0.101 -0.226", "Year 1,829.151 2.480 4.016"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(words(coefficients[static_cast<std::size_t>(7 + i)]), rows[i]);
+  EXPECT_EQ(words(coefficients[15]), "B0 Intercept: -3,482,258.635");
+  const auto& statistics = pages[3];
+  const char* lines[] = {"Sum Squares Regression: 184,172,401.9445",
+                         "Sum Squares Error: 836,424.0555",
+                         "Sum Squares Total: 185,008,826",
+                         "",
+                         "Mean Square Regression: 30,695,400.3241",
+                         "Mean Square Residual: 92,936.0062",
+                         "",
+                         "C.O.D. (R-Squared): 0.9955",
+                         "Adjusted C.O.D. (R-Squared): 0.9925",
+                         "Multiple Correlation Coefficient: 0.9977",
+                         "",
+                         "D.O.F. Regression: 6",
+                         "D.O.F. Error: 9",
+                         "",
+                         "Standard Error Estimate: 304.8541",
+                         "",
+                         "Computed F-Score: 330.2853"};
+  for (int i = 0; i < 17; ++i) EXPECT_EQ(words(statistics[static_cast<std::size_t>(5 + i)]), lines[i]);
+}
+
 TEST_F(MregReportTest, AModelWithoutDegreesOfFreedomPrintsUndefined) {
   // Three points and two independent variables: an exact fit with nothing
   // left to estimate its error; coef(lm(...)) gives the coefficients and
