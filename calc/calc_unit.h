@@ -5,7 +5,8 @@
 // the results record and the data-table columns its module's contract names.
 #pragma once
 
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "framework/modules.h"
 #include "framework/shared_state.h"
@@ -34,9 +35,10 @@ CalcUnit calcUnitFor(Module m);
 // Says on the screen that no results were computed for the module and waits
 // for ENTER; the unit then returns false.
 void reportNotAvailable(CalcRun& run);
-// The same for a problem the calculation can't work with: the reason on row
-// 10, "No results were computed." on row 12, and the wait for ENTER.
-void reportNoResults(CalcRun& run, std::string_view reason);
+// Says on the screen why the problem can't be run (the lines centred from
+// row 10), that no results were computed, and waits for ENTER; the unit then
+// returns false and the user is back in the options menu to mend it.
+void reportNoResults(CalcRun& run, const std::vector<std::string>& why);
 
 // A result as the results record keeps it: a value that is not a finite
 // number is stored as a NaN, which the reports show as "undefined".

@@ -70,7 +70,7 @@ bool runCalculation(CalcRun& run) {
   const auto y = columnValues(s, kDependentColumn, n);
   const Line l = fitLine(x, y);
   if (!hasLine(l)) {
-    reportNoResults(run, "All values of " + s.columnName[kIndependentColumn] + " are equal: there is no regression line.");
+    reportNoResults(run, {"All values of " + s.columnName[kIndependentColumn] + " are equal: there is no regression line."});
     return false;
   }
   storeResults(s, l);
