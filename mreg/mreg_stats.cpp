@@ -234,21 +234,15 @@ std::array<double, 13> statisticLines(const Fit& f, double criticalF) {
 }
 
 Run fullModel(const Problem& problem, const StepShown& shown) {
-  const int n = problem.variables();
-  Run run;
-  Tableau a(problem.correlation);
-  std::vector<int> model;
-  for (int v = 1; v < n; ++v) {
-    if (shown) shown(v);
-    run.stop = checkPivot(problem, a, v);
-    if (run.stop != Pivot::Sound) {
-      run.stopVariable = v;
-      return run;
-    }
-    a.eliminate(v);
-    model.push_back(v);
+  std::vector<int> order;
+  for (int v = 1; v < problem.variables(); ++v) order.push_back(v);
+  Run run = selfStepwise(problem, order, shown);
+  // One model of all the variables, or none when one of them could not enter.
+  if (run.stop != Pivot::Sound) {
+    run.iterations.clear();
+  } else if (!run.iterations.empty()) {
+    run.iterations.erase(run.iterations.begin(), run.iterations.end() - 1);
   }
-  run.iterations.push_back(fitModel(problem, a, model));
   return run;
 }
 

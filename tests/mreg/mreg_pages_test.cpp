@@ -14,24 +14,6 @@
 namespace zor::test {
 namespace {
 
-// The screens at which a report page waited for ENTER, without the boxes
-// drawn over a finished page.
-std::vector<std::vector<std::string>> reportPages(const std::string& trace) {
-  std::vector<std::vector<std::string>> pages;
-  for (auto& screen : traceScreens(trace)) {
-    if (screen.size() != 25 || screen[24].substr(34, 10) != "hit ENTER ") continue;
-    bool overlay = false;
-    for (const std::string& row : screen) {
-      if (row.find("Enter letter from output menu") != std::string::npos ||
-          row.find("Enter Y/N") != std::string::npos) {
-        overlay = true;
-      }
-    }
-    if (!overlay) pages.push_back(screen);
-  }
-  return pages;
-}
-
 // The questions of the yes/no boxes, in the order they were asked.
 std::vector<std::string> questions(const std::string& trace) {
   std::vector<std::string> asked;
@@ -51,30 +33,11 @@ class MregReportTest : public ::testing::Test {
  protected:
   MregReportTest() {
     m.use({registerZorMreg, registerZorView});
-    SharedState& s = m.state;
-    s.moduleCode = "MREG";
-    s.moduleName = "Multiple Variable Regression";
-    s.dataState = 1;
-    s.levelCount = 1;
-    s.alphaError = 0.05f;
-    s.criticalValue = 2.1f;
-    s.criticalF = 3.2f;
+    regressionProblem(m.state);
     m.face.setTrace(&trace);
   }
 
-  void rawData(const DataColumns& data) {
-    SharedState& s = m.state;
-    s.problemOption1 = mreg::kRawData;
-    s.columnCount = static_cast<int>(data.values.size());
-    s.dependentVariable = s.columnCount;
-    s.observationCount = static_cast<int>(data.values[0].size());
-    for (int k = 1; k <= s.columnCount; ++k) {
-      const auto& column = data.values[static_cast<std::size_t>(k - 1)];
-      s.columnName[k] = data.names[static_cast<std::size_t>(k - 1)];
-      s.pointCount[k] = static_cast<int>(column.size());
-      for (std::size_t j = 0; j < column.size(); ++j) s.dataTable[k][j + 1] = column[j];
-    }
-  }
+  void rawData(const DataColumns& data) { putRawData(m.state, data); }
 
   // Runs the regression and its report on the screen with the keys given
   // for its pages and questions, then leaves the output menu.
@@ -93,7 +56,7 @@ TEST_F(MregReportTest, FullModelPagesShowTheFitOfTheData) {
   // Two pages of data, the coefficients, the statistics; no residuals, no
   // correlations, no forecast.
   report(mreg::kFull, "\n\n\n\nN\nN\nN\n");
-  const auto pages = reportPages(trace.str());
+  const auto pages = pageScreens(trace.str());
   ASSERT_GE(pages.size(), 4u);
   // summary(lm(stack.loss ~ ., stackloss)); beta = b sd(x) / sd(y).
   const auto& coefficients = pages[2];
@@ -128,7 +91,7 @@ TEST_F(MregReportTest, LongleyPrintsTheCertifiedDigits) {
   // longley))); beta = b sd(x) / sd(y) from the case's deviations.
   rawData(readDataColumns(testDataDir() / "nist/mreg/longley_full/I-LONGLY.DAT", 1));
   report(mreg::kFull, "\n\n\n\nN\nN\nN\n");
-  const auto pages = reportPages(trace.str());
+  const auto pages = pageScreens(trace.str());
   ASSERT_GE(pages.size(), 4u);  // two pages of data
   const auto& coefficients = pages[2];
   const char* rows[] = {"Defl 15.062 0.046 0.177",    "GNP -0.036 -1.014 -1.070", "Unemp -2.020 -0.538 -4.136",
@@ -165,7 +128,7 @@ TEST_F(MregReportTest, AModelWithoutDegreesOfFreedomPrintsUndefined) {
   data.names = {"Air", "Water", "Loss"};
   rawData(data);
   report(mreg::kFull, "\n\n\nN\nN\nN\n");
-  const auto pages = reportPages(trace.str());
+  const auto pages = pageScreens(trace.str());
   ASSERT_GE(pages.size(), 3u);
   EXPECT_EQ(pages[1][7], padTo("        Air              2.091            1.534          undefined", 80));
   const auto& statistics = pages[2];
@@ -182,7 +145,7 @@ TEST_F(MregReportTest, StepwiseIterationsAfterARemovalShowTheirOwnRows) {
   rawData(readDataColumns(regressionData("I-MTCAR.DAT"), 1));
   m.state.criticalValue = 1.0f;
   report(mreg::kAutoStepwise, std::string(3 + 12 + 1, '\n') + "N\nN\n");
-  const auto pages = reportPages(trace.str());
+  const auto pages = pageScreens(trace.str());
   // The data take three pages, then a coefficient and a statistics page for
   // each of the six iterations.
   ASSERT_GE(pages.size(), 3u + 12u);

@@ -5,11 +5,11 @@
 // automatic stepwise reported on the screen. The numbers are R's.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "tests/mreg/mreg_data.h"
+#include "tests/support/report_lines.h"
 
 namespace zor::test {
 namespace {
@@ -21,33 +21,6 @@ std::string slurp(const fs::path& p) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-// The lines of a CR LF text, trailing blanks removed, empty lines dropped.
-std::vector<std::string> contentLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream ss(text);
-  std::string line;
-  while (std::getline(ss, line)) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (!line.empty()) out.push_back(line);
-  }
-  return out;
-}
-
-// The text after the first line from `at` on that starts (after blanks) with
-// the label, its leading blanks removed; `at` moves past that line.
-std::string after(const std::vector<std::string>& lines, const std::string& label, std::size_t& at) {
-  for (std::size_t i = at; i < lines.size(); ++i) {
-    const std::size_t p = lines[i].find_first_not_of(' ');
-    if (p != std::string::npos && lines[i].compare(p, label.size(), label) == 0) {
-      at = i + 1;
-      std::string rest = lines[i].substr(p + label.size());
-      return rest.substr(std::min(rest.find_first_not_of(' '), rest.size()));
-    }
-  }
-  at = lines.size();
-  return "(missing)";
 }
 
 // The words of a line, as one blank-separated text.

@@ -16,30 +16,11 @@ class ZorMregTest : public ::testing::Test {
  protected:
   ZorMregTest() {
     m.use({registerZorMreg});
-    SharedState& s = m.state;
-    s.moduleCode = "MREG";
-    s.moduleName = "Multiple Variable Regression";
-    s.dataState = 1;
-    s.levelCount = 1;
-    s.alphaError = 0.05f;
-    s.criticalValue = 2.1f;
-    s.criticalF = 3.2f;
+    regressionProblem(m.state);
   }
 
   // A raw-data problem as the set-up leaves it: the dependent variable last.
-  void rawData(const DataColumns& data) {
-    SharedState& s = m.state;
-    s.problemOption1 = mreg::kRawData;
-    s.columnCount = static_cast<int>(data.values.size());
-    s.dependentVariable = s.columnCount;
-    s.observationCount = static_cast<int>(data.values[0].size());
-    for (int k = 1; k <= s.columnCount; ++k) {
-      const auto& column = data.values[static_cast<std::size_t>(k - 1)];
-      s.columnName[k] = data.names[static_cast<std::size_t>(k - 1)];
-      s.pointCount[k] = static_cast<int>(column.size());
-      for (std::size_t j = 0; j < column.size(); ++j) s.dataTable[k][j + 1] = column[j];
-    }
-  }
+  void rawData(const DataColumns& data) { putRawData(m.state, data); }
   void stackloss() { rawData(readDataColumns(regressionData("I-STACK.DAT"), 4)); }
   void mtcars() { rawData(readDataColumns(regressionData("I-MTCAR.DAT"), 1)); }
 

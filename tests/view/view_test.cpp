@@ -20,24 +20,6 @@ std::string heading(const std::string& module, const std::string& results = "") 
   return line({{1, "ZOR-" + module}, {47, "O-" + results}, {59, "12-22-2026 - 10:30:00"}});
 }
 
-// The screens at which a page waited for ENTER (row 25 holds the prompt).
-std::vector<std::vector<std::string>> pageScreens(const std::string& trace) {
-  std::vector<std::vector<std::string>> pages;
-  for (auto& screen : traceScreens(trace)) {
-    if (screen.size() != 25 || screen[24].substr(34, 10) != "hit ENTER ") continue;
-    // The output menu and the yes/no boxes are drawn over the last page.
-    bool overlay = false;
-    for (const std::string& row : screen) {
-      if (row.find("Enter letter from output menu") != std::string::npos ||
-          row.find("Enter Y/N") != std::string::npos) {
-        overlay = true;
-      }
-    }
-    if (!overlay) pages.push_back(screen);
-  }
-  return pages;
-}
-
 class ViewTest : public ::testing::Test {
  protected:
   ViewTest() {
