@@ -98,4 +98,13 @@ void drawStaircaseLine(Ui& ui, int y1, int y2) {
   }
 }
 
+int printAxisLabel(Ui& ui, double v, int row, int end, int width, int from) {
+  const int room = std::min(width, end - 1 - std::max(from, 1));
+  const std::string t = room > 0 ? axisNumberText(v, room) : std::string();
+  if (t.empty() || static_cast<int>(t.size()) > room) return from - 2;
+  const int start = end - static_cast<int>(t.size()) - 1;
+  ui.printAt(row, start, t);
+  return start + static_cast<int>(t.size()) - 1;
+}
+
 }  // namespace zor::graph
