@@ -16,13 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The words of a line, as one blank-separated text.
 std::string words(const std::string& text) {
   std::istringstream in(text);
@@ -74,10 +67,10 @@ TEST(MregRoad, FetchedDataThroughEveryRegressionTypeTheIterationPagesAndForecast
                          "--screen", screen.string(), "--trace", trace.string(), "--clock", "2026-01-05 10:00:00"});
   ASSERT_EQ(rc, 0);
   // The road ends at the options menu.
-  EXPECT_NE(slurp(screen).find("PROGRAM OPTIONS MENU"), std::string::npos) << slurp(screen);
+  EXPECT_NE(readHostFile(screen).find("PROGRAM OPTIONS MENU"), std::string::npos) << readHostFile(screen);
 
   // The full model: summary(lm(stack.loss ~ ., stackloss)).
-  const std::vector<std::string> file = contentLines(slurp(home.path() / "B" / "O-STACK.DAT"));
+  const std::vector<std::string> file = contentLines(readHostFile(home.path() / "B" / "O-STACK.DAT"));
   ASSERT_FALSE(file.empty());
   std::size_t at = 0;
   EXPECT_EQ(after(file, "Number of Variables:", at), "4");
@@ -119,7 +112,7 @@ TEST(MregRoad, FetchedDataThroughEveryRegressionTypeTheIterationPagesAndForecast
   // three; summary(lm(stack.loss ~ Acid.Conc.)) and
   // summary(lm(stack.loss ~ Acid.Conc. + Air.Flow)), the standardised
   // coefficient of Acid alone its correlation with Loss, 0.3998.
-  const std::vector<std::string> printed = contentLines(slurp(printer));
+  const std::vector<std::string> printed = contentLines(readHostFile(printer));
   at = 0;
   EXPECT_EQ(after(printed, "Stepping Sequence:", at), "Acid  Air   Water");
   EXPECT_EQ(after(printed, "Results - Iteration 1", at), "");
@@ -141,7 +134,7 @@ TEST(MregRoad, FetchedDataThroughEveryRegressionTypeTheIterationPagesAndForecast
 
   // Automatic stepwise on the screen: Air, then Water; Acid (t = -0.97)
   // leaves at once, so two iterations of three steps.
-  const std::string shown = slurp(trace);
+  const std::string shown = readHostFile(trace);
   EXPECT_NE(shown.find("Results for Iteration  2"), std::string::npos);
   EXPECT_EQ(shown.find("Iteration 3"), std::string::npos);
   EXPECT_NE(shown.find("        REMAINING VARIABLES ARE INSIGNIFICANT"), std::string::npos);
