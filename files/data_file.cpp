@@ -93,6 +93,11 @@ DataSet dataSetFromState(const SharedState& s) {
   return set;
 }
 
+int columnCountOf(const DataSet& set) {
+  const int c = std::min(static_cast<int>(set.columns.size()), kMaxDataColumns);
+  return set.levelCount > 1 ? roundInt(static_cast<double>(c) / set.levelCount) : c;
+}
+
 void storeDataSet(SharedState& s, const DataSet& set) {
   for (int k = 1; k <= kMaxDataColumns; ++k) {
     s.pointCount[k] = 0;
@@ -108,7 +113,7 @@ void storeDataSet(SharedState& s, const DataSet& set) {
     std::copy(col.values.begin(), col.values.begin() + n, s.dataTable[k].begin() + 1);
   }
   s.levelCount = set.levelCount;
-  s.columnCount = set.levelCount > 1 ? roundInt(static_cast<double>(c) / set.levelCount) : c;
+  s.columnCount = columnCountOf(set);
 }
 
 }  // namespace zor

@@ -61,6 +61,10 @@ bool isDamagedFileCode(int code);
 // columnCount for two-factor data, columns 1 to C of the data table.
 DataSet dataSetFromState(const SharedState& s);
 
+// The columnCount a data set gives the problem: C, or C / levelCount
+// (rounded) for two-factor data.
+int columnCountOf(const DataSet& set);
+
 // Makes a data set the problem in memory: columns 1-25 (values 1-100, counts and
 // names) are cleared first, so nothing of an earlier problem survives; then
 // levelCount, the columns, and columnCount = C, divided by levelCount (rounded)

@@ -36,18 +36,16 @@ void TextReader::skipLineEnd() {
   if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
 }
 
-// After an item: blanks, then a comma or the line end, which is consumed.
-void TextReader::finishItem() {
+// After a number: blanks, then a comma or the line end, which is consumed.
+// Anything else on the line is the next item: a number ends at a blank, so
+// "4 5 6" is three items, as "4,5,6" is.
+void TextReader::finishNumber() {
   skipBlanks();
   if (pos_ < text_.size() && text_[pos_] == ',') {
     ++pos_;
     return;
   }
-  if (atLineEnd()) {
-    skipLineEnd();
-    return;
-  }
-  throw DeviceError(failure::kTypeMismatch);
+  if (atLineEnd()) skipLineEnd();
 }
 
 bool TextReader::atEnd() const {
@@ -69,7 +67,7 @@ double TextReader::readNumber() {
       text_[pos_] != ',') {
     throw DeviceError(failure::kTypeMismatch);
   }
-  finishItem();
+  finishNumber();
   return *value;
 }
 
@@ -226,7 +224,7 @@ fs::path Drives::findEntry(const Resolved& r) const {
   if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
   for (const auto& entry : fs::directory_iterator(r.folder, ec)) {
     std::string n = entry.path().filename().string();
-    if (dos::upper(n) == r.name) return entry.path();
+    if (dos::canonical(n) == r.name) return entry.path();
   }
   return {};
 }
@@ -281,7 +279,7 @@ std::vector<std::string> Drives::list(std::string_view pattern) const {
     if (entry.is_directory(e2)) continue;
     std::string n = entry.path().filename().string();
     if (!dos::isValidName(n)) continue;  // host files a DOS disk could not hold
-    std::string u = dos::upper(n);
+    std::string u = dos::canonical(n);
     if (dos::matches(p.name, u)) names.push_back(u);
   }
   std::sort(names.begin(), names.end());

@@ -17,9 +17,10 @@ namespace zor {
 class TextReader {
  public:
   explicit TextReader(std::string content);
-  // A number item; it ends at a blank, a comma or the line end. Empty lines
-  // before it are skipped. E and D exponents are accepted. Fails with 62 at
-  // the end of the file and with 13 when the item is not a number.
+  // A number item; it ends at a blank, a comma or the line end, so numbers
+  // may stand side by side on a line ("4 5 6"). Empty lines before it are
+  // skipped. E and D exponents are accepted. Fails with 62 at the end of the
+  // file and with 13 when the item is not a number (also "12abc").
   double readNumber();
   // A number item that must be a whole number in the 16-bit range (6 otherwise).
   int readInteger();
@@ -35,7 +36,7 @@ class TextReader {
   bool atLineEnd() const;
   void skipBlanks();
   void skipLineEnd();
-  void finishItem();
+  void finishNumber();
 
   std::string text_;
   std::size_t pos_ = 0;

@@ -138,6 +138,13 @@ TEST(DataFileReader, ReadsLeniently) {
   EXPECT_EQ(set.columns[1].values, (std::vector<double>{300}));
   EXPECT_EQ(set.columns[0].name, "NAME1");
   EXPECT_EQ(set.columns[1].name, "B");
+
+  // Written by hand: counts and values side by side, separated by blanks.
+  set = readDataFile(crlf({" 1 ", " 2 ", " 3 1 ", " 4 5 6 ", " 7 ", "P", "Q"}));
+  ASSERT_EQ(set.columns.size(), 2u);
+  EXPECT_EQ(set.columns[0].values, (std::vector<double>{4, 5, 6}));
+  EXPECT_EQ(set.columns[1].values, (std::vector<double>{7}));
+  EXPECT_EQ(set.columns[1].name, "Q");
 }
 
 TEST(DataFileReader, RefusesWhatIsNotADataFile) {
