@@ -192,7 +192,8 @@ class ZorFull : public Program {
       guarded(
           statement, [&] { in = machine.drives.openRead(name); },
           [&](Failure f) -> Resume {
-            if (isDiskMissing(f.code)) {
+            // Also something there that may not be read (a folder, a pipe).
+            if (isDiskMissing(f.code) || f.code == failure::kWriteProtected) {
               askForProgramDisk();
               return Resume::Retry;
             }

@@ -428,6 +428,9 @@ TEST_F(FetchSaveTest, DamagedFilesLeaveTheProblemAsItWas) {
       {"a huge count", crlf({" 1 ", " 1E9 ", " 1 "})},
       {"cut short", crlf({" 1 ", " 2 ", " 2 ", " 1 ", " 4 ", " 5 "})},
       {"a missing name line", crlf({" 1 ", " 2 ", " 2 ", " 1 ", " 4 ", " 5 ", " 6 ", "P"})},
+      {"a value line repeated", crlf({" 1 ", " 2 ", " 2 ", " 1 ", " 4 ", " 4 ", " 5 ", " 6 ", "P", "Q"})},
+      {"text after the last name", crlf({" 1 ", " 2 ", " 2 ", " 1 ", " 4 ", " 5 ", " 6 ", "P", "Q", "R"})},
+      {"a count that is not whole", crlf({" 1 ", " 1 ", " 2.5 ", " 4 ", " 5 ", "P"})},
   };
   for (const Case& c : cases) {
     SharedState before;

@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "tests/platform/unusual_files.h"
 #include "tests/support/test_machine.h"
 
 namespace fs = std::filesystem;
@@ -218,6 +219,38 @@ TEST_F(DrivesTest, ANameWithATrailingPointIsTheNameWithout) {
   drives.remove("B:I-ABC.");
   EXPECT_FALSE(fs::exists(home.path() / "B" / "I-ABC"));
   EXPECT_EQ(failureOf([&] { drives.openWrite("B:."); }), failure::kBadFileName);
+}
+
+// A folder or a pipe under a file's name is a file that may be neither read
+// nor replaced, a huge file one that may not be read; opening never waits.
+// Each still exists.
+TEST_F(DrivesTest, WhatIsNotAPlainFileIsRefused) {
+  for (const UnusualCase& c : kUnusualFiles) {
+    SCOPED_TRACE(c.what);
+    putUnusual(home.path() / "B" / "I-ODD", c.kind);
+    EXPECT_EQ(failureOf([&] { drives.openRead("B:I-ODD"); }), failure::kWriteProtected);
+    if (c.kind != Unusual::Huge) {
+      EXPECT_EQ(failureOf([&] { drives.openWrite("B:I-ODD"); }), failure::kWriteProtected);
+    }
+    EXPECT_TRUE(drives.exists("B:I-ODD"));
+    if (c.kind != Unusual::Folder) {
+      EXPECT_EQ(drives.list("B:I-*.*"), std::vector<std::string>{"I-ODD"});
+    }
+    EXPECT_EQ(failureOf([&] { readHostFile(home.path() / "B" / "I-ODD"); }), failure::kWriteProtected);
+  }
+  // A file too large to read can be replaced and erased.
+  drives.openWrite("B:I-ODD")->close();
+  EXPECT_EQ(fs::file_size(home.path() / "B" / "I-ODD"), 0u);
+  EXPECT_EQ(failureOf([&] { drives.remove("B:I-ODD"); }), 0);
+  putUnusual(home.path() / "B" / "I-ODD", Unusual::Folder);
+  EXPECT_EQ(failureOf([&] { drives.remove("B:I-ODD"); }), failure::kWriteProtected);
+  EXPECT_TRUE(fs::is_directory(home.path() / "B" / "I-ODD"));
+
+  // Just below the limit is still a file that is read.
+  const fs::path big = home.path() / "B" / "I-BIG";
+  std::ofstream(big, std::ios::binary) << " 7 ";
+  fs::resize_file(big, static_cast<std::uintmax_t>(kLargestTextFile));
+  EXPECT_EQ(drives.openRead("B:I-BIG")->readInteger(), 7);
 }
 
 TEST_F(DrivesTest, ProgramFilesWithOrWithoutExtension) {
