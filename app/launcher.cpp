@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/csv_commands.h"
 #include "app/install.h"
 #include "framework/dispatcher.h"
 #include "framework/programs.h"
@@ -33,7 +34,8 @@ std::string usageText() {
          "  --trace FILE     write every screen that waited for a key\n"
          "  --clock TIME     the clock stands still at TIME\n"
          "  --help           this text\n"
-         "  --version        the version\n";
+         "  --version        the version\n" +
+         dataFileCommandsUsage();
 }
 
 std::string versionText() { return "Z.O.R. statistics package 1.0\n"; }
@@ -158,6 +160,9 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 2;
   }
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (!args.empty() && isDataFileCommand(args[0])) {
+    return runDataFileCommand(args, out, err, executablePath(argv[0]));
+  }
   std::string error;
   auto opts = parseLaunchOptions(args, error);
   if (!opts) {
@@ -217,11 +222,9 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Random random(static_cast<unsigned long long>(clock.secondsSinceMidnight() * 1000));
 
   std::unique_ptr<Face> face;
-  HeadlessFace* headless = nullptr;
   if (opts->keys) {
     auto h = std::make_unique<HeadlessFace>(std::move(keys));
     h->setTrace(traceFile.get());
-    headless = h.get();
     face = std::move(h);
   } else {
     auto t = std::make_unique<TerminalFace>();
@@ -235,8 +238,7 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
   prepareStartState(state);
   Context ctx{machine, state};
   Registry registry = fullRegistry();
-  RunResult result = runPrograms(registry, ctx, "ZORSETDD");
-  (void)headless;
+  RunResult result = runPrograms(registry, ctx, std::string(Programs::ZORSETDD.text()));
 
   if (auto* t = dynamic_cast<TerminalFace*>(face.get())) {
     t->stop();

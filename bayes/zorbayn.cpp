@@ -7,7 +7,7 @@
 namespace zor {
 
 void registerZorBayn(Registry& r) {
-  r.add("ZORBAYN", [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, "ZORBAYN", "ZORMENU"); });
+  r.add(Programs::ZORBAYN, [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, Programs::ZORBAYN, Programs::ZORMENU); });
 }
 
 }  // namespace zor

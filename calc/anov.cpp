@@ -1,11 +1,11 @@
-// ZORCALC: analysis of variance. Not yet built: the entry stores no results and says so.
-#include "calc/zorcalc.h"
+// ZORCALC: analysis of variance. Not yet built: the unit stores no results and says so.
+#include "calc/calc_unit.h"
 
-namespace zor {
+namespace zor::anov {
 
-bool ZorCalc::runAnov() {
-  reportNotAvailable();
+bool runCalculation(CalcRun& run) {
+  reportNotAvailable(run);
   return false;
 }
 
-}  // namespace zor
+}  // namespace zor::anov

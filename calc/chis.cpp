@@ -1,11 +1,11 @@
-// ZORCALC: chi-square analysis. Not yet built: the entry stores no results and says so.
-#include "calc/zorcalc.h"
+// ZORCALC: chi-square analysis. Not yet built: the unit stores no results and says so.
+#include "calc/calc_unit.h"
 
-namespace zor {
+namespace zor::chis {
 
-bool ZorCalc::runChis() {
-  reportNotAvailable();
+bool runCalculation(CalcRun& run) {
+  reportNotAvailable(run);
   return false;
 }
 
-}  // namespace zor
+}  // namespace zor::chis

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "framework/modules/dsta.h"
+
 namespace zor::dsta {
 
 struct RawStats {
@@ -20,13 +22,6 @@ struct RawStats {
 };
 
 RawStats rawStatistics(const std::vector<double>& values);
-
-// One class of grouped data.
-struct Group {
-  double lower = 0;
-  double upper = 0;
-  double count = 0;
-};
 
 struct GroupedStats {
   double interval = 0;  // width of the first class

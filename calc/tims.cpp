@@ -1,11 +1,11 @@
-// ZORCALC: time series analysis. Not yet built: the entry stores no results and says so.
-#include "calc/zorcalc.h"
+// ZORCALC: time series analysis. Not yet built: the unit stores no results and says so.
+#include "calc/calc_unit.h"
 
-namespace zor {
+namespace zor::tims {
 
-bool ZorCalc::runTims() {
-  reportNotAvailable();
+bool runCalculation(CalcRun& run) {
+  reportNotAvailable(run);
   return false;
 }
 
-}  // namespace zor
+}  // namespace zor::tims

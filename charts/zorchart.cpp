@@ -7,7 +7,7 @@
 namespace zor {
 
 void registerZorChart(Registry& r) {
-  r.add("ZORCHART", [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, "ZORCHART", ""); });
+  r.add(Programs::ZORCHART, [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, Programs::ZORCHART, std::nullopt); });
 }
 
 }  // namespace zor

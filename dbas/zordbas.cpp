@@ -7,7 +7,7 @@
 namespace zor {
 
 void registerZorDbas(Registry& r) {
-  r.add("ZORDBAS", [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, "ZORDBAS", "ZORMENU"); });
+  r.add(Programs::ZORDBAS, [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, Programs::ZORDBAS, Programs::ZORMENU); });
 }
 
 }  // namespace zor

@@ -4,14 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/data_table.h"
 #include "framework/numbers.h"
 
 namespace zor::entry {
 
 namespace {
-
-constexpr int kTableColumns = 25;
-constexpr int kTablePoints = 100;
 
 int clampCount(int n) { return std::clamp(n, 0, kTablePoints); }
 
@@ -117,17 +115,6 @@ bool groupIntervalsValid(std::span<const double> lower, std::span<const double> 
 }
 
 // ------------------------------------------------------------- the columns
-
-std::span<const double> columnValues(const SharedState& s, int column, int n) {
-  if (column < 0 || column > kTableColumns) return {};
-  return std::span<const double>(s.dataTable[static_cast<std::size_t>(column)].data() + 1,
-                                 static_cast<std::size_t>(clampCount(n)));
-}
-
-std::span<const double> columnValues(const SharedState& s, int column) {
-  if (column < 0 || column > kTableColumns) return {};
-  return columnValues(s, column, s.pointCount[static_cast<std::size_t>(column)]);
-}
 
 void equalizePointCounts(SharedState& s) {
   const int columns = std::clamp(s.columnCount, 0, kTableColumns);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/data_table.h"
 #include "framework/shared_state.h"
 
 namespace zor::entry {
@@ -53,10 +54,6 @@ bool groupIntervalsValid(std::span<const double> lower, std::span<const double> 
                          std::span<const double> counts);
 
 // ------------------------------------------------------------- the columns
-
-// A column of the data table as a span of its first n values (points 1..n).
-std::span<const double> columnValues(const SharedState& s, int column, int n);
-std::span<const double> columnValues(const SharedState& s, int column);
 
 // Every column 1..columnCount gets the largest count of them.
 void equalizePointCounts(SharedState& s);

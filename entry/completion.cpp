@@ -7,20 +7,19 @@
 
 #include "entry/checks.h"
 #include "entry/zorentry.h"
+#include "framework/modules/all.h"
 #include "framework/numbers.h"
 
 namespace zor {
-
-using entry::columnValues;
 
 // ------------------------------------------------------------- the sequences
 
 void ZorEntry::fetchedProblemSequence() {
   // Hypothesis data are chosen and checked by the hypothesis form.
-  if (is("HYPT")) handOverWithRetry("ZORHYPT");
+  if (is(Module::HYPT)) handOverWithRetry(Programs::ZORHYPT);
   ui.kind = kind::kNewEntry;
   // Only analysis of variance has a second factor.
-  if (s.levelCount > 1 && !is("ANOV")) {
+  if (s.levelCount > 1 && !is(Module::ANOV)) {
     refuseFile({"TWO-FACTOR ANALYSIS OF VARIANCE DATA", "CAN ONLY BE USED WITH ANOV"});
   }
   // A file without columns leaves nothing to choose: the column questions
@@ -28,25 +27,25 @@ void ZorEntry::fetchedProblemSequence() {
   if (s.columnCount < 1) refuseFile({"THE FILE HOLDS NO DATA COLUMNS"});
   showFileData();
   con.locate(12, 1);
-  if (isAny({"DSTA", "CHIS", "MREG", "NPAR", "TIMS"})) askModuleOptions();
+  if (isAny({Module::DSTA, Module::CHIS, Module::MREG, Module::NPAR, Module::TIMS})) askModuleOptions();
 
-  const bool goodnessOfFit = is("CHIS") && s.problemOption1 == 1;
-  if (is("CHIS") && !goodnessOfFit && (s.columnCount < 2 || s.columnCount > 10)) {
+  const bool goodnessOfFit = is(Module::CHIS) && chis::isGoodnessOfFit(s);
+  if (is(Module::CHIS) && !goodnessOfFit && (s.columnCount < 2 || s.columnCount > 10)) {
     refuseFile({"PROBLEM REQUIRES" + plainInteger(2) + "to" + plainInteger(10) + "COLUMNS"});
   }
-  if (is("MREG") && (s.columnCount < 2 || s.columnCount > 10)) {
+  if (is(Module::MREG) && (s.columnCount < 2 || s.columnCount > 10)) {
     refuseFile({"PROBLEM REQUIRES" + plainInteger(2) + "to" + plainInteger(10) + "VARIABLES"});
   }
 
-  if (is("TIMS") || (is("DSTA") && s.problemOption1 == 0)) s.setupList[0] = 1;
-  if (isAny({"NPAR", "SREG"}) || goodnessOfFit) s.setupList[0] = 2;
-  if (is("DSTA") && s.problemOption1 == 1) s.setupList[0] = 3;
+  if (is(Module::TIMS) || (is(Module::DSTA) && !dsta::isGroupData(s))) s.setupList[0] = 1;
+  if (isAny({Module::NPAR, Module::SREG}) || goodnessOfFit) s.setupList[0] = 2;
+  if (is(Module::DSTA) && dsta::isGroupData(s)) s.setupList[0] = 3;
 
-  if (isAny({"TIMS", "NPAR", "SREG", "DSTA"}) || goodnessOfFit) {
+  if (isAny({Module::TIMS, Module::NPAR, Module::SREG, Module::DSTA}) || goodnessOfFit) {
     selectColumns();
     // Paired values and group descriptions need columns of one length.
     const bool paired =
-        is("SREG") || (is("DSTA") && s.problemOption1 == 1) || (is("NPAR") && s.problemOption1 >= 3);
+        is(Module::SREG) || (is(Module::DSTA) && dsta::isGroupData(s)) || (is(Module::NPAR) && npar::pairsValues(s));
     if (paired) {
       std::vector<int> chosen(s.setupList.begin() + 1, s.setupList.begin() + 1 + s.setupList[0]);
       if (!entry::sameLengths(s, chosen)) {
@@ -55,39 +54,39 @@ void ZorEntry::fetchedProblemSequence() {
     }
     moveColumnsIntoPlace();
   }
-  if (is("CHIS")) categorizeData();
-  if (isAny({"TIMS", "SREG", "CHIS", "DSTA"})) checkPointRange();
-  if (is("TIMS") && s.problemOption2 == 4 && s.pointCount[1] % 4 != 0) {
+  if (is(Module::CHIS)) categorizeData();
+  if (isAny({Module::TIMS, Module::SREG, Module::CHIS, Module::DSTA})) checkPointRange();
+  if (is(Module::TIMS) && tims::isSeasonal(s) && s.pointCount[1] % 4 != 0) {
     refuseFile({"SEASONAL ANALYSIS REQUIRES WHOLE YEARS:", "A MULTIPLE OF 4 POINTS"});
   }
-  if (is("DSTA") && s.problemOption1 == 1) checkGroupIntervals();
+  if (is(Module::DSTA) && dsta::isGroupData(s)) checkGroupIntervals();
   if (goodnessOfFit) {
     checkPercentTotals();
-  } else if (is("CHIS")) {
+  } else if (is(Module::CHIS)) {
     entry::addContingencyTotals(s);
   }
-  if (is("MREG")) checkRegressionData();
-  if (isAny({"NPAR", "ANOV", "SREG", "CHIS"})) askAlpha();
-  if (isAny({"SREG", "CHIS"})) {
+  if (is(Module::MREG)) checkRegressionData();
+  if (isAny({Module::NPAR, Module::ANOV, Module::SREG, Module::CHIS})) askAlpha();
+  if (isAny({Module::SREG, Module::CHIS})) {
     computeDegreesOfFreedom();
     askCriticalValue();
   }
-  if (is("MREG")) askRegressionSetup(true);
-  if (is("SREG")) s.dependentVariable = 2;
-  handOverWithRetry(is("DBAS") ? "ZORDBAS" : "ZORFULL");
+  if (is(Module::MREG)) askRegressionSetup(true);
+  if (is(Module::SREG)) s.dependentVariable = sreg::kDependentColumn;
+  handOverWithRetry(is(Module::DBAS) ? Programs::ZORDBAS : Programs::ZORFULL);
 }
 
 void ZorEntry::typedProblemSequence() {
   ui.kind = kind::kNewEntry;
-  if (is("DSTA") && s.problemOption1 == 1) checkGroupIntervals();
-  if (is("CHIS")) {
-    if (s.problemOption1 == 1) {
+  if (is(Module::DSTA) && dsta::isGroupData(s)) checkGroupIntervals();
+  if (is(Module::CHIS)) {
+    if (chis::isGoodnessOfFit(s)) {
       checkPercentTotals();
     } else {
       entry::addContingencyTotals(s);
     }
   }
-  if (is("MREG")) askRegressionSetup(true);
+  if (is(Module::MREG)) askRegressionSetup(true);
   saveQuestion();
 }
 
@@ -148,16 +147,16 @@ void ZorEntry::selectColumns() {
   const int roles = std::clamp(s.setupList[0], 0, 10);
   for (int k = 1; k <= roles; ++k) {
     std::string role;
-    if (is("DSTA")) {
+    if (is(Module::DSTA)) {
       static const char* const groupRoles[] = {"lower", "upper", "count"};
-      role = s.problemOption1 == 1 ? groupRoles[std::min(k, 3) - 1] : "data";
-    } else if (is("TIMS")) {
+      role = dsta::isGroupData(s) ? groupRoles[std::min(k, 3) - 1] : "data";
+    } else if (is(Module::TIMS)) {
       role = "analysis";
-    } else if (is("SREG")) {
+    } else if (is(Module::SREG)) {
       role = k == 1 ? "independent variable" : "dependent variable";
-    } else if (is("NPAR")) {
+    } else if (is(Module::NPAR)) {
       role = "population" + textInteger(k);
-    } else if (is("CHIS")) {
+    } else if (is(Module::CHIS)) {
       role = k == 1 ? "observations" : "expectations";
     } else {
       role = "dependent variable";
@@ -178,7 +177,7 @@ void ZorEntry::moveColumnsIntoPlace() {
   std::vector<int> chosen(s.setupList.begin() + 1, s.setupList.begin() + 1 + m);
   // A table reduced to some columns or put in another order is no longer the
   // file it came from: a later save asks for a name.
-  if (entry::moveColumns(s, chosen, isAny({"CHIS", "ANOV", "NPAR"}))) s.currentFileName.clear();
+  if (entry::moveColumns(s, chosen, isAny({Module::CHIS, Module::ANOV, Module::NPAR}))) s.currentFileName.clear();
   con.printAt(24, 20, blanks(50));
   con.locate(row, 1);
   ui.useMessage();
@@ -230,18 +229,18 @@ void ZorEntry::categorizeData() {
 void ZorEntry::checkPointRange() {
   int lo = 1;
   int hi = 100;
-  if (is("DSTA")) {
+  if (is(Module::DSTA)) {
     lo = 2;
-    if (s.problemOption1 == 1) hi = 10;
-  } else if (is("CHIS")) {
+    if (dsta::isGroupData(s)) hi = 10;
+  } else if (is(Module::CHIS)) {
     lo = 2;
     hi = 10;
-  } else if (is("SREG")) {
+  } else if (is(Module::SREG)) {
     lo = 4;
-  } else if (is("MREG")) {
+  } else if (is(Module::MREG)) {
     lo = s.columnCount + 1;
-  } else if (is("TIMS")) {
-    if (s.problemOption2 == 4) {
+  } else if (is(Module::TIMS)) {
+    if (tims::isSeasonal(s)) {
       lo = 8;
       hi = 40;
     } else {
@@ -288,7 +287,7 @@ void ZorEntry::checkPercentTotals() {
 }
 
 void ZorEntry::checkRegressionData() {
-  if (s.problemOption1 == 0) {
+  if (!mreg::isCorrelationData(s)) {
     std::vector<int> all;
     for (int k = 1; k <= s.columnCount; ++k) all.push_back(k);
     // Past this refusal every column has the same count.
@@ -324,7 +323,7 @@ void ZorEntry::checkRegressionData() {
 // ------------------------------------------------------- regression set-up
 
 void ZorEntry::askRegressionSetup(bool statisticsToo) {
-  if (s.entryMode == "DATA") {
+  if (s.entryMode == entry_mode::kData) {
     blankRows(12, 25);
   } else {
     showFileData();
@@ -338,7 +337,7 @@ void ZorEntry::askRegressionSetup(bool statisticsToo) {
     const std::vector<int> order = entry::dependentLastOrder(c, dependent);
     for (int k = 1; k <= c; ++k) s.setupList[k] = order[static_cast<std::size_t>(k - 1)];
     s.setupList[0] = c;  // the columns moveColumnsIntoPlace takes
-    if (s.problemOption1 == 0) {
+    if (!mreg::isCorrelationData(s)) {
       moveColumnsIntoPlace();
     } else {
       entry::moveCorrelationDependentLast(s, dependent);
@@ -363,8 +362,8 @@ void ZorEntry::askRegressionSetup(bool statisticsToo) {
   atIndent("Enter a 'F' or a 'S' or an 'A' and " + s.promptSuffix);
   toAnswer();
   const char type = ui.readChoice("FSA");
-  s.problemOption2 = type == 'F' ? 0 : type == 'S' ? 1 : 2;
-  if (s.problemOption2 == 1) askSteppingSequence();
+  s.problemOption2 = type == 'F' ? mreg::kFull : type == 'S' ? mreg::kSelfStepwise : mreg::kAutoStepwise;
+  if (s.problemOption2 == mreg::kSelfStepwise) askSteppingSequence();
   if (!statisticsToo) return;
 
   blankRows(12, 25);
@@ -413,7 +412,7 @@ void ZorEntry::askSteppingSequence() {
 // ------------------------------------------------------------ the refusals
 
 void ZorEntry::rejectProblem() {
-  if (s.entryMode == "DATA") {
+  if (s.entryMode == entry_mode::kData) {
     ui.useInput();
     con.printAt(20, 23, "You will have to use another file");
     ui.waitForEnter(24);
@@ -421,10 +420,10 @@ void ZorEntry::rejectProblem() {
   }
   // Typed or edited values go back to the table editor to be corrected; a new
   // problem can't be run until they pass.
-  if (s.entryMode == "NEW") s.dataState = 0;
+  if (s.entryMode == entry_mode::kNew) s.dataState = 0;
   ui.useInput();
   ui.waitForEnter(24);
-  handOverWithRetry("ZORTABLE");
+  handOverWithRetry(Programs::ZORTABLE);
 }
 
 // A fetched file that does not fit the module: the reason, then another file.
@@ -441,9 +440,9 @@ void ZorEntry::refuseFile(const std::vector<std::string>& reason) {
 void ZorEntry::sendBackForAnotherFile() {
   s.currentFileName.clear();
   s.dataState = 0;
-  s.entryMode = "DATA";
-  s.actionCode = 1;
-  handOverWithRetry("ZORDFOPP");
+  s.entryMode = entry_mode::kData;
+  s.actionCode = file_action::kFetch;
+  handOverWithRetry(Programs::ZORDFOPP);
 }
 
 // ---------------------------------------------------------- the save question
@@ -451,8 +450,8 @@ void ZorEntry::sendBackForAnotherFile() {
 void ZorEntry::saveQuestion() {
   std::string question = "Save edited data in a disk file? Y/N";
   std::string answers = "YN";
-  if (s.entryMode == "NEW") {
-    if (is("DBAS")) {
+  if (s.entryMode == entry_mode::kNew) {
+    if (is(Module::DBAS)) {
       question = "Save data in a disk file or Abandon data? S/A";
       answers = "SA";
     } else {
@@ -470,13 +469,13 @@ void ZorEntry::saveQuestion() {
   ui.useMessage();
   con.printAt(22, 4, " Want to " + question + " & " + s.promptSuffix);
   const char answer = ui.readChoice(answers);
-  s.entryMode = "";
+  s.entryMode = entry_mode::kNone;
   if (answer == 'Y' || answer == 'S') {
     s.fileKind = 1;
-    s.actionCode = 2;
-    handOverWithRetry("ZORDFOPP");
+    s.actionCode = file_action::kSaveAsName;
+    handOverWithRetry(Programs::ZORDFOPP);
   }
-  handOverWithRetry(is("DBAS") ? "ZORDBAS" : "ZORFULL");
+  handOverWithRetry(is(Module::DBAS) ? Programs::ZORDBAS : Programs::ZORFULL);
 }
 
 }  // namespace zor

@@ -4,21 +4,22 @@
 // checks the problem again and asks whether to save it.
 #include "entry/checks.h"
 #include "entry/zorentry.h"
+#include "framework/modules/all.h"
 #include "framework/numbers.h"
 
 namespace zor {
 
 std::vector<ZorEntry::EditItem> ZorEntry::editItems() const {
   std::vector<EditItem> items = {{"Edit Data Values", "DV"}, {"Edit Variable Names", "VAR"}};
-  if (isAny({"DSTA", "DBAS"})) {
+  if (isAny({Module::DSTA, Module::DBAS})) {
     // names and values only
-  } else if (is("TIMS")) {
-    if (s.problemOption2 != 4) items.push_back({"Edit Analysis Type", "AT"});
-  } else if (is("HYPT")) {
+  } else if (is(Module::TIMS)) {
+    if (!tims::isSeasonal(s)) items.push_back({"Edit Analysis Type", "AT"});
+  } else if (is(Module::HYPT)) {
     items.push_back({"Edit Options & Statistics", "EO"});
   } else {
-    items.push_back({is("ANOV") ? "Edit Test Statistic" : "Edit Test Statistics", "TS"});
-    if (is("MREG")) items.push_back({"Edit Regression Type", "RT"});
+    items.push_back({is(Module::ANOV) ? "Edit Test Statistic" : "Edit Test Statistics", "TS"});
+    if (is(Module::MREG)) items.push_back({"Edit Regression Type", "RT"});
   }
   items.push_back({"Return to " + s.moduleCode + " Menu", "R"});
   return items;
@@ -78,22 +79,22 @@ void ZorEntry::editSequence() {
     const int choice = showEditMenu(items);
     const std::string& code = items[static_cast<std::size_t>(choice - 1)].code;
     if (code == "R") break;
-    if (code == "DV") handOverWithRetry("ZORTABLE");
-    if (code == "EO") handOverWithRetry("ZORHYPT");
+    if (code == "DV") handOverWithRetry(Programs::ZORTABLE);
+    if (code == "EO") handOverWithRetry(Programs::ZORHYPT);
     if (code == "VAR") entryForm(FormMode::Names);
     if (code == "RT") askRegressionSetup(false);
     if (code == "AT") editAnalysisType();
     if (code == "TS") editTestStatistics();
   }
   ui.kind = kind::kEditData;
-  if (is("CHIS")) {
-    if (s.problemOption1 == 1) {
+  if (is(Module::CHIS)) {
+    if (chis::isGoodnessOfFit(s)) {
       checkPercentTotals();
     } else {
       entry::addContingencyTotals(s);
     }
   }
-  if (is("DSTA") && s.problemOption1 == 1) checkGroupIntervals();
+  if (is(Module::DSTA) && dsta::isGroupData(s)) checkGroupIntervals();
   saveQuestion();
 }
 
@@ -106,33 +107,33 @@ void ZorEntry::alphaEdit(int row) {
 
 void ZorEntry::editTestStatistics() {
   entryClear();
-  con.printAt(3, 26, s.moduleCode + " - Edit Test Statistic" + (is("ANOV") ? "" : "s"));
-  if (isAny({"MREG", "SREG", "CHIS"})) {
+  con.printAt(3, 26, s.moduleCode + " - Edit Test Statistic" + (is(Module::ANOV) ? "" : "s"));
+  if (isAny({Module::MREG, Module::SREG, Module::CHIS})) {
     alphaEdit(7);
     ui.useMisc();
     con.printAt(12, kIndent,
-                std::string("Current Critical ") + (is("CHIS") ? "Chi-Square " : "T-") + "Value: " +
+                std::string("Current Critical ") + (is(Module::CHIS) ? "Chi-Square " : "T-") + "Value: " +
                     plainSingle(s.criticalValue));
     lineEnds(2);
-    if (is("MREG")) {
+    if (is(Module::MREG)) {
       s.degreesOfFreedom = static_cast<float>(s.observationCount - 2);
     } else {
       computeDegreesOfFreedom();
     }
     askCriticalValue();
-    if (is("MREG")) {
+    if (is(Module::MREG)) {
       ui.useMisc();
       con.printAt(19, kIndent, "Current F-Value: " + plainSingle(s.criticalF));
       lineEnds(2);
       askCriticalF();
     }
-  } else if (is("NPAR")) {
+  } else if (is(Module::NPAR)) {
     ui.useMisc();
     con.printAt(7, kIndent, "Current Test Method is #" + plainInteger(s.problemOption1));
     con.locate(9, 1);
     askModuleOptions();
     alphaEdit(20);
-  } else if (is("ANOV")) {
+  } else if (is(Module::ANOV)) {
     alphaEdit(10);
   }
 }
@@ -141,7 +142,7 @@ void ZorEntry::editAnalysisType() {
   entryClear();
   con.printAt(3, 27, s.moduleCode + " - Edit Analysis Type");
   con.printAt(7, kIndent, "Current Analysis Method is #" + plainInteger(s.problemOption2));
-  const bool classical = s.problemOption1 == 1;
+  const bool classical = tims::isClassical(s);
   con.locate(classical ? 16 : 14, 1);
   askAnalysisMethod(classical);
 }

@@ -38,16 +38,16 @@ void ZorEntry::entryForm(FormMode mode, int lo, int hi) {
     for (int c = 1; c <= gridColumns; ++c) con.printAt(7, 10 + 10 * c - 3, "Column" + textInteger(c));
     for (int r = 1; r <= gridRows; ++r) con.printAt(8 + r, kIndent, "Row" + textInteger(r));
   } else {
-    const int labelCol = isAny({"SREG", "ANOV", "NPAR"}) ? 22 : 27;
+    const int labelCol = isAny({Module::SREG, Module::ANOV, Module::NPAR}) ? 22 : 27;
     for (int k = 1; k <= fields; ++k) {
       std::string label;
-      if (is("ANOV")) {
+      if (is(Module::ANOV)) {
         label = "Row 1, Column" + textInteger(k);
-      } else if (is("SREG")) {
+      } else if (is(Module::SREG)) {
         label = k == 1 ? "Independent Variable" : "Dependent Variable";
-      } else if (is("NPAR")) {
+      } else if (is(Module::NPAR)) {
         label = "Population" + textInteger(k);
-      } else if (is("HYPT")) {
+      } else if (is(Module::HYPT)) {
         label = (names ? "Sample" : "Sample Size") + textInteger(k);
       } else {
         label = "Variable" + textInteger(k);

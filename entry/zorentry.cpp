@@ -6,23 +6,24 @@
 #include <cmath>
 #include <memory>
 
+#include "framework/modules/all.h"
 #include "framework/numbers.h"
 #include "framework/programs.h"
 
 namespace zor {
 
 void registerZorEntry(Registry& r) {
-  r.add("ZORENTRY", [](Context& ctx) { return std::make_unique<ZorEntry>(ctx); });
+  r.add(Programs::ZORENTRY, [](Context& ctx) { return std::make_unique<ZorEntry>(ctx); });
 }
 
 void ZorEntry::run() {
   if (s.dataState == 0 && s.entryMode.empty()) {
     newProblemSequence();
-  } else if (s.entryMode == "NEW") {
+  } else if (s.entryMode == entry_mode::kNew) {
     typedProblemSequence();
-  } else if (s.entryMode == "DATA") {
+  } else if (s.entryMode == entry_mode::kData) {
     fetchedProblemSequence();
-  } else if (s.entryMode == "EDIT") {
+  } else if (s.entryMode == entry_mode::kEdit) {
     editSequence();
   } else {
     reportUnknownMode();
@@ -70,8 +71,8 @@ void ZorEntry::blankRows(int from, int to) {
   con.locate(from, 1);
 }
 
-bool ZorEntry::isAny(std::initializer_list<std::string_view> modules) const {
-  return std::find(modules.begin(), modules.end(), s.moduleCode) != modules.end();
+bool ZorEntry::isAny(std::initializer_list<Module> modules) const {
+  return std::find(modules.begin(), modules.end(), moduleOf(s)) != modules.end();
 }
 
 // ------------------------------------------------------ new-problem sequence
@@ -81,63 +82,61 @@ void ZorEntry::newProblemSequence() {
     ui.kind = kind::kNewEntry;
     // Two unmatched samples come straight from the hypothesis form, whose
     // counts form clears the screen itself.
-    if (!(is("HYPT") && s.problemOption3 == 1)) {
+    if (!(is(Module::HYPT) && s.problemOption3 == hypt::kUnmatched)) {
       entryClear();
       const std::string what =
-          is("DBAS") ? std::string("Set Up New File") : s.messages[12] + " for Keyboard Entry";
+          is(Module::DBAS) ? std::string("Set Up New File") : s.messages[12] + " for Keyboard Entry";
       ui.printCentred(3, s.moduleName + " - " + what);
       con.locate(6, 1);
     }
-    if (isAny({"DSTA", "CHIS", "MREG", "NPAR", "TIMS"})) askModuleOptions();
-    if (is("ANOV")) {
+    if (isAny({Module::DSTA, Module::CHIS, Module::MREG, Module::NPAR, Module::TIMS})) askModuleOptions();
+    if (is(Module::ANOV)) {
       s.levelCount = 0;
       askColumnCount();
       s.levelCount = s.columnCount;
     }
-    if (isAny({"MREG", "DBAS"})) askColumnCount();
-    if (is("DSTA")) s.columnCount = s.problemOption1 == 0 ? 1 : 3;
-    if (is("CHIS")) {
-      if (s.problemOption1 == 1) {
+    if (isAny({Module::MREG, Module::DBAS})) askColumnCount();
+    if (is(Module::DSTA)) s.columnCount = dsta::isGroupData(s) ? 3 : 1;
+    if (is(Module::CHIS)) {
+      if (chis::isGoodnessOfFit(s)) {
         s.columnCount = 2;
       } else {
         askColumnCount();
       }
     }
-    if (isAny({"SREG", "NPAR"})) s.columnCount = 2;
-    if (is("SREG")) s.dependentVariable = 2;
-    if (is("ANOV")) askGroupCounts();
-    if (is("TIMS")) s.columnCount = 1;
-    if (isAny({"DSTA", "CHIS", "SREG", "MREG", "TIMS"})) askPointCount();
-    if (is("HYPT") && (s.columnCount == 1 || (s.columnCount == 2 && s.problemOption3 == 2))) askPointCount();
-    if (is("MREG")) s.observationCount = s.pointCount[1];
-    if (isAny({"CHIS", "SREG", "ANOV", "NPAR"})) askAlpha();
-    if (isAny({"CHIS", "SREG"})) {
+    if (isAny({Module::SREG, Module::NPAR})) s.columnCount = 2;
+    if (is(Module::SREG)) s.dependentVariable = sreg::kDependentColumn;
+    if (is(Module::ANOV)) askGroupCounts();
+    if (is(Module::TIMS)) s.columnCount = 1;
+    if (isAny({Module::DSTA, Module::CHIS, Module::SREG, Module::MREG, Module::TIMS})) askPointCount();
+    if (is(Module::HYPT) && (s.columnCount == 1 || (s.columnCount == 2 && s.problemOption3 == hypt::kMatched))) askPointCount();
+    if (is(Module::MREG)) s.observationCount = s.pointCount[1];
+    if (isAny({Module::CHIS, Module::SREG, Module::ANOV, Module::NPAR})) askAlpha();
+    if (isAny({Module::CHIS, Module::SREG})) {
       computeDegreesOfFreedom();
       askCriticalValue();
     }
-    if (isAny({"NPAR", "ANOV", "DBAS"})) entryForm(FormMode::Counts, 1, 100);
-    if (is("HYPT") && s.problemOption3 == 1 && s.columnCount == 2) entryForm(FormMode::Counts, 2, 100);
+    if (isAny({Module::NPAR, Module::ANOV, Module::DBAS})) entryForm(FormMode::Counts, 1, 100);
+    if (is(Module::HYPT) && s.problemOption3 == hypt::kUnmatched && s.columnCount == 2) entryForm(FormMode::Counts, 2, 100);
 
-    if (isAny({"NPAR", "ANOV", "MREG", "SREG", "DBAS"})) {
+    if (isAny({Module::NPAR, Module::ANOV, Module::MREG, Module::SREG, Module::DBAS})) {
       entryForm(FormMode::Names);
-    } else if (is("DSTA")) {
-      if (s.problemOption1 == 0) {
-        askSingleName();
+    } else if (is(Module::DSTA)) {
+      if (dsta::isGroupData(s)) {
+        dsta::nameGroupColumns(s);
       } else {
-        s.columnName[1] = "Lower";
-        s.columnName[2] = "Upper";
-        s.columnName[3] = "Count";
+        askSingleName();
       }
-    } else if (is("CHIS")) {
-      if (s.problemOption1 == 0) {
+    } else if (is(Module::CHIS)) {
+      if (chis::isIndependence(s)) {
         entryForm(FormMode::Names);
       } else {
         s.columnName[1] = "Obs";
         s.columnName[2] = "Exp";
       }
-    } else if (is("TIMS")) {
+    } else if (is(Module::TIMS)) {
       askSingleName();
-    } else if (is("HYPT")) {
+    } else if (is(Module::HYPT)) {
       if (s.columnCount == 2) {
         entryForm(FormMode::Names);
       } else {
@@ -146,11 +145,11 @@ void ZorEntry::newProblemSequence() {
     }
 
     ui.useMisc();
-    con.printAt(23, 13, std::string("Is the ") + (is("DBAS") ? "file" : "problem") +
+    con.printAt(23, 13, std::string("Is the ") + (is(Module::DBAS) ? "file" : "problem") +
                             " set up correctly? Y/N and " + s.promptSuffix);
     const char answer = ui.readChoice("YN");
-    if (answer == 'Y') handOverWithRetry("ZORTABLE");
-    if (is("HYPT")) handOverWithRetry("ZORHYPT");
+    if (answer == 'Y') handOverWithRetry(Programs::ZORTABLE);
+    if (is(Module::HYPT)) handOverWithRetry(Programs::ZORHYPT);
     // N: every question again, from the heading on.
   }
 }
@@ -184,34 +183,34 @@ void ZorEntry::askModuleOptions() {
   };
 
   ui.useMessage();
-  if (is("DSTA")) {
-    s.problemOption1 = ask("Raw or Group Data: Enter R or G", "RG") == 'G' ? 1 : 0;
-  } else if (is("MREG")) {
-    s.problemOption1 = ask("Raw or Correlation Data: Enter R or C", "RC") == 'C' ? 1 : 0;
-  } else if (is("CHIS")) {
+  if (is(Module::DSTA)) {
+    s.problemOption1 = ask("Raw or Group Data: Enter R or G", "RG") == 'G' ? dsta::kGroupData : dsta::kRawData;
+  } else if (is(Module::MREG)) {
+    s.problemOption1 = ask("Raw or Correlation Data: Enter R or C", "RC") == 'C' ? mreg::kCorrelationData : mreg::kRawData;
+  } else if (is(Module::CHIS)) {
     optionList({"1 = Goodness of Fit", "2 = Test for Independence"});
-    s.problemOption1 = ask("Enter a number (1-2) for test type", "12") == '1' ? 1 : 0;
-  } else if (is("NPAR")) {
+    s.problemOption1 = ask("Enter a number (1-2) for test type", "12") == '1' ? chis::kGoodnessOfFit : chis::kIndependence;
+  } else if (is(Module::NPAR)) {
     optionList({"1 = Wilcoxon Rank-Sum Test", "2 = Mann-Whitney Test", "3 = Wilcoxon Signed-Rank Test",
                 "4 = Spearman Rank Correlation"});
     s.problemOption1 = ask("Enter a number (1-4) for test type", "1234") - '0';
-    if (s.problemOption1 == 4) {
+    if (s.problemOption1 == npar::kSpearman) {
       ui.useMisc();
       atColumn(23, "Spearman Model REQUIRES Rank Data!");
       lineEnds(2);
       ui.useMessage();
     }
-  } else if (is("TIMS")) {
+  } else if (is(Module::TIMS)) {
     optionList({"1 = Trend", "2 = Classical"});
-    s.problemOption1 = ask("Enter a number (1-2) for test type", "12") == '1' ? 0 : 1;
-    if (s.problemOption1 == 1) {
+    s.problemOption1 = ask("Enter a number (1-2) for test type", "12") == '1' ? tims::kTrend : tims::kClassical;
+    if (tims::isClassical(s)) {
       ui.useMessage();
       atIndent("Seasonal Analysis? Y/N and " + s.promptSuffix);
       toAnswer();
-      s.problemOption2 = ui.readChoice("YN") == 'Y' ? 4 : 0;
+      s.problemOption2 = ui.readChoice("YN") == 'Y' ? tims::kSeasonal : 0;
       lineEnds(2);
     }
-    if (s.problemOption2 == 0) askAnalysisMethod(s.problemOption1 == 1);
+    if (s.problemOption2 == 0) askAnalysisMethod(tims::isClassical(s));
   }
 }
 
@@ -233,16 +232,16 @@ void ZorEntry::askAnalysisMethod(bool classical) {
   s.problemOption2 = ui.readChoice("123") - '0';
   lineEnds(2);
   ui.useMessage();
-  if (s.problemOption2 == 2) {
+  if (s.problemOption2 == tims::kExponentialSmoothing) {
     atIndent("Enter Smoothing Coefficient & " + s.promptSuffix);
     toAnswer();
     // A smoothing coefficient is a weight between 0 and 1.
     s.criticalValue = ui.readNumber(0.0f, 1.0f);
     lineEnds(2);
-  } else if (s.problemOption2 == 3) {
+  } else if (s.problemOption2 == tims::kLeastSquares) {
     atIndent("Linear or Logarithmic Trend: (L/O) & " + s.promptSuffix);
     toAnswer();
-    s.problemOption3 = ui.readChoice("LO") == 'L' ? 1 : 2;
+    s.problemOption3 = ui.readChoice("LO") == 'L' ? tims::kLinear : tims::kLogarithmic;
     lineEnds(2);
   }
 }
@@ -251,9 +250,9 @@ void ZorEntry::askColumnCount() {
   std::string what = "Variables";
   int lo = 2;
   int hi = 10;
-  if (is("DBAS")) {
+  if (is(Module::DBAS)) {
     lo = 1;
-  } else if (is("ANOV")) {
+  } else if (is(Module::ANOV)) {
     if (s.levelCount == 0) {
       lo = 1;
       hi = 2;
@@ -261,7 +260,7 @@ void ZorEntry::askColumnCount() {
       what = "Groups";
       hi = 5;
     }
-  } else if (is("CHIS")) {
+  } else if (is(Module::CHIS)) {
     what = "Columns";
   }
   ui.useMessage();
@@ -295,15 +294,15 @@ void ZorEntry::askPointCount() {
   std::string what = "Data Points";
   int lo = 1;
   int hi = 100;
-  const bool seasonal = is("TIMS") && s.problemOption2 == 4;
-  if (is("HYPT")) {
+  const bool seasonal = is(Module::TIMS) && tims::isSeasonal(s);
+  if (is(Module::HYPT)) {
     what = "Points in Sample";
     lo = 2;
-  } else if (is("DSTA") && s.problemOption1 == 1) {
+  } else if (is(Module::DSTA) && dsta::isGroupData(s)) {
     what = "Groups";
     lo = 2;
     hi = 10;
-  } else if (is("CHIS")) {
+  } else if (is(Module::CHIS)) {
     what = "Rows";
     lo = 2;
     hi = 10;
@@ -311,11 +310,11 @@ void ZorEntry::askPointCount() {
     what = "Years";
     lo = 2;
     hi = 10;
-  } else if (is("TIMS")) {
+  } else if (is(Module::TIMS)) {
     lo = 3;
-  } else if (is("SREG")) {
+  } else if (is(Module::SREG)) {
     lo = 4;
-  } else if (is("MREG")) {
+  } else if (is(Module::MREG)) {
     lo = s.columnCount + 1;
   }
   ui.useMessage();
@@ -360,10 +359,10 @@ void ZorEntry::askAlpha() {
 }
 
 void ZorEntry::computeDegreesOfFreedom() {
-  if (is("SREG")) {
+  if (is(Module::SREG)) {
     s.degreesOfFreedom = static_cast<float>(s.pointCount[1] - 2);
-  } else if (is("CHIS")) {
-    s.degreesOfFreedom = s.problemOption1 == 1 ? static_cast<float>(s.pointCount[1] - 1)
+  } else if (is(Module::CHIS)) {
+    s.degreesOfFreedom = chis::isGoodnessOfFit(s) ? static_cast<float>(s.pointCount[1] - 1)
                                                : static_cast<float>((s.columnCount - 1) * (s.pointCount[1] - 1));
   }
 }
@@ -374,9 +373,9 @@ void ZorEntry::askCriticalValue() {
   lineEnds(2);
   ui.useMessage();
   std::string what;
-  if (is("SREG")) {
+  if (is(Module::SREG)) {
     what = "T-Value (Alpha/2 =" + plainSingle(s.alphaError * 0.5f) + ")";
-  } else if (is("CHIS")) {
+  } else if (is(Module::CHIS)) {
     what = "Chi Square Value";
   } else {
     what = "T-Value";

@@ -74,8 +74,8 @@ class ZorEntry : public Program {
   void lineEnds(int k);
   void toAnswer();
   void blankRows(int from, int to);
-  bool is(std::string_view module) const { return s.moduleCode == module; }
-  bool isAny(std::initializer_list<std::string_view> modules) const;
+  bool is(Module module) const { return isModule(s, module); }
+  bool isAny(std::initializer_list<Module> modules) const;
 
   static constexpr int kIndent = 5;
   static constexpr int kAnswerColumn = 60;

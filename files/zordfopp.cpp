@@ -39,14 +39,14 @@ constexpr std::string_view kDamaged = "Unable to complete data disk action - fil
 }  // namespace
 
 void ZorDfopp::run() {
-  if (s.moduleCode == "DBAS" && !s.entryMode.empty()) runDataBaseFunction();
+  if (isModule(s, Module::DBAS) && !s.entryMode.empty()) runDataBaseFunction();
   fetchOrSave();
 }
 
 void ZorDfopp::runDataBaseFunction() {
   // View, erase, edit, restructure and merge are not yet part of this program;
   // a mode it does not run goes back to the data base menu.
-  handOverWithRetry("ZORDBAS");
+  handOverWithRetry(Programs::ZORDBAS);
 }
 
 void ZorDfopp::clearScreen() {
@@ -67,8 +67,8 @@ void ZorDfopp::fetchOrSave() {
     askForName = false;
     if (answer == 'N') {
       fileNameDialog();
-    } else if (s.actionCode == 2) {
-      s.actionCode = 3;  // the current name: no overwrite question
+    } else if (s.actionCode == file_action::kSaveAsName) {
+      s.actionCode = file_action::kSaveCurrent;  // the current name: no overwrite question
     }
     if (filePrefix.empty()) handOverAfterLeaving();
 
@@ -80,7 +80,7 @@ void ZorDfopp::fetchOrSave() {
     transfer();
     if (fileStatus == kAbort) continue;
 
-    if ((s.moduleCode == "MREG" || s.moduleCode == "ANOV") && !twoColumnCheck()) {
+    if ((isModule(s, Module::MREG) || isModule(s, Module::ANOV)) && !twoColumnCheck()) {
       if (fetched_) {
         // The refused file never became the problem: it stays as it was,
         // under its own name, and another file name is asked for.
@@ -108,23 +108,23 @@ char ZorDfopp::askUseCurrentName() {
 }
 
 void ZorDfopp::handOverAfterLeaving() {
-  if (s.moduleCode == "DBAS") handOverWithRetry("ZORDBAS");
-  if (s.moduleCode == "RAND") handOverWithRetry("ZORPRRA");
-  handOverWithRetry("ZORFULL");
+  if (isModule(s, Module::DBAS)) handOverWithRetry(Programs::ZORDBAS);
+  if (isModule(s, Module::RAND)) handOverWithRetry(Programs::ZORPRRA);
+  handOverWithRetry(Programs::ZORFULL);
 }
 
 void ZorDfopp::handOverAfterTransfer() {
-  if (s.moduleCode == "DBAS") handOverWithRetry("ZORDBAS");
-  if (s.moduleCode == "RAND") handOverWithRetry("ZORPRRA");
-  if (s.entryMode.empty()) handOverWithRetry("ZORFULL");
-  handOverWithRetry(s.moduleCode == "HYPT" ? "ZORHYPT" : "ZORENTRY");
+  if (isModule(s, Module::DBAS)) handOverWithRetry(Programs::ZORDBAS);
+  if (isModule(s, Module::RAND)) handOverWithRetry(Programs::ZORPRRA);
+  if (s.entryMode.empty()) handOverWithRetry(Programs::ZORFULL);
+  handOverWithRetry(isModule(s, Module::HYPT) ? Programs::ZORHYPT : Programs::ZORENTRY);
 }
 
 // ------------------------------------------------------------ file-name dialog
 
 void ZorDfopp::fileNameDialog() {
   for (;;) {
-    if (s.driveCount == "1" && s.actionCode < 6) ui.messageBox(7);
+    if (s.driveCount == "1" && s.actionCode < file_action::kFetchSecond) ui.messageBox(7);
     ui.kind = kind::kMiscMessages;
     clearScreen();
     ui.useMisc();
@@ -195,15 +195,15 @@ void ZorDfopp::showNamePrompt() {
   ui.printAt(19, 1, rep(223, 80));
 
   std::string prompt = "  Enter name (1-10 char: xxxxxx.xxx) for ";
-  if (s.actionCode == 2) prompt += "new ";
+  if (s.actionCode == file_action::kSaveAsName) prompt += "new ";
   prompt += s.fileKind == 1 ? "data" : "results";
   prompt += " file";
   switch (s.actionCode) {
-    case 1: prompt += " to fetch"; break;
-    case 2: prompt += " to save"; break;
-    case 4: prompt += " for file #1"; break;
-    case 5: prompt += " to erase"; break;
-    case 6: prompt += " for file #2"; break;
+    case file_action::kFetch: prompt += " to fetch"; break;
+    case file_action::kSaveAsName: prompt += " to save"; break;
+    case file_action::kFetchFirst: prompt += " for file #1"; break;
+    case file_action::kErase: prompt += " to erase"; break;
+    case file_action::kFetchSecond: prompt += " for file #2"; break;
     default: break;
   }
   prompt += " & " + s.promptSuffix;
@@ -214,7 +214,7 @@ void ZorDfopp::showNamePrompt() {
   ui.useMisc();
   con.print("The " + filePrefix + " prefix will be added to your input.");
 
-  if (s.actionCode == 6) {
+  if (s.actionCode == file_action::kFetchSecond) {
     ui.useInput();
     ui.printAt(23, 5, "File #1: " + firstFileName);
   }
@@ -272,7 +272,7 @@ void ZorDfopp::checkFile() {
     if (failed != 0) {
       message = "Unable to verify file on data disk - error: " + codeText(failed);
       fileStatus = kAbort;
-    } else if (s.actionCode == 2) {
+    } else if (s.actionCode == file_action::kSaveAsName) {
       // A new name: the sense turns, an existing file is the problem.
       if (found) {
         message = s.currentFileName + " already exists ";
@@ -285,7 +285,7 @@ void ZorDfopp::checkFile() {
       fileStatus = kGoBack;
     }
     if (fileStatus == kProceed) return;
-    if (s.actionCode != 2 && fileStatus == kGoBack) fileStatus = kAbort;
+    if (s.actionCode != file_action::kSaveAsName && fileStatus == kGoBack) fileStatus = kAbort;
 
     const char choice = askCheckChoice(message, fileStatus == kGoBack);
     if (choice == 'R') {
@@ -293,7 +293,7 @@ void ZorDfopp::checkFile() {
       ui.messageBox(7);
       continue;
     }
-    if (s.actionCode == 3) s.actionCode = 2;
+    if (s.actionCode == file_action::kSaveCurrent) s.actionCode = file_action::kSaveAsName;
     if (choice == 'A') {
       fileStatus = kAbort;
     } else if (choice == 'B') {
@@ -325,7 +325,7 @@ char ZorDfopp::askCheckChoice(const std::string& message, bool offerProceed) {
 // ------------------------------------------------------------ transfer
 
 void ZorDfopp::transfer() {
-  const bool fetch = s.actionCode == 1;
+  const bool fetch = s.actionCode == file_action::kFetch;
   const bool done = fetch ? fetchDataSet() : saveDataSet();
   if (!done) {
     fileStatus = kAbort;
@@ -425,7 +425,7 @@ bool ZorDfopp::twoColumnCheck() {
   clearScreen();
   ui.useMessage();
   ui.printCentred(12, "A " + s.moduleName + " file must have atleast two " +
-                          (s.moduleCode == "MREG" ? "variables" : "groups"));
+                          (isModule(s, Module::MREG) ? "variables" : "groups"));
   ui.useInput();
   con.locate(24, 1);
   ui.waitForEnter();
@@ -433,7 +433,7 @@ bool ZorDfopp::twoColumnCheck() {
 }
 
 void registerZorDfopp(Registry& r) {
-  r.add("ZORDFOPP", [](Context& ctx) { return std::make_unique<ZorDfopp>(ctx); });
+  r.add(Programs::ZORDFOPP, [](Context& ctx) { return std::make_unique<ZorDfopp>(ctx); });
 }
 
 }  // namespace zor

@@ -58,7 +58,7 @@ class ZorDfopp : public Program {
 
   // clearScreenWithTitle in the current kind; kind 4 in this program's variant.
   void clearScreen();
-  bool isSave() const { return s.actionCode == 2 || s.actionCode == 3; }
+  bool isSave() const { return s.actionCode == file_action::kSaveAsName || s.actionCode == file_action::kSaveCurrent; }
   std::string fullPath() const { return s.dataDrive + ":" + filePrefix + s.currentFileName; }
 
   std::string filePrefix = "I-";  // "" when the user left the name dialog

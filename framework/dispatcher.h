@@ -17,6 +17,7 @@ using ProgramFactory = std::function<std::unique_ptr<Program>(Context&)>;
 
 class Registry {
  public:
+  void add(ProgramName name, ProgramFactory factory) { add(std::string(name.text()), std::move(factory)); }
   void add(const std::string& name, ProgramFactory factory) { factories_[name] = std::move(factory); }
   const ProgramFactory* find(const std::string& name) const;
   std::vector<std::string> names() const;

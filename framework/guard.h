@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/program.h"
+#include "framework/handover.h"
 #include "framework/ui.h"
 #include "platform/failure.h"
 

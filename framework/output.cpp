@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "framework/file_names.h"
+#include "framework/modules.h"
 #include "framework/numbers.h"
+#include "framework/report_pager.h"
 #include "platform/dosname.h"
 #include "platform/failure.h"
 
@@ -125,12 +127,12 @@ bool printLines(Ui& ui, Printer& printer, const std::vector<std::string>& lines,
   return false;
 }
 
-std::string outputMenuExitTarget(SharedState& s) {
+ProgramName outputMenuExitTarget(SharedState& s) {
   if (s.dataState == 2) {
     s.dataState = 1;
-    return "ZORGRAPH";
+    return Programs::ZORGRAPH;
   }
-  return s.moduleCode == "DBAS" ? "ZORDBAS" : "ZORFULL";
+  return isModule(s, Module::DBAS) ? Programs::ZORDBAS : Programs::ZORFULL;
 }
 
 // ------------------------------------------------------------ the output run
@@ -401,13 +403,19 @@ bool OutputRun::performOutput(const std::function<void()>& report) {
   copyFirstRow = 1;
   copyLastRow = 0;
   if (!toScreen()) openOutput();
-  if (!outputAborted) report();
+  if (!outputAborted) {
+    try {
+      report();
+    } catch (const ReportAborted&) {
+      // Skip after a device error: the report ends here; the closing lines follow.
+    }
+  }
   if (!toScreen()) closeOutput();
   return true;
 }
 
 void OutputRun::runOutputMenu(const std::function<void()>& report,
-                              const std::function<void(const std::string&)>& handOver) {
+                              const std::function<void(ProgramName)>& handOver) {
   for (;;) {
     if (showOutputMenu() == 'R') {
       handOver(outputMenuExitTarget(ui_.state()));

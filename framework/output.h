@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "framework/guard.h"
+#include "framework/names.h"
 #include "framework/ui.h"
 #include "platform/machine.h"
 
@@ -76,9 +77,9 @@ int printerFillerLines(int printedLineCount, int pageLines);
 std::string pageLine(const Console& con, int row, int lastColumn = 79);
 
 // Where a program goes when its output menu is left: with dataState 1
-// "ZORDBAS" for the data base module, else "ZORFULL"; with dataState 2
-// "ZORGRAPH", and dataState is set back to 1.
-std::string outputMenuExitTarget(SharedState& s);
+// ZORDBAS for the data base module, else ZORFULL; with dataState 2
+// ZORGRAPH, and dataState is set back to 1.
+ProgramName outputMenuExitTarget(SharedState& s);
 
 // One output run, from the menu choice until control returns to the menu.
 class OutputRun {
@@ -113,10 +114,12 @@ class OutputRun {
 
   // The main loop of a report program: the output menu, the chosen output,
   // back to the menu. report draws the pages and ends each one with
-  // copyScreenPage, returning as soon as outputAborted is set. On "R" the
+  // copyScreenPage (usually through a ReportPager, framework/report_pager.h);
+  // it ends as soon as outputAborted is set, by returning or by throwing
+  // ReportAborted. On "R" the
   // exit target (outputMenuExitTarget) is given to handOver, which leaves the
   // program; runOutputMenu returns only if handOver returns.
-  void runOutputMenu(const std::function<void()>& report, const std::function<void(const std::string&)>& handOver);
+  void runOutputMenu(const std::function<void()>& report, const std::function<void(ProgramName)>& handOver);
 
   // One output of a report after the destination is known: the file name
   // dialog or the printer prompt, the open, the pages and the closing lines.

@@ -2,22 +2,21 @@
 
 namespace zor {
 
-PlaceholderProgram::PlaceholderProgram(Context& ctx, std::string name, std::string returnTo)
-    : Program(ctx), name_(std::move(name)), returnTo_(std::move(returnTo)) {}
+PlaceholderProgram::PlaceholderProgram(Context& ctx, ProgramName name, std::optional<ProgramName> returnTo)
+    : Program(ctx), name_(name), returnTo_(returnTo) {}
 
 void PlaceholderProgram::run() {
   ui.kind = kind::kMiscMessages;
   ui.clearScreenWithTitle();
-  std::string what = s.moduleName.empty() ? name_ : s.moduleName;
+  std::string what = s.moduleName.empty() ? std::string(name_.text()) : s.moduleName;
   ui.useMessage();
   ui.printCentred(10, what + " - this part of Z.O.R. is not yet available");
-  ui.printCentred(12, "(program " + name_ + ")");
+  ui.printCentred(12, "(program " + std::string(name_.text()) + ")");
   ui.useInput();
   con.locate(24, 1);
   ui.waitForEnter();
-  std::string next = returnTo_.empty() ? s.entryMode : returnTo_;
-  if (next.empty()) next = "ZORMENU";
-  handOverWithRetry(next);
+  if (returnTo_) handOverWithRetry(*returnTo_);
+  handOverToProgramNamed(s.entryMode.empty() ? Programs::ZORMENU.text() : std::string_view(s.entryMode));
 }
 
 }  // namespace zor

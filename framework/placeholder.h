@@ -2,7 +2,7 @@
 // over to where its module returns, so no road ends in an insert-disk loop.
 #pragma once
 
-#include <string>
+#include <optional>
 
 #include "framework/program.h"
 
@@ -10,13 +10,13 @@ namespace zor {
 
 class PlaceholderProgram : public Program {
  public:
-  // returnTo "" means the program named in entryMode.
-  PlaceholderProgram(Context& ctx, std::string name, std::string returnTo);
+  // Without returnTo: the program named in entryMode (ZORMENU when it is empty).
+  PlaceholderProgram(Context& ctx, ProgramName name, std::optional<ProgramName> returnTo);
   void run() override;
 
  private:
-  std::string name_;
-  std::string returnTo_;
+  ProgramName name_;
+  std::optional<ProgramName> returnTo_;
 };
 
 }  // namespace zor

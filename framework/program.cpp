@@ -7,7 +7,9 @@ namespace zor {
 Program::Program(Context& c)
     : ctx(c), machine(c.machine), s(c.state), con(c.machine.console), ui(c.machine.console, c.state) {}
 
-void Program::handOverWithRetry(std::string_view name) {
+void Program::handOverWithRetry(ProgramName name) { handOverToProgramNamed(name.text()); }
+
+void Program::handOverToProgramNamed(std::string_view name) {
   const std::string full = s.programDrive + ":" + std::string(name);
   for (;;) {
     try {

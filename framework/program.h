@@ -4,25 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "framework/handover.h"
+#include "framework/modules.h"
+#include "framework/names.h"
 #include "framework/shared_state.h"
 #include "framework/ui.h"
 #include "platform/machine.h"
 
 namespace zor {
-
-// Thrown by a hand-over; only the dispatcher catches it.
-struct HandOver {
-  std::string program;
-};
-
-// Thrown to end the run without a hand-over.
-struct EndRun {};
-
-// The platform's error stop: a failure that no handling took care of.
-struct ErrorStop {
-  int code = 0;
-  int statement = 0;
-};
 
 struct Context {
   Machine& machine;
@@ -43,7 +32,10 @@ class Program {
  protected:
   // Starts programDrive + ":" + name; while the program file is missing or the
   // drive is not ready, shows the program-disk message and tries again.
-  [[noreturn]] void handOverWithRetry(std::string_view name);
+  [[noreturn]] void handOverWithRetry(ProgramName name);
+  // The same for a program whose name a field carries: the structure charts
+  // and the configuration program return to the program named in entryMode.
+  [[noreturn]] void handOverToProgramNamed(std::string_view name);
   // Ends the run (Exit, Quit): no further program starts.
   [[noreturn]] void endRun();
   // The insert-program-disk message of the retry; the message box unless a

@@ -9,10 +9,11 @@
 
 namespace zor {
 
-inline constexpr std::array<std::string_view, 15> kProgramNames = {
-    "ZORSETDD", "ZORCHART", "ZORMENU", "ZORDBAS", "ZORFULL",  "ZORENTRY", "ZORTABLE", "ZORHYPT",
-    "ZORDFOPP", "ZORCALC",  "ZORMREG", "ZORVIEW", "ZORGRAPH", "ZORPRRA",  "ZORBAYN",
-};
+inline constexpr std::array<std::string_view, 15> kProgramNames = [] {
+  std::array<std::string_view, 15> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = Programs::all[i].text();
+  return names;
+}();
 
 void registerZorSetdd(Registry& r);  // setup/
 void registerZorChart(Registry& r);  // charts/

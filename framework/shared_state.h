@@ -12,10 +12,12 @@ template <typename T, std::size_t Upper>
 using Array = std::array<T, Upper + 1>;
 
 // Results of the calculation programs, read by the viewer and the charts.
+// Values are kept in double, so that every digit a report prints is the
+// value the formula gives.
 struct ResultsRecord {
   Array<std::string, 20> resultLabel{};
-  Array<float, 20> resultValue{};
-  Array<Array<float, 3>, 20> resultTable{};  // [row 0-20][column 0-3]
+  Array<double, 20> resultValue{};
+  Array<Array<double, 3>, 20> resultTable{};  // [row 0-20][column 0-3]
   Array<std::string, 20> tableRowLabel{};
   Array<std::string, 1> tableFormat{};  // (0) whole values, (1) others
   Array<std::string, 3> tableTitle{};   // (0) centred title, (1-3) header lines

@@ -1,5 +1,7 @@
 #include "framework/start_texts.h"
 
+#include "framework/names.h"
+
 namespace zor {
 
 void loadColorDefaults(SharedState& s) {
@@ -52,7 +54,7 @@ void prepareStartState(SharedState& s) {
   s.messages[12] = "Problem Set Up";
   s.messages[13] = "Computing ";
   loadColorDefaults(s);
-  s.entryMode = "ZORCHART";
+  s.entryMode = Programs::ZORCHART.text();
 }
 
 }  // namespace zor

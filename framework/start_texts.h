@@ -11,7 +11,7 @@ namespace zor {
 void loadColorDefaults(SharedState& s);
 void loadMonochromeDefaults(SharedState& s);
 
-// Title, prompt suffix, messages, the colour defaults and entryMode "ZORCHART".
+// Title, prompt suffix, messages, the colour defaults and entryMode ZORCHART.
 void prepareStartState(SharedState& s);
 
 }  // namespace zor

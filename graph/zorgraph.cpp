@@ -1,32 +1,34 @@
 // ZORGRAPH's flow: the replace-with-group question of converted raw data,
-// "Want Graphics?" when the module's results have a chart, the chart and its
-// printer copy, the clean-up and the hand-over to the options menu.
+// "Want Graphics?" when the module's results have a chart (graph/charts.h),
+// the chart and its printer copy, the clean-up and the hand-over to the
+// options menu.
 #include "graph/zorgraph.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "framework/modules/dsta.h"
 #include "framework/output.h"
 #include "framework/programs.h"
-#include "graph/frequency_chart.h"
-#include "graph/work_areas.h"
+#include "graph/charts.h"
 
 namespace zor {
 
 void ZorGraph::run() {
-  if (s.moduleCode == "DSTA" && s.problemOption2 == 1) {
+  if (isModule(s, dsta::kModule) && dsta::isConverted(s)) {
     // Cleared before the question, so that it is asked only once.
     s.problemOption2 = 0;
     if (askInBox("Want to replace raw data with group?", 22) == 'Y') replaceRawDataWithGroups();
   }
-  if (chartExists() && askInBox("Want Graphics?", 24) == 'Y') {
+  const graph::ModuleChart& chart = graph::chartFor(moduleOf(s));
+  if (chart.exists && chart.exists(s) && askInBox("Want Graphics?", 24) == 'Y') {
     ui.kind = kind::kNewEntry;
-    drawChart();
+    chart.draw(ui, s);
     copyScreenToPrinter();
   }
   clearWorkAreas();
-  handOverWithRetry("ZORFULL");
+  handOverWithRetry(Programs::ZORFULL);
 }
 
 char ZorGraph::askInBox(std::string_view question, int column) {
@@ -40,41 +42,12 @@ char ZorGraph::askInBox(std::string_view question, int column) {
 }
 
 void ZorGraph::replaceRawDataWithGroups() {
-  // The classes come from the calculation's own columns 5-7, whatever a
-  // report page did with columns 1 and 4 while it printed.
-  auto& t = s.dataTable;
-  const int groups = std::clamp(s.observationCount, 0, 100);
-  for (int j = 1; j <= groups; ++j) {
-    t[1][j] = t[5][j];
-    t[2][j] = t[6][j];
-    t[3][j] = t[7][j];
-  }
-  s.problemOption1 = 1;
-  for (int k = 1; k <= 3; ++k) s.pointCount[k] = groups;
-  s.columnName[1] = "Lower";
-  s.columnName[2] = "Upper";
-  s.columnName[3] = "Count";
-  s.columnCount = 3;
+  // The classes come from the calculation's own columns, whatever a report
+  // page did with the data columns while it printed.
+  dsta::putClassesInDataColumns(s);
   // The table no longer holds what the data file holds: a later save asks
   // for a name instead of writing the groups over the raw data.
   s.currentFileName.clear();
-}
-
-bool ZorGraph::chartExists() const {
-  // The charts of the other modules come with their calculations.
-  if (s.moduleCode == "DSTA") return s.problemOption1 == 1 && s.results.tableRows > 0;
-  return false;
-}
-
-void ZorGraph::drawChart() {
-  if (s.moduleCode == "DSTA") {
-    std::vector<graph::FrequencyClass> classes;
-    const int k = std::min(s.results.tableRows, 20);
-    for (int i = 1; i <= k; ++i) {
-      classes.push_back({s.dataTable[1][i], s.dataTable[2][i], s.results.resultTable[i][3]});
-    }
-    graph::drawRelativeFrequencyChart(ui, classes);
-  }
 }
 
 std::string chartPrinterLine(const Console& con, int row) {
@@ -111,11 +84,11 @@ void ZorGraph::copyScreenToPrinter() {
 
 void ZorGraph::clearWorkAreas() {
   ui.showWaitBox(24, 3);
-  graph::clearCalculationAreas(s);
+  zor::clearWorkAreas(s);
 }
 
 void registerZorGraph(Registry& r) {
-  r.add("ZORGRAPH", [](Context& ctx) { return std::make_unique<ZorGraph>(ctx); });
+  r.add(Programs::ZORGRAPH, [](Context& ctx) { return std::make_unique<ZorGraph>(ctx); });
 }
 
 }  // namespace zor

@@ -26,10 +26,6 @@ class ZorGraph : public Program {
   // Raw data converted into groups become the problem's data: the classes,
   // taken from the calculation's class columns.
   void replaceRawDataWithGroups();
-  // True when the module's results have a chart.
-  bool chartExists() const;
-  // Draws the module's chart (screen kind 3).
-  void drawChart();
   void copyScreenToPrinter();
   void clearWorkAreas();
 };

@@ -7,7 +7,7 @@
 namespace zor {
 
 void registerZorHypt(Registry& r) {
-  r.add("ZORHYPT", [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, "ZORHYPT", "ZORFULL"); });
+  r.add(Programs::ZORHYPT, [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, Programs::ZORHYPT, Programs::ZORFULL); });
 }
 
 }  // namespace zor

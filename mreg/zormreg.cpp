@@ -7,7 +7,7 @@
 namespace zor {
 
 void registerZorMreg(Registry& r) {
-  r.add("ZORMREG", [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, "ZORMREG", "ZORFULL"); });
+  r.add(Programs::ZORMREG, [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, Programs::ZORMREG, Programs::ZORFULL); });
 }
 
 }  // namespace zor

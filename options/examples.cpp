@@ -65,34 +65,4 @@ void applyExampleRecord(const ExampleRecord& r, SharedState& s) {
   }
 }
 
-int exampleNumber(const std::string& moduleCode) {
-  static constexpr std::array<std::string_view, 7> kOrder = {"DSTA", "CHIS", "SREG", "MREG",
-                                                             "ANOV", "NPAR", "TIMS"};
-  for (std::size_t i = 0; i < kOrder.size(); ++i) {
-    if (kOrder[i] == moduleCode) return static_cast<int>(i) + 1;
-  }
-  return 0;
-}
-
-ReviewStretch reviewStretch(const std::string& moduleCode) {
-  struct Row {
-    std::string_view code;
-    ReviewStretch stretch;
-  };
-  static constexpr std::array<Row, 8> kStretches = {{
-      {"DSTA", {0, 19}},
-      {"HYPT", {46, 15}},
-      {"CHIS", {61, 14}},
-      {"SREG", {75, 16}},
-      {"MREG", {91, 16}},
-      {"ANOV", {107, 17}},
-      {"NPAR", {124, 18}},
-      {"TIMS", {159, 18}},
-  }};
-  for (const auto& row : kStretches) {
-    if (row.code == moduleCode) return row.stretch;
-  }
-  return {};
-}
-
 }  // namespace zor

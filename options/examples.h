@@ -33,14 +33,5 @@ ExampleRecord readExampleRecord(TextReader& in);
 // Puts a record into the problem fields (after the problem reset).
 void applyExampleRecord(const ExampleRecord& r, SharedState& s);
 
-// The example record number of a module (DSTA 1 ... TIMS 7), 0 for none.
-int exampleNumber(const std::string& moduleCode);
-
-// The stretch of the quick-review text a module shows.
-struct ReviewStretch {
-  int skipped = 0;
-  int shown = 0;
-};
-ReviewStretch reviewStretch(const std::string& moduleCode);
 
 }  // namespace zor

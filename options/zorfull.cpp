@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "framework/guard.h"
+#include "framework/modules/hypt.h"
+#include "framework/modules/mreg.h"
+#include "framework/modules/tims.h"
 #include "framework/numbers.h"
 #include "framework/program.h"
 #include "framework/programs.h"
@@ -69,7 +72,7 @@ class ZorFull : public Program {
   }
 
  private:
-  bool isHypt() const { return s.moduleCode == "HYPT"; }
+  bool isHypt() const { return isModule(s, hypt::kModule); }
 
   void drawOptionsMenu() {
     ui.kind = kind::kModuleMenus;
@@ -169,7 +172,7 @@ class ZorFull : public Program {
     s.currentFileName.clear();
     s.dataState = 0;
     s.levelCount = 1;
-    if (s.moduleCode == "TIMS") s.dependentVariable = 1;
+    if (isModule(s, tims::kModule)) s.dependentVariable = 1;
   }
 
   // The insert-program-disk box over whatever is on the screen; once ENTER is
@@ -215,10 +218,10 @@ class ZorFull : public Program {
   // The module's example problem; false for a module that has none.
   bool loadExample() {
     if (isHypt()) {
-      loadHypothesisExample();
+      hypt::loadBuiltInExample(s);
       return true;
     }
-    const int k = exampleNumber(s.moduleCode);
+    const int k = moduleInfo(moduleOf(s)).exampleRecord;
     if (k == 0) return false;
     std::optional<ExampleRecord> wanted;
     // The records before the wanted one are read whole and dropped.
@@ -231,33 +234,8 @@ class ZorFull : public Program {
     return true;
   }
 
-  void loadHypothesisExample() {
-    s.problemOption1 = 1;
-    s.problemOption2 = 1;
-    s.columnCount = 1;
-    s.pointCount[1] = 20;
-    s.setupList[3] = 1;
-    s.setupList[4] = 1;
-    s.setupList[5] = 2;
-    s.setupList[7] = 3;
-    s.alphaError = 0.01f;
-    s.criticalValue = 2.539f;
-    s.criticalF = 28000;          // hypothesised population mean
-    s.dataTable[3][1] = 26500;    // sample mean
-    s.dataTable[3][2] = 1000;     // standard deviation
-    s.degreesOfFreedom = 19;
-    s.formLabels[1] = "Alpha Error:";
-    s.formLabels[2] = "Test Statistic (Critical T-value):";
-    s.formLabels[3] = "Population Mean:";
-    s.formLabels[4] = "Test Procedure:";
-    s.formLabels[5] = "One Sided, Lower Limit";
-    s.formLabels[6] = "Sample Size:";
-    s.formLabels[7] = "Sample Mean:";
-    s.formLabels[8] = "Standard Deviation:";
-  }
-
   void showQuickReview() {
-    const ReviewStretch stretch = reviewStretch(s.moduleCode);
+    const ReviewStretch stretch = moduleInfo(moduleOf(s)).review;
     ui.kind = kind::kModuleMenus;
     ui.clearScreenWithTitle();
     con.color(s.inputColor[1]);
@@ -279,21 +257,21 @@ class ZorFull : public Program {
     switch (choice) {
       case 1:
         s.entryMode.clear();
-        handOverWithRetry(isHypt() ? "ZORHYPT" : "ZORENTRY");
+        handOverWithRetry(isHypt() ? Programs::ZORHYPT : Programs::ZORENTRY);
       case 2:
-        s.entryMode = "DATA";
-        s.actionCode = 1;
+        s.entryMode = entry_mode::kData;
+        s.actionCode = file_action::kFetch;
         s.fileKind = 1;
-        handOverWithRetry("ZORDFOPP");
+        handOverWithRetry(Programs::ZORDFOPP);
       case 4:
-        handOverWithRetry("ZORVIEW");
+        handOverWithRetry(Programs::ZORVIEW);
       case 5:
-        s.entryMode = "EDIT";
-        handOverWithRetry(isHypt() && s.problemOption1 == 1 ? "ZORHYPT" : "ZORENTRY");
+        s.entryMode = entry_mode::kEdit;
+        handOverWithRetry(isHypt() && hypt::isSummaryData(s) ? Programs::ZORHYPT : Programs::ZORENTRY);
       case 7:
-        handOverWithRetry(s.moduleCode == "MREG" ? "ZORMREG" : "ZORCALC");
+        handOverWithRetry(isModule(s, mreg::kModule) ? Programs::ZORMREG : Programs::ZORCALC);
       default:
-        handOverWithRetry("ZORMENU");
+        handOverWithRetry(Programs::ZORMENU);
     }
   }
 };
@@ -301,7 +279,7 @@ class ZorFull : public Program {
 }  // namespace
 
 void registerZorFull(Registry& r) {
-  r.add("ZORFULL", [](Context& ctx) { return std::make_unique<ZorFull>(ctx); });
+  r.add(Programs::ZORFULL, [](Context& ctx) { return std::make_unique<ZorFull>(ctx); });
 }
 
 }  // namespace zor

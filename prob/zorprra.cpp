@@ -7,7 +7,7 @@
 namespace zor {
 
 void registerZorPrra(Registry& r) {
-  r.add("ZORPRRA", [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, "ZORPRRA", "ZORMENU"); });
+  r.add(Programs::ZORPRRA, [](Context& ctx) { return std::make_unique<PlaceholderProgram>(ctx, Programs::ZORPRRA, Programs::ZORMENU); });
 }
 
 }  // namespace zor

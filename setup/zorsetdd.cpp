@@ -65,11 +65,12 @@ void ZorSetdd::run() {
   if (s.colorMonitor == "N") loadMonochromeDefaults(s);
   if (changed_) writeConfigFile();
   s.spareConfig.clear();
-  if (s.entryMode == "ZORCHART") showNotices();
+  const bool startUp = s.entryMode == Programs::ZORCHART.text();
+  if (startUp) showNotices();
   // An empty return name would only ever ask for a program that does not exist.
-  const std::string next = s.entryMode.empty() ? std::string("ZORMENU") : s.entryMode;
-  if (s.entryMode == "ZORCHART") s.entryMode = "ZORMENU";
-  handOverWithRetry(next);
+  const std::string next = s.entryMode.empty() ? std::string(Programs::ZORMENU.text()) : s.entryMode;
+  if (startUp) s.entryMode = Programs::ZORMENU.text();
+  handOverToProgramNamed(next);
 }
 
 void ZorSetdd::showProgramDiskMessage() {
@@ -404,11 +405,11 @@ void ZorSetdd::showNotices() {
   con.newLine();
   con.printLine(rep(205, 80));
   con.printAt(22, 10, "Want to view Z.O.R. Structure Charts? (Y/N) & " + s.promptSuffix);
-  if (ui.readChoice("YN", LineStyle::Platform) == 'N') s.entryMode = "ZORMENU";
+  if (ui.readChoice("YN", LineStyle::Platform) == 'N') s.entryMode = Programs::ZORMENU.text();
 }
 
 void registerZorSetdd(Registry& r) {
-  r.add("ZORSETDD", [](Context& ctx) { return std::make_unique<ZorSetdd>(ctx); });
+  r.add(Programs::ZORSETDD, [](Context& ctx) { return std::make_unique<ZorSetdd>(ctx); });
 }
 
 }  // namespace zor

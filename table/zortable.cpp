@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "framework/modules/all.h"
 #include "framework/numbers.h"
 #include "framework/programs.h"
 
@@ -95,35 +96,35 @@ void ZorTable::run() {
   ui.kind = newProblem ? kind::kNewEntry : kind::kEditData;
   advance = advanceRule();
 
-  const std::string module = s.moduleCode;
-  if (module == "BAYN") {
+  const Module module = moduleOf(s);
+  if (module == Module::BAYN) {
     editConditionalTable();
     editPriorTable();
-  } else if (module == "MREG" && correlationData()) {
+  } else if (module == Module::MREG && correlationData()) {
     editCorrelationMatrix();
     editMeansAndDeviations();
-  } else if (module == "ANOV" && s.levelCount > 1) {
+  } else if (module == Module::ANOV && anov::isTwoWay(s)) {
     editGroupedTable();
-  } else if (module == "HYPT" && s.problemOption2 == 2) {
+  } else if (module == Module::HYPT && hypt::isProportions(s)) {
     editRawProportions();
   } else {
     editStandardTable();
   }
 
-  s.entryMode = newProblem ? "NEW" : "EDIT";
+  s.entryMode = newProblem ? entry_mode::kNew : entry_mode::kEdit;
   s.dataState = 1;
-  if (module == "BAYN") handOverWithRetry("ZORBAYN");
-  if (module == "HYPT" && s.entryMode == "NEW") handOverWithRetry("ZORHYPT");
-  handOverWithRetry("ZORENTRY");
+  if (module == Module::BAYN) handOverWithRetry(Programs::ZORBAYN);
+  if (module == Module::HYPT && s.entryMode == entry_mode::kNew) handOverWithRetry(Programs::ZORHYPT);
+  handOverWithRetry(Programs::ZORENTRY);
 }
 
 void ZorTable::showProgramDiskMessage() { ui.tableMessageBox(); }
 
-bool ZorTable::correlationData() const { return s.problemOption1 != 0; }
+bool ZorTable::correlationData() const { return mreg::isCorrelationData(s); }
 
 Advance ZorTable::advanceRule() const {
-  const std::string& m = s.moduleCode;
-  if (m == "DSTA" || m == "CHIS" || m == "BAYN" || (m == "MREG" && correlationData())) {
+  const Module m = moduleOf(s);
+  if (m == Module::DSTA || m == Module::CHIS || m == Module::BAYN || (m == Module::MREG && correlationData())) {
     return Advance::AcrossRows;
   }
   return Advance::DownColumns;
@@ -132,14 +133,14 @@ Advance ZorTable::advanceRule() const {
 // ------------------------------------------------------------ standard grid
 
 std::string ZorTable::standardTitle() const {
-  const std::string& m = s.moduleCode;
+  const Module m = moduleOf(s);
   std::string rest = " Data Values";
-  if (m == "DSTA") {
-    rest = s.problemOption1 == 1 ? " Group Data" : " Raw Data";
-  } else if (m == "CHIS") {
-    rest = s.problemOption1 == 1 ? " Observations & Expectations" : " Observations";
-  } else if (m == "HYPT") {
-    rest = s.problemOption2 == 1 ? " Means Data" : " Proportions Data";
+  if (m == Module::DSTA) {
+    rest = dsta::isGroupData(s) ? " Group Data" : " Raw Data";
+  } else if (m == Module::CHIS) {
+    rest = chis::isGoodnessOfFit(s) ? " Observations & Expectations" : " Observations";
+  } else if (m == Module::HYPT) {
+    rest = s.problemOption2 == hypt::kMeans ? " Means Data" : " Proportions Data";
   }
   return titleWord + rest;
 }
@@ -655,7 +656,7 @@ void ZorTable::drawGrid() {
 }
 
 void registerZorTable(Registry& r) {
-  r.add("ZORTABLE", [](Context& ctx) { return std::make_unique<ZorTable>(ctx); });
+  r.add(Programs::ZORTABLE, [](Context& ctx) { return std::make_unique<ZorTable>(ctx); });
 }
 
 }  // namespace zor

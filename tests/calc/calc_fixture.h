@@ -45,7 +45,7 @@ class CalcMachine : public TestMachine {
     }
   }
 
-  float value(int line) const { return state.results.resultValue[line]; }
+  double value(int line) const { return state.results.resultValue[line]; }
   double cell(int column, int point) const { return state.dataTable[column][point]; }
 };
 

@@ -151,15 +151,17 @@ TEST(DstaRaw, OneValueLeavesTheVarianceUndefined) {
   EXPECT_TRUE(std::isnan(m.value(6)));
 }
 
-TEST(DstaRaw, ResultsBeyondSinglePrecisionAreUndefinedNotAStop) {
+TEST(DstaRaw, ResultsBeyondSinglePrecisionAreKeptNotAStop) {
   CalcMachine m;
   m.rawData({1e30, -1e30, 1e30});
   m.keys("N\n");
   RunResult r = m.run("ZORCALC");
   EXPECT_EQ(r.how, RunEnd::Unregistered);
-  EXPECT_FLOAT_EQ(m.value(1), 1e30f / 3);
-  EXPECT_FLOAT_EQ(m.value(4), 2e30f);
-  EXPECT_TRUE(std::isnan(m.value(5)));  // 1.3E+60 does not fit a single
+  EXPECT_DOUBLE_EQ(m.value(1), 1e30 / 3);
+  EXPECT_DOUBLE_EQ(m.value(4), 2e30);
+  // Deviations 2/3, -4/3 and 2/3 E+30: squares 24/9 E+60 over 2 degrees of
+  // freedom, beyond any single-precision field.
+  EXPECT_DOUBLE_EQ(m.value(5), 4e60 / 3);
 }
 
 // ------------------------------------------------------ raw data grouped
@@ -347,6 +349,37 @@ TEST(DstaGroups, StaleWorkingColumnsAndResultsAreReplaced) {
   for (int c = 4; c <= 8; ++c) EXPECT_EQ(m.cell(c, 7), 0);
   EXPECT_EQ(m.state.results.resultValue[15], 0);
   EXPECT_EQ(m.state.results.tableRowLabel[12], "");
+}
+
+}  // namespace
+}  // namespace zor::test
+
+namespace zor::test {
+namespace {
+
+// Results are kept in double, so the report prints the formula's digits: a
+// single-precision field would hold 6500.62255859 for the median and print
+// 6,500.6226.
+TEST(DstaReport, PrintsTheDigitsOfTheDoubleResults) {
+  CalcMachine m;
+  m.use({registerZorView});
+  m.rawData({7000, 6500.622, 1, 6500.623});
+  m.keys("N\nS\n\n");  // no groups; the report on the screen, past its first page
+  m.run("ZORCALC");
+  EXPECT_DOUBLE_EQ(m.value(2), (6500.622 + 6500.623) / 2);
+  // Mean 19501.245 / 4; variance by hand from the centred squares.
+  const double mean = (7000 + 6500.622 + 1 + 6500.623) / 4;
+  double ss = 0;
+  for (double x : {7000.0, 6500.622, 1.0, 6500.623}) ss += (x - mean) * (x - mean);
+  EXPECT_DOUBLE_EQ(m.value(5), ss / 3);
+  bool median = false;
+  for (int row = 1; row <= 24; ++row) {
+    if (m.text(row, 5, 7) == "Median:") {
+      EXPECT_EQ(m.text(row, 40, 16), "      6,500.6225");
+      median = true;
+    }
+  }
+  EXPECT_TRUE(median);
 }
 
 }  // namespace

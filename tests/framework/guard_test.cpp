@@ -77,7 +77,7 @@ TEST(Dispatcher, ProgramsHandOverWithTheSameStateUntilOneEndsTheRun) {
   m.registry.add("ONE", [](Context& ctx) {
     return std::make_unique<RoutineProgram>(ctx, [](RoutineProgram& p) {
       p.s.actionCode = 7;
-      p.handOverWithRetry("ZORMENU");
+      p.handOverWithRetry(Programs::ZORMENU);
     });
   });
   m.registry.add("ZORMENU", [](Context& ctx) {

@@ -235,7 +235,7 @@ TEST(HandOver, RetriesWithTheSameNameUntilTheProgramIsThere) {
   TestMachine m;
   std::filesystem::remove(m.drivePath('A') / "ZORMENU.EXE");
   m.keys("\n\n");
-  RunResult r = runRoutine(m, [&](RoutineProgram& p) { p.handOverWithRetry("ZORMENU"); });
+  RunResult r = runRoutine(m, [&](RoutineProgram& p) { p.handOverWithRetry(Programs::ZORMENU); });
   // Two ENTERs, three attempts: the box is up again after every ENTER.
   EXPECT_EQ(r.how, RunEnd::ScriptEnded);
   EXPECT_EQ(m.text(12, 24, 30), "Insert PROGRAM disk in drive A");
@@ -248,7 +248,7 @@ TEST(HandOver, RetriesWithTheSameNameUntilTheProgramIsThere) {
   RunResult r2 = runRoutine(m2, [&](RoutineProgram& p) {
     ++attempts;
     std::ofstream(m2.drivePath('A') / "ZORMENU.EXE") << "back";
-    p.handOverWithRetry("ZORMENU");
+    p.handOverWithRetry(Programs::ZORMENU);
   });
   EXPECT_EQ(r2.how, RunEnd::Unregistered);
   EXPECT_EQ(m2.lastProgram(), "ZORMENU");
@@ -259,7 +259,7 @@ TEST(HandOver, ADriveThatIsNotReadyAsksForTheProgramDisk) {
   TestMachine m;
   m.state.programDrive = "C";
   m.keys("\n");
-  RunResult r = runRoutine(m, [&](RoutineProgram& p) { p.handOverWithRetry("ZORMENU"); });
+  RunResult r = runRoutine(m, [&](RoutineProgram& p) { p.handOverWithRetry(Programs::ZORMENU); });
   EXPECT_EQ(r.how, RunEnd::ScriptEnded);
   EXPECT_EQ(m.text(12, 24, 30), "Insert PROGRAM disk in drive C");
 }
@@ -267,7 +267,7 @@ TEST(HandOver, ADriveThatIsNotReadyAsksForTheProgramDisk) {
 TEST(HandOver, OtherFailuresAreTheErrorStop) {
   TestMachine m;
   m.faults.add({FileOp::ProgramCheck, "ZORMENU", 57});
-  RunResult r = runRoutine(m, [&](RoutineProgram& p) { p.handOverWithRetry("ZORMENU"); });
+  RunResult r = runRoutine(m, [&](RoutineProgram& p) { p.handOverWithRetry(Programs::ZORMENU); });
   EXPECT_EQ(r.how, RunEnd::ErrorStop);
   EXPECT_EQ(r.error.code, 57);
 }

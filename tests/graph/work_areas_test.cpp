@@ -1,5 +1,5 @@
 // What the clean-up clears for each module, on a table filled everywhere.
-#include "graph/work_areas.h"
+#include "framework/modules.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(ClearWorkAreas, EveryModule) {
     SCOPED_TRACE(c.module + " " + std::to_string(c.option1));
     SharedState s = filled(c.module);
     s.problemOption1 = c.option1;
-    clearCalculationAreas(s);
+    clearWorkAreas(s);
     for (const Probe& p : c.probes) {
       EXPECT_EQ(s.dataTable[p.column][p.point], p.value) << "column " << p.column << " point " << p.point;
     }
@@ -75,7 +75,7 @@ TEST(ClearWorkAreas, RangesStayInsideTheTable) {
   SharedState s = filled("CHIS");
   s.pointCount[1] = 100;
   s.columnCount = 25;
-  clearCalculationAreas(s);  // points 21-122 and columns 1-26 are held to the table
+  clearWorkAreas(s);  // points 21-122 and columns 1-26 are held to the table
   EXPECT_EQ(s.dataTable[25][100], 0);
   EXPECT_EQ(s.dataTable[25][20], 1);
 }

@@ -119,11 +119,11 @@ TEST(OutputExit, HandOverTargetFollowsTheDataState) {
   SharedState s;
   s.moduleCode = "DSTA";
   s.dataState = 1;
-  EXPECT_EQ(outputMenuExitTarget(s), "ZORFULL");
+  EXPECT_EQ(outputMenuExitTarget(s).text(), "ZORFULL");
   s.moduleCode = "DBAS";
-  EXPECT_EQ(outputMenuExitTarget(s), "ZORDBAS");
+  EXPECT_EQ(outputMenuExitTarget(s).text(), "ZORDBAS");
   s.dataState = 2;
-  EXPECT_EQ(outputMenuExitTarget(s), "ZORGRAPH");
+  EXPECT_EQ(outputMenuExitTarget(s).text(), "ZORGRAPH");
   EXPECT_EQ(s.dataState, 1);
 }
 

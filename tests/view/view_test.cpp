@@ -6,8 +6,10 @@
 #include <limits>
 #include <sstream>
 
+#include "framework/modules/hypt.h"
 #include "framework/programs.h"
 #include "tests/view/view_support.h"
+#include "view/report.h"
 #include "view/zorview.h"
 
 namespace zor::test {
@@ -456,30 +458,7 @@ class HypothesisTest : public ViewTest {
     SharedState& s = m.state;
     s.moduleCode = "HYPT";
     s.moduleName = "Hypothesis Testing";
-    s.problemOption1 = 1;
-    s.problemOption2 = 1;
-    s.columnCount = 1;
-    s.pointCount[1] = 20;
-    s.setupList[3] = 1;
-    s.setupList[4] = 1;
-    s.setupList[5] = 2;
-    s.setupList[7] = 3;
-    s.alphaError = 0.01f;
-    s.criticalValue = 2.539f;
-    s.criticalF = 28000;
-    s.dataTable[3][1] = 26500;
-    s.dataTable[3][2] = 1000;
-    s.degreesOfFreedom = 19;
-    const char* labels[] = {"",
-                            "Alpha Error:",
-                            "Test Statistic (Critical T-value):",
-                            "Population Mean:",
-                            "Test Procedure:",
-                            "One Sided, Lower Limit",
-                            "Sample Size:",
-                            "Sample Mean:",
-                            "Standard Deviation:"};
-    for (int k = 1; k <= 8; ++k) s.formLabels[k] = labels[k];
+    hypt::loadBuiltInExample(s);
     s.dataState = 2;
     ResultsRecord& r = s.results;
     r.resultLabel[1] = "Whole enough:";

@@ -1,0 +1,39 @@
+#include "framework/report_pager.h"
+
+#include <algorithm>
+
+namespace zor {
+
+ReportPager::ReportPager(Ui& ui, OutputRun& out, std::function<void()> heading)
+    : ui_(ui), con_(ui.con()), out_(out), heading_(std::move(heading)) {}
+
+void ReportPager::touchRow(int row) { out_.copyLastRow = std::max(out_.copyLastRow, std::clamp(row, 0, 25)); }
+
+void ReportPager::checkAborted() const {
+  if (out_.outputAborted) throw ReportAborted{};
+}
+
+void ReportPager::copyRows() {
+  out_.copyScreenPage();
+  checkAborted();
+}
+
+void ReportPager::copyPage() {
+  touchRow(con_.col() > 1 ? con_.row() : con_.row() - 1);
+  copyRows();
+}
+
+void ReportPager::pageBreak() {
+  copyPage();
+  heading_();
+}
+
+void ReportPager::lineEnd() {
+  if (con_.row() >= 24) {
+    pageBreak();
+    return;
+  }
+  con_.newLine();
+}
+
+}  // namespace zor

@@ -1,0 +1,11 @@
+// ZORGRAPH: the chi-square chart. Not yet built: the results have no chart.
+#include "graph/charts.h"
+
+namespace zor::graph {
+
+const ModuleChart& chisChart() {
+  static const ModuleChart chart{};
+  return chart;
+}
+
+}  // namespace zor::graph

@@ -1,0 +1,60 @@
+// ZORVIEW: the pages of analysis of variance: the problem description, the
+// analysis-of-variance table and the decisions.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/modules/anov.h"
+#include "framework/numbers.h"
+#include "view/pages.h"
+
+namespace zor::view {
+
+namespace {
+
+void printProblem(Report& r) {
+  const SharedState& s = r.s;
+  r.problemLine("Number of Variables:", anov::isTwoWay(s) ? " 2" : " 1");
+  if (anov::isTwoWay(s)) r.problemLine("Number of Rows:", plainInteger(s.levelCount));
+  r.problemLine("Number of Columns:", plainInteger(s.columnCount));
+  r.problemLine("Alpha Error:", plainOrUndefined(s.alphaError));
+  r.lineEnd();
+}
+
+void printResults(Report& r) {
+  const ResultsRecord& rec = r.s.results;
+  r.printResultTable(true);
+  r.lineEnd();
+  r.lineEnd();
+  bool computable = true;
+  for (int row = 1; row <= std::clamp(rec.tableRows, 0, 20); ++row) {
+    for (int c = 0; c <= std::clamp(rec.tableColumns, 0, 3); ++c) {
+      if (!std::isfinite(rec.resultTable[row][c])) computable = false;
+    }
+  }
+  for (int i = 1; i <= std::clamp(rec.resultCount, 0, 10); ++i) {
+    if (r.con.row() > 23) r.pageBreak();
+    const int row = r.con.row();
+    r.ui.useMessage();
+    r.con.printAt(row, 5, rec.resultLabel[i]);
+    r.ui.useInput();
+    r.con.print(plainOrUndefined(static_cast<float>(rec.resultValue[i])));  // the plain form of single precision
+    if (computable) {
+      r.ui.useMisc();
+      r.con.printAt(row, 45, r.s.setupList[i] == anov::kRejected ? "Reject" : "Accept");
+      r.ui.useMessage();
+      r.con.print(" Null Hypothesis");
+    }
+    r.touchRow(row);
+    r.lineEnd();
+  }
+  r.copyPage();
+}
+
+}  // namespace
+
+const ModulePages& anovPages() {
+  static const ModulePages pages{.problemBlock = printProblem, .results = printResults};
+  return pages;
+}
+
+}  // namespace zor::view
