@@ -56,8 +56,7 @@ void ZorDfopp::clearScreen() {
 // ------------------------------------------------------------ fetch or save
 
 void ZorDfopp::fetchOrSave() {
-  // The name of the problem in memory, for a fetched file that is refused.
-  const std::string nameBefore = s.currentFileName;
+  nameBefore_ = s.currentFileName;
   bool askForName = false;
   for (;;) {
     filePrefix = "I-";
@@ -85,7 +84,7 @@ void ZorDfopp::fetchOrSave() {
         // The refused file never became the problem: it stays as it was,
         // under its own name, and another file name is asked for.
         fetched_.reset();
-        s.currentFileName = nameBefore;
+        s.currentFileName = nameBefore_;
         askForName = true;
       }
       continue;
@@ -108,6 +107,9 @@ char ZorDfopp::askUseCurrentName() {
 }
 
 void ZorDfopp::handOverAfterLeaving() {
+  // A fetch that took no file leaves the problem in memory under its own name,
+  // not the name of a file that was missing or refused.
+  if (s.actionCode == file_action::kFetch) s.currentFileName = nameBefore_;
   if (isModule(s, Module::DBAS)) handOverWithRetry(Programs::ZORDBAS);
   if (isModule(s, Module::RAND)) handOverWithRetry(Programs::ZORPRRA);
   handOverWithRetry(Programs::ZORFULL);

@@ -65,6 +65,7 @@ class ZorDfopp : public Program {
   int fileStatus = kProceed;
   std::string firstFileName;  // the first file of a merge
   std::optional<DataSet> fetched_;  // read whole, not yet the problem in memory
+  std::string nameBefore_;          // the name of the problem in memory at the start
 };
 
 }  // namespace zor

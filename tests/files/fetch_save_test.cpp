@@ -439,15 +439,16 @@ TEST_F(FetchSaveTest, DamagedFilesLeaveTheProblemAsItWas) {
       t.state.columnCount = 1;
       t.state.dataState = 1;
       setColumn(t.state, 1, "KEEP", {1, 2, 3});
+      t.state.currentFileName = "KEEP";
       before = t.state;
       t.writeFile('B', "I-BAD", c.content);
     };
-    auto t = runDfopp(setup, "bad\n");
+    auto t = runDfopp(setup, "N\nbad\n");
     const std::string text = "Unable to complete data disk action - file is damaged or not a data file";
     EXPECT_EQ(t->text(12, Ui::centreColumn(text), 72), text) << c.what << "\n" << t->screen();
     EXPECT_EQ(t->text(20, 5, 61), "Enter an 'A' to Abort action or a 'R' to retry and hit ENTER ") << c.what;
 
-    t = runDfopp(setup, "bad\nR\nA\nN\n\n");  // retry fails again; abort; another name; leave
+    t = runDfopp(setup, "N\nbad\nR\nA\nN\n\n");  // retry fails again; abort; another name; leave
     EXPECT_EQ(t->result().how, RunEnd::Unregistered) << c.what;
     EXPECT_EQ(t->lastProgram(), "ZORFULL") << c.what;
     EXPECT_EQ(t->state.dataState, 1) << c.what;
@@ -456,6 +457,7 @@ TEST_F(FetchSaveTest, DamagedFilesLeaveTheProblemAsItWas) {
     EXPECT_EQ(t->state.pointCount, before.pointCount) << c.what;
     EXPECT_EQ(t->state.columnName, before.columnName) << c.what;
     EXPECT_EQ(t->state.dataTable, before.dataTable) << c.what;
+    EXPECT_EQ(t->state.currentFileName, "KEEP") << c.what;
   }
 }
 
