@@ -35,10 +35,9 @@ constexpr char kLeaveSeq[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 // Every signal whose ordinary action ends the process, the real-time ones
 // included: each gives the terminal back first.
 const std::vector<int> kFatalSignals = [] {
-  std::vector<int> v = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS,
-                        SIGFPE,  SIGILL,  SIGABRT,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                        SIGPROF, SIGXCPU, SIGXFSZ,   SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,
-                        SIGSTKFLT};
+  std::vector<int> v = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGSEGV, SIGBUS,  SIGFPE,
+                        SIGILL,  SIGABRT, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU,
+                        SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,    SIGSTKFLT};
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) v.push_back(sig);
   return v;
 }();
