@@ -177,7 +177,7 @@ void ZorEntry::moveColumnsIntoPlace() {
   std::vector<int> chosen(s.setupList.begin() + 1, s.setupList.begin() + 1 + m);
   // A table reduced to some columns or put in another order is no longer the
   // file it came from: a later save asks for a name.
-  if (entry::moveColumns(s, chosen, isAny({Module::CHIS, Module::ANOV, Module::NPAR}))) s.currentFileName.clear();
+  if (moveColumns(s, chosen, isAny({Module::CHIS, Module::ANOV, Module::NPAR}))) s.currentFileName.clear();
   con.printAt(24, 20, blanks(50));
   con.locate(row, 1);
   ui.useMessage();
@@ -466,6 +466,11 @@ void ZorEntry::saveQuestion() {
   con.printAt(22, 3, chr(186) + blanks(73) + chr(186));
   con.printAt(23, 3, chr(186) + blanks(73) + chr(186));
   con.printAt(24, 3, chr(200) + rep(205, 73) + chr(188));
+  // The table editor's command lines reach past the box (the "t" of "point"
+  // at column 78): the columns between the box and the frame are blanked too.
+  for (int row = 22; row <= 24; ++row) {
+    for (int column : {2, 78}) con.screen().poke(row, column, Cell{' ', con.attrAt(row, column)});
+  }
   ui.useMessage();
   con.printAt(22, 4, " Want to " + question + " & " + s.promptSuffix);
   const char answer = ui.readChoice(answers);
