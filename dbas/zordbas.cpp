@@ -13,8 +13,8 @@
 #include "framework/file_names.h"
 #include "framework/guard.h"
 #include "framework/numbers.h"
+#include "framework/options_menu.h"
 #include "framework/program.h"
-#include "framework/program_disk.h"
 #include "framework/programs.h"
 #include "framework/screen_art.h"
 #include "platform/failure.h"
@@ -352,7 +352,7 @@ class ZorDbas : public Program {
   // The quick-review text of every module, read once while the program runs.
   // Every item carries one leading character that is not shown.
   void loadQuickReviews() {
-    readProgramDiskFile(ui, machine.drives, "ZOR-QUI", kReviewStatement, [&](TextReader& in) {
+    readProgramDiskFile(ui, machine, "ZOR-QUI", kReviewStatement, [&](TextReader& in) {
       std::vector<std::string> items;
       for (int i = 0; i < kReviewItems; ++i) {
         std::string item = in.readString();

@@ -120,7 +120,9 @@ void ZorDfopp::fetchForViewing() {
   for (;;) {
     if (!nameAndCheckFile()) handOverWithRetry(Programs::ZORDBAS);
     transfer();
-    if (fileStatus != kAbort) handOverWithRetry(next);
+    if (fileStatus == kAbort) continue;
+    commitFetched();
+    handOverWithRetry(next);
   }
 }
 
@@ -251,6 +253,7 @@ void ZorDfopp::getFirstFile(int action) {
     bool inMemory = false;
     if (offerMemory && s.dataState == 1 && !s.currentFileName.empty()) inMemory = askUseCurrentName() == 'Y';
     offerMemory = true;
+    const std::string nameBefore = s.currentFileName;
     if (!inMemory) {
       if (!nameAndCheckFile()) handOverWithRetry(Programs::ZORDBAS);
       s.actionCode = file_action::kFetch;
@@ -258,8 +261,15 @@ void ZorDfopp::getFirstFile(int action) {
       s.actionCode = action;
       if (fileStatus == kAbort) continue;
     }
-    const std::string_view refusal = reshapeRefusal(s.levelCount, s.columnCount);
-    if (refusal.empty()) return;
+    const std::string_view refusal = fetched_ ? reshapeRefusal(fetched_->levelCount, columnCountOf(*fetched_))
+                                              : reshapeRefusal(s.levelCount, s.columnCount);
+    if (refusal.empty()) {
+      commitFetched();
+      return;
+    }
+    // A refused file does not become the data in memory.
+    fetched_.reset();
+    s.currentFileName = nameBefore;
     showReshapeRefusal(refusal);
     offerMemory = false;
   }

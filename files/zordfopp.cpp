@@ -27,10 +27,6 @@ constexpr int kFieldRow = 23;
 constexpr int kFieldColumn = 39;
 constexpr int kFieldWidth = 20;
 
-// The directory listing: names in columns of 16, five to a line.
-constexpr int kListWidth = 16;
-constexpr int kNamesPerLine = 5;
-
 constexpr std::string_view kDiskProblem = "Unable to complete data disk action - problem with disk or drive";
 constexpr std::string_view kDiskFull = "Unable to complete data disk action - disk is full";
 constexpr std::string_view kWriteProtected = "That diskette is write protected - can not save file";
@@ -83,11 +79,7 @@ void ZorDfopp::fetchOrSave() {
       }
       continue;
     }
-    if (fetched_) {
-      storeDataSet(s, *fetched_);
-      s.dataState = 1;
-      fetched_.reset();
-    }
+    commitFetched();
     handOverAfterTransfer();
   }
 }
@@ -165,15 +157,7 @@ ZorDfopp::Listing ZorDfopp::listFiles() {
                                  : "Unable to read directory on data disk - error: " + codeText(failed);
     return askAbortOrRetry(ui, text) == 'R' ? Listing::Restart : Listing::Leave;
   } else {
-    for (std::size_t i = 0; i < names.size(); i += kNamesPerLine) {
-      std::string line;
-      const std::size_t end = std::min(names.size(), i + kNamesPerLine);
-      for (std::size_t j = i; j < end; ++j) {
-        line += names[j];
-        if (j + 1 < end) line += blanks(kListWidth - static_cast<int>(names[j].size()));
-      }
-      con.printLine(line);
-    }
+    for (const std::string& line : directoryLines(names)) con.printLine(line);
   }
 
   // A long listing scrolls up until its last line is clear of the prompt area
@@ -395,6 +379,13 @@ Resume ZorDfopp::transferFailed(Failure f, bool reading) {
     reportUnrecoverableError(ui, f, ReportLayout::DataFiles);
   }
   return askAbortOrRetry(ui, text) == 'R' ? Resume::Retry : Resume::Next;
+}
+
+void ZorDfopp::commitFetched() {
+  if (!fetched_) return;
+  storeDataSet(s, *fetched_);
+  s.dataState = 1;
+  fetched_.reset();
 }
 
 void ZorDfopp::showTransferDone(bool fetched) {

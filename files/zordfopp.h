@@ -83,6 +83,8 @@ class ZorDfopp : public Program {
   // Reads or writes the whole file; fileStatus kAbort when the user gave up.
   void transfer();
   bool fetchDataSet();
+  // The data set fetched becomes the problem in memory.
+  void commitFetched();
   bool saveDataSet();
   Resume transferFailed(Failure f, bool reading);
   void showStandbyBox();

@@ -477,13 +477,7 @@ bool OutputRun::listResultsFiles() {
     if (!listed) {
       con.printLine("No O- files in directory");
     } else {
-      // Five names to a line, each in a field of 16 columns.
-      for (std::size_t i = 0; i < names.size(); ++i) {
-        std::string field = names[i];
-        field.resize(std::max<std::size_t>(field.size(), 16), ' ');
-        con.print(field);
-        if (i % 5 == 4 || i + 1 == names.size()) con.newLine();
-      }
+      for (const std::string& line : directoryLines(names)) con.printLine(line);
     }
     // A long listing scrolls up, a row at a time, clear of the name field.
     const int ended = con.row();

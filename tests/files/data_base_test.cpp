@@ -579,6 +579,27 @@ TEST_F(DataBaseTest, RestructureAndMergeRefuseTwoFactorAndWideFiles) {
   }
 }
 
+TEST_F(DataBaseTest, RefusedFirstFileLeavesTheDataInMemory) {
+  auto memory = [](TestMachine& t) {
+    t.state.levelCount = 1;
+    t.state.columnCount = 1;
+    setColumn(t.state, 1, "M", {9});
+    t.state.dataState = 1;
+    t.state.currentFileName = "MEM";
+  };
+  auto t = dataBase("MERGE", {{"I-ODD", dataFile({{"A", {1}}, {"B", {2}}}, 2)}}, "N\nodd\n", memory);
+  EXPECT_TRUE(t->shows("Two-Variable Analysis of Variance Data Files")) << t->screen();
+  EXPECT_EQ(t->state.levelCount, 1);
+  EXPECT_EQ(t->state.columnName[1], "M");
+  EXPECT_EQ(t->state.columnName[2], "");
+  EXPECT_EQ(t->state.currentFileName, "MEM");
+  // Leaving the dialog that follows leaves them as they were.
+  t = dataBase("MERGE", {{"I-ODD", dataFile({{"A", {1}}, {"B", {2}}}, 2)}}, "N\nodd\n\n\n", memory);
+  EXPECT_EQ(t->lastProgram(), "ZORDBAS");
+  EXPECT_EQ(t->state.currentFileName, "MEM");
+  EXPECT_EQ(t->state.dataTable[1][1], 9);
+}
+
 // ------------------------------------------------------------ merge
 
 // Merges I-ONE and I-TWO with the method given; the keys after it are added.
