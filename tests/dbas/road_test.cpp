@@ -1,8 +1,9 @@
-// The road of a teacher's data files through the built package: two files
-// created in the data base menu, the disk catalogued, one viewed and edited,
-// restructured into a third, merged into a fourth, the merged file fetched
-// and run in descriptive statistics, its results file listed on the screen
-// and the printer and then erased, and Quit.
+// The road of a teacher's data files through the built package: the set-up,
+// the charts and a quick review from the data base menu; two files created,
+// the disk catalogued, one viewed and edited, restructured into a third,
+// merged into a fourth; the merged file fetched and run in descriptive
+// statistics, its results file listed on the screen and the printer and then
+// erased; Quit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +33,9 @@ TEST(Road, DataFilesCreatedReshapedMergedRunListedAndErased) {
   std::ofstream(keys, std::ios::binary) << std::string(
       "N\n\nN\n"                      // no change of drives or colours, the notices, no charts
       "1\n"                           // main menu: data base management
+      "6\nN\n"                        // the I/O set-up, nothing changed: back to the menu
+      "8\n{RIGHT}{RIGHT}{RIGHT}"        // the structure charts, paged through: back to the menu
+      "7\n{RIGHT}\n\n{LEFT}\n"           // a quick review, then the exit box
       "1\n2\n3\n3\nFA\nB\n{END}Y\n"   // create: two variables of three points, A and B
       "1\n2\n3\n4\n5\n6\nF"           // their values
       "S\nfirst\n"                    // saved as I-FIRST
