@@ -787,25 +787,11 @@ TEST_F(DataBaseTest, MergedFilesAreSavedAsTheUserChooses) {
 
 TEST_F(DataBaseTest, MergedSaveGivenUpAfterADiskFailureAsksAgain) {
   const std::string one = dataFile({{"A", {1}}});
-  auto t = runDfopp(
-      [&](TestMachine& t) {
-        t.state.moduleCode = "DBAS";
-        t.state.entryMode = "MERGE";
-        t.writeFile('B', "I-ONE", one);
-        t.writeFile('B', "I-TWO", dataFile({{"B", {2}}}));
-        t.faults.add({FileOp::OpenWrite, "I-ONE", failure::kWriteProtected});
-      },
-      "one\ntwo\nB\n1\n");
+  const Files files = {{"I-ONE", one}, {"I-TWO", dataFile({{"B", {2}}})}};
+  auto protectedOne = [](TestMachine& t) { t.faults.add({FileOp::OpenWrite, "I-ONE", failure::kWriteProtected}); };
+  auto t = dataBase("MERGE", files, "one\ntwo\nB\n1\n", protectedOne);
   EXPECT_TRUE(t->shows("That diskette is write protected - can not save file")) << t->screen();
-  t = runDfopp(
-      [&](TestMachine& t) {
-        t.state.moduleCode = "DBAS";
-        t.state.entryMode = "MERGE";
-        t.writeFile('B', "I-ONE", one);
-        t.writeFile('B', "I-TWO", dataFile({{"B", {2}}}));
-        t.faults.add({FileOp::OpenWrite, "I-ONE", failure::kWriteProtected});
-      },
-      "one\ntwo\nB\n1\nA\n2\n");
+  t = dataBase("MERGE", files, "one\ntwo\nB\n1\nA\n2\n", protectedOne);
   EXPECT_EQ(t->lastProgram(), "ZORDBAS") << t->screen();
   EXPECT_EQ(t->readFile('B', "I-ONE"), one);
   EXPECT_EQ(t->readFile('B', "I-TWO"), dataFile({{"A", {1, 2}}}));
