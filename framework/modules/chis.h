@@ -49,6 +49,11 @@ inline constexpr int kComputed = 2;
 inline constexpr int kCount = 2;
 }  // namespace line
 
+// The totals of a contingency table of C columns and R rows (R =
+// pointCount(1)): the row totals in column C + 1, the column totals at point
+// R + 1, the grand total in both. Counts and names stay.
+void addContingencyTotals(SharedState& s);
+
 // Clears the expected table of a test for independence, with its totals, and
 // the set-up list.
 inline void clearWorkAreas(SharedState& s) {
