@@ -1,7 +1,8 @@
-// The road of one chi-square test for independence through the built
-// package: typed at the keyboard, run, the report on the printer with both
-// tables, the chi-square chart and its printer copy, back to the main menu
-// and Exit.
+// Roads of chi-square tests for independence through the built package: one
+// typed at the keyboard, run, the report on the printer with both tables,
+// the chi-square chart and its printer copy, back to the main menu and Exit;
+// one fetched from a file of raw values that the set-up sorts into
+// categories before the run.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -79,6 +80,47 @@ TEST(ChisRoad, KeyboardTableToReportAndChart) {
   for (int row = 16; row <= 21; ++row) EXPECT_EQ(chart[static_cast<std::size_t>(row - 1)][77], '*') << row;
   EXPECT_EQ(chart[20], line({{1, "*"}, {65, "o"}, {78, "*"}}));
   EXPECT_EQ(chart[22], line({{72, "5.991"}}));
+}
+
+TEST(ChisRoad, RawFileSortedIntoCategoriesRuns) {
+  TempDir home;
+  fs::create_directories(home.path() / "B");
+  // Two columns of raw values: A 1, 2, 3, 4 and B 4, 4, 3, 1.
+  std::ofstream(home.path() / "B" / "I-RAW", std::ios::binary)
+      << " 1 \r\n 2 \r\n 4 \r\n 4 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 4 \r\n 4 \r\n 3 \r\n 1 \r\nA\r\nB\r\n";
+  const fs::path keys = home.path() / "keys.txt";
+  std::ofstream(keys, std::ios::binary) << std::string(
+      "N\n\nN\n"        // start-up
+      "6\n2\nRAW\n"     // chi-square analysis from the data file I-RAW
+      "2\nN\n3\n"       // a test for independence, not categorised: 3 categories
+      ".05\n5.991\n"    // alpha and the critical value
+      "7\n"             // run
+      "D\nRAW\nR\n"     // the report in the results file O-RAW
+      "N\n8\n13\n");    // no chart, the main menu, Exit
+  ASSERT_EQ(runZor({"--home", home.path().string(), "--keys", keys.string(), "--clock", "2026-01-05 10:00:00"}), 0);
+
+  // The bounds 1, 2, 3, 4: the values on the inner bounds 2 and 3 go to the
+  // lower category, so A counts 2, 1, 1 and B 1, 1, 2. R:
+  // chisq.test(matrix(c(2, 1, 1, 1, 1, 2), nrow = 3), correct = FALSE)
+  // gives 0.6666667 on 2 degrees of freedom, expected 1.5, 1, 1.5 in both.
+  const std::vector<std::string> file = crlfLines(readHostFile(home.path() / "B" / "O-RAW"));
+  const std::vector<std::string> report = {
+      line({{5, "Degrees of Freedom:"}, {45, " 2 "}}),
+      line({{1, "   1 =     2     1     3 "}}),
+      line({{1, "   2 =     1     1     2 "}}),
+      line({{1, "   3 =     1     2     3 "}}),
+      line({{1, " Total     4     4     8 "}}),
+      line({{29, "Results - Expectations"}}),
+      line({{1, "   1 =    1.5   1.5   3  "}}),
+      line({{1, "   2 =    1     1     2  "}}),
+      line({{5, "Computed Chi Square Value:"}, {45, "              0.6667"}}),
+      line({{18, "A C C E P T    N U L L    H Y P O T H E S I S"}}),
+  };
+  std::size_t at = 0;
+  for (const std::string& want : report) {
+    while (at < file.size() && file[at] != want) ++at;
+    ASSERT_LT(at, file.size()) << want;
+  }
 }
 
 }  // namespace
