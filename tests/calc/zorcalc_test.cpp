@@ -54,7 +54,7 @@ TEST(CalcFrame, WaitBoxIsCentredOnTheTitleAndResultsGoToTheViewer) {
 }
 
 TEST(CalcFrame, ModulesNotYetBuiltStoreNothingAndSaySo) {
-  for (const char* code : {"HYPT", "CHIS", "SREG", "ANOV", "NPAR", "TIMS"}) {
+  for (const char* code : {"HYPT", "CHIS", "SREG", "ANOV", "NPAR"}) {
     SCOPED_TRACE(code);
     CalcMachine m;
     m.state.moduleCode = code;
