@@ -30,6 +30,11 @@ class ZorEntry : public Program {
   void askGroupCounts();
   void askPointCount();
   void entryForm(FormMode mode, int lo = 1, int hi = 100);
+  struct FormShape;
+  void drawEntryForm(const FormShape& form);
+  void editEntryForm(const FormShape& form);
+  void showFormField(const FormShape& form, int k);
+  void showFormLimits(const FormShape& form);
   void askSingleName();
   void askAlpha();
   void computeDegreesOfFreedom();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -64,7 +65,71 @@ bool isBlankByte(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 int fgCode(int fg) { return fg >= 8 ? 90 + ansiColor(fg - 8) : 30 + ansiColor(fg); }
 int bgCode(int bg) { return bg >= 8 ? 100 + ansiColor(bg - 8) : 40 + ansiColor(bg); }
 
+struct Rgb {
+  int r, g, b;
+};
+
+// The VGA palette: the sixteen DOS colours as the screen shows them.
+constexpr Rgb kVga[16] = {
+    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},    // black, blue, green, cyan
+    {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},  // red, magenta, brown, light grey
+    {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},   // dark grey, light blue, green, cyan
+    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},  // light red, light magenta, yellow, white
+};
+
+// The nearest entries of the 256-colour palette outside its first sixteen
+// (which are the terminal's own): the 6 x 6 x 6 cube (levels 0, 95, 135,
+// 175, 215, 255) and the grey ramp (8, 18, ... 238).
+constexpr int kVga256[16] = {
+    16,   // 0,0,0
+    19,   // 0,0,175
+    34,   // 0,175,0
+    37,   // 0,175,175
+    124,  // 175,0,0
+    127,  // 175,0,175
+    130,  // 175,95,0
+    248,  // 168,168,168
+    240,  // 88,88,88
+    63,   // 95,95,255
+    83,   // 95,255,95
+    87,   // 95,255,255
+    203,  // 255,95,95
+    207,  // 255,95,255
+    227,  // 255,255,95
+    231,  // 255,255,255
+};
+
 }  // namespace
+
+ColorDepth colorDepthOf(std::string_view term, std::string_view colorterm) {
+  if (colorterm == "truecolor" || colorterm == "24bit") return ColorDepth::Direct;
+  if (term.find("direct") != std::string_view::npos) return ColorDepth::Direct;
+  if (term.find("256color") != std::string_view::npos) return ColorDepth::Indexed256;
+  return ColorDepth::Sixteen;
+}
+
+void AnsiRenderer::appendColor(std::string& out, int dos, bool background) const {
+  dos &= 15;
+  switch (depth_) {
+    case ColorDepth::Sixteen:
+      appendNumber(out, background ? bgCode(dos) : fgCode(dos));
+      return;
+    case ColorDepth::Indexed256:
+      out += background ? "48;5;" : "38;5;";
+      appendNumber(out, kVga256[dos]);
+      return;
+    case ColorDepth::Direct: {
+      const Rgb& c = kVga[dos];
+      out += background ? "48;2;" : "38;2;";
+      appendNumber(out, c.r);
+      out += ';';
+      appendNumber(out, c.g);
+      out += ';';
+      appendNumber(out, c.b);
+      return;
+    }
+  }
+}
 
 int ansiColor(int dos) {
   static constexpr int kMap[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -85,22 +150,33 @@ std::string AnsiRenderer::smallTerminalNotice(TerminalSize size) {
   return text;
 }
 
-void AnsiRenderer::setPen(State& st, std::string& out, int fg, int bg, bool blink) {
+void AnsiRenderer::setPen(State& st, std::string& out, int fg, int bg, bool blink) const {
   Pen& p = st.pen;
   const bool fgChange = fg >= 0 && fg != p.fg;
   const bool bgChange = bg >= 0 && bg != p.bg;
   if (!fgChange && !bgChange && blink == p.blink) return;
   out += "\x1b[";
   bool first = true;
-  auto add = [&](int n) {
+  auto separate = [&] {
     if (!first) out += ';';
-    appendNumber(out, n);
     first = false;
   };
-  if (p.blink && !blink) add(25);
-  if (fgChange) add(fgCode(fg));
-  if (bgChange) add(bgCode(bg));
-  if (blink && !p.blink) add(5);
+  if (p.blink && !blink) {
+    separate();
+    out += "25";
+  }
+  if (fgChange) {
+    separate();
+    appendColor(out, fg, false);
+  }
+  if (bgChange) {
+    separate();
+    appendColor(out, bg, true);
+  }
+  if (blink && !p.blink) {
+    separate();
+    out += '5';
+  }
   out += 'm';
   if (fgChange) p.fg = fg;
   if (bgChange) p.bg = bg;
@@ -232,16 +308,43 @@ void AnsiRenderer::paintMargins(State& st, std::string& out) const {
   }
 }
 
-void AnsiRenderer::diff(State& st, std::string& out, int first, int lastChanged) const {
-  const bool flushRight = left_ + Screen::kCols == size_.cols;
-  auto nextChanged = [&](int from) {
-    for (int i = from; i <= lastChanged; ++i) {
-      if (!(st.shown[i] == want_[i])) return i;
+AnsiRenderer::Changes AnsiRenderer::wantedCells(const Screen& screen, bool everyCell, bool blinkOn) {
+  // The terminal shows the last frame, so only cells that changed since then
+  // (or all of them after a full redraw or a soft-blink phase change) can differ.
+  const auto& cells = screen.cells();
+  Changes changes;
+  for (int i0 = 0; i0 < kCells; i0 += 4) {
+    if (!everyCell && std::memcmp(&cells[i0], &lastCells_[i0], 4 * sizeof(Cell)) == 0) continue;
+    for (int i = i0; i < i0 + 4; ++i) {
+      const Cell cell = cells[i];
+      Look look;
+      look.ch = isBlankByte(cell.ch) ? ' ' : cell.ch;
+      look.fg = cell.attr & 0x0F;
+      look.bg = (cell.attr >> 4) & 0x07;
+      look.blink = (cell.attr & 0x80) != 0;
+      if (look.blink && softBlink_) {
+        if (!blinkOn) look.ch = ' ';
+        look.blink = 0;
+      }
+      if (look.ch == ' ') {
+        look.fg = 0;
+        look.blink = 0;
+      }
+      want_[i] = look;
+      if (st_.shown[i] == look) continue;
+      ++changes.count;
+      if (changes.first == kCells) changes.first = i;
+      changes.last = i;
     }
-    return -1;
-  };
-  for (int r = first / Screen::kCols; r <= lastChanged / Screen::kCols; ++r) {
-    const int row = top_ + r + 1;
+  }
+  lastCells_ = cells;
+  return changes;
+}
+
+void AnsiRenderer::plan(const State& st, int first, int last, std::vector<Segment>& segments) const {
+  segments.clear();
+  if (last < first) return;
+  for (int r = first / Screen::kCols; r <= last / Screen::kCols; ++r) {
     int c = r == first / Screen::kCols ? first % Screen::kCols : 0;
     while (c < Screen::kCols) {
       const int i = r * Screen::kCols + c;
@@ -250,66 +353,104 @@ void AnsiRenderer::diff(State& st, std::string& out, int first, int lastChanged)
         continue;
       }
       const Look look = want_[i];
-      const int col = left_ + c + 1;
-      moveTo(st, out, row, col);
       if (look.ch != ' ') {
-        setPen(st, out, look.fg, look.bg, look.blink);
-        appendGlyph(out, look.ch);
-        st.shown[i] = look;
-        advance(st, 1);
+        segments.push_back(Segment{i, i, i, false});
         ++c;
         continue;
       }
-      // A run of blanks in one background: written as blanks, or erased.
+      // A run of blanks in one background, as far as the wanted blanks go;
+      // it is written up to its last changed cell.
       int end = c;
       while (end + 1 < Screen::kCols && want_[i + end + 1 - c] == look) ++end;
-      int last = c;
+      int changedEnd = c;
       for (int j = c; j <= end; ++j) {
-        if (!(st.shown[r * Screen::kCols + j] == look)) last = j;
+        if (!(st.shown[r * Screen::kCols + j] == look)) changedEnd = j;
       }
-      const int n = last - c + 1;
-      setPen(st, out, -1, look.bg, st.pen.blink);
-      for (int j = c; j <= last; ++j) st.shown[r * Screen::kCols + j] = look;
-      const int next = nextChanged(r * Screen::kCols + last + 1);
-      auto costFrom = [&](const State& s) -> std::size_t {
-        if (next < 0) return 0;
-        return planMove(s, top_ + next / Screen::kCols + 1, left_ + next % Screen::kCols + 1).size();
-      };
-      // Blanks: the cursor ends after the run (tried, then put back).
-      const bool curKnown = st.curKnown;
-      const int curCol = st.curCol;
-      advance(st, n);
-      const std::size_t blanksCost = static_cast<std::size_t>(n) + costFrom(st);
-      st.curKnown = curKnown;
-      st.curCol = curCol;
-      // Erasing: the cursor stays.
-      const bool toLineEnd = end == Screen::kCols - 1 && (flushRight || look.bg == border_);
-      std::string erase = toLineEnd ? std::string("\x1b[K") : csi(n, 'X');
-      const std::size_t eraseCost = erase.size() + costFrom(st);
-      if (eraseCost < blanksCost) {
-        out += erase;
-      } else {
-        out.append(static_cast<std::size_t>(n), ' ');
-        advance(st, n);
-      }
-      c = last + 1;
+      segments.push_back(Segment{i, r * Screen::kCols + changedEnd, r * Screen::kCols + end, true});
+      c = changedEnd + 1;
     }
+  }
+}
+
+void AnsiRenderer::emit(State& st, std::string& out, const std::vector<Segment>& segments) const {
+  const bool flushRight = left_ + Screen::kCols == size_.cols;
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    const Segment& seg = segments[k];
+    const int row = top_ + seg.first / Screen::kCols + 1;
+    const int col = left_ + seg.first % Screen::kCols + 1;
+    const Look look = want_[seg.first];
+    moveTo(st, out, row, col);
+    if (!seg.blanks) {
+      setPen(st, out, look.fg, look.bg, look.blink);
+      appendGlyph(out, look.ch);
+      st.shown[seg.first] = look;
+      advance(st, 1);
+      continue;
+    }
+    // Blanks: written, or erased, whichever costs less together with the
+    // move to the next segment.
+    const int n = seg.last - seg.first + 1;
+    setPen(st, out, -1, look.bg, st.pen.blink);
+    for (int j = seg.first; j <= seg.last; ++j) st.shown[j] = look;
+    auto costFrom = [&](const State& s) -> std::size_t {
+      if (k + 1 >= segments.size()) return 0;
+      const int next = segments[k + 1].first;
+      return planMove(s, top_ + next / Screen::kCols + 1, left_ + next % Screen::kCols + 1).size();
+    };
+    // Blanks: the cursor ends after the run (tried, then put back).
+    const bool curKnown = st.curKnown;
+    const int curCol = st.curCol;
+    advance(st, n);
+    const std::size_t blanksCost = static_cast<std::size_t>(n) + costFrom(st);
+    st.curKnown = curKnown;
+    st.curCol = curCol;
+    // Erasing: the cursor stays.
+    const bool toLineEnd = seg.end % Screen::kCols == Screen::kCols - 1 && (flushRight || look.bg == border_);
+    std::string erase = toLineEnd ? std::string("\x1b[K") : csi(n, 'X');
+    const std::size_t eraseCost = erase.size() + costFrom(st);
+    if (eraseCost < blanksCost) {
+      out += erase;
+    } else {
+      out.append(static_cast<std::size_t>(n), ' ');
+      advance(st, n);
+    }
+  }
+}
+
+void AnsiRenderer::emitChanges(State& st, std::string& out, int first, int last) {
+  plan(st, first, last, segments_);
+  emit(st, out, segments_);
+}
+
+void AnsiRenderer::showSmallTerminalNotice(TerminalSize size, std::string& out) {
+  if (!tooSmall_ || !(size == size_)) {
+    out += "\x1b[0m\x1b[2J\x1b[H";
+    out += smallTerminalNotice(size);
+    if (cursorShown_ != 0) out += "\x1b[?25l";
+    cursorShown_ = 0;
+    st_.pen = Pen{};
+    st_.curKnown = false;
+  }
+  tooSmall_ = true;
+  size_ = size;
+  valid_ = false;
+}
+
+void AnsiRenderer::emitCursor(const Screen& screen, std::string& out) {
+  // The text cursor of the platform's line input.
+  if (screen.cursorVisible()) {
+    moveTo(st_, out, top_ + screen.row(), left_ + screen.col());
+    if (cursorShown_ != 1) out += "\x1b[?25h";
+    cursorShown_ = 1;
+  } else if (cursorShown_ != 0) {
+    out += "\x1b[?25l";
+    cursorShown_ = 0;
   }
 }
 
 void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& out, bool blinkOn) {
   if (size.rows < Screen::kRows || size.cols < Screen::kCols) {
-    if (!tooSmall_ || !(size == size_)) {
-      out += "\x1b[0m\x1b[2J\x1b[H";
-      out += smallTerminalNotice(size);
-      if (cursorShown_ != 0) out += "\x1b[?25l";
-      cursorShown_ = 0;
-      st_.pen = Pen{};
-      st_.curKnown = false;
-    }
-    tooSmall_ = true;
-    size_ = size;
-    valid_ = false;
+    showSmallTerminalNotice(size, out);
     return;
   }
 
@@ -336,47 +477,16 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
     marginsDirty = hasMargins();
   }
 
-  // What the cells should look like. The terminal shows the last frame, so
-  // only cells that changed since then (or all of them after a full redraw or
-  // a soft-blink phase change) can differ.
-  const auto& cells = screen.cells();
   const bool everyCell = full || (softBlink_ && blinkOn != lastBlinkOn_);
   lastBlinkOn_ = blinkOn;
-  int changed = 0;
-  int first = kCells;
-  int last = -1;
-  for (int i0 = 0; i0 < kCells; i0 += 4) {
-    if (!everyCell && std::memcmp(&cells[i0], &lastCells_[i0], 4 * sizeof(Cell)) == 0) continue;
-    for (int i = i0; i < i0 + 4; ++i) {
-      const Cell cell = cells[i];
-      Look look;
-      look.ch = isBlankByte(cell.ch) ? ' ' : cell.ch;
-      look.fg = cell.attr & 0x0F;
-      look.bg = (cell.attr >> 4) & 0x07;
-      look.blink = (cell.attr & 0x80) != 0;
-      if (look.blink && softBlink_) {
-        if (!blinkOn) look.ch = ' ';
-        look.blink = 0;
-      }
-      if (look.ch == ' ') {
-        look.fg = 0;
-        look.blink = 0;
-      }
-      want_[i] = look;
-      if (st_.shown[i] == look) continue;
-      ++changed;
-      if (first == kCells) first = i;
-      last = i;
-    }
-  }
-  lastCells_ = cells;
+  const Changes changes = wantedCells(screen, everyCell, blinkOn);
 
-  if (changed >= kCells / 4 || marginsDirty) {
+  if (changes.count >= kCells / 4 || marginsDirty) {
     // Two ways, the shorter one wins: changes only, or a cleared terminal.
     State a = st_;
     std::string outA;
     if (marginsDirty) paintMargins(a, outA);
-    if (changed > 0) diff(a, outA, first, last);
+    if (changes.count > 0) emitChanges(a, outA, changes.first, changes.last);
     int clearColor = border_;
     if (!hasMargins()) {
       int count[8] = {};
@@ -391,7 +501,7 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
     State b = st_;
     std::string outB;
     clearAll(b, outB, clearColor);
-    diff(b, outB, 0, kCells - 1);
+    emitChanges(b, outB, 0, kCells - 1);
     if (outB.size() < outA.size()) {
       out += outB;
       st_ = b;
@@ -399,19 +509,10 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
       out += outA;
       st_ = a;
     }
-  } else if (changed > 0) {
-    diff(st_, out, first, last);
+  } else if (changes.count > 0) {
+    emitChanges(st_, out, changes.first, changes.last);
   }
-
-  // The text cursor of the platform's line input.
-  if (screen.cursorVisible()) {
-    moveTo(st_, out, top_ + screen.row(), left_ + screen.col());
-    if (cursorShown_ != 1) out += "\x1b[?25h";
-    cursorShown_ = 1;
-  } else if (cursorShown_ != 0) {
-    out += "\x1b[?25l";
-    cursorShown_ = 0;
-  }
+  emitCursor(screen, out);
 }
 
 }  // namespace zor

@@ -4,8 +4,9 @@
 //
 // - Colour changes are deltas of one SGR: foreground 30-37, bright 90-97
 //   (never bold), background 40-47, the border (which may be bright) 100-107,
-//   blink 5 and not-blinking 25. A blank shows only its background, so blanks
-//   never change the foreground.
+//   blink 5 and not-blinking 25; on terminals with 256 or direct colours the
+//   colours are 38;5 and 48;5 or 38;2 and 48;2 with the VGA palette's values.
+//   A blank shows only its background, so blanks never change the foreground.
 // - The cursor is moved only when the next changed cell does not follow the
 //   last one written, by the shortest of an absolute move, a relative move,
 //   CR, BS, LF (output processing is off, so LF keeps the column) and
@@ -24,10 +25,23 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/screen.h"
 
 namespace zor {
+
+// How the terminal is told a colour. The sixteen DOS colours are the VGA
+// palette's; terminals with 256 or direct colours are sent those values
+// (the nearest entries of the 256-colour cube and grey ramp, or the values
+// themselves), others the SGR 30-37/90-97 of their own palette.
+enum class ColorDepth { Sixteen, Indexed256, Direct };
+
+// What TERM and COLORTERM say the terminal has: direct colour when COLORTERM
+// is "truecolor" or "24bit" (or TERM names a direct-colour entry), 256
+// colours when TERM names a 256-colour entry, else sixteen.
+ColorDepth colorDepthOf(std::string_view term, std::string_view colorterm);
 
 struct TerminalSize {
   int rows = 25;
@@ -47,6 +61,11 @@ class AnsiRenderer {
     valid_ = false;
   }
   bool softBlink() const { return softBlink_; }
+  void setColorDepth(ColorDepth depth) {
+    depth_ = depth;
+    valid_ = false;
+  }
+  ColorDepth colorDepth() const { return depth_; }
   // True when the screen has blinking cells (soft blink then needs a timer).
   static bool hasBlink(const Screen& screen);
 
@@ -87,13 +106,41 @@ class AnsiRenderer {
     int curCol = 0;
   };
 
-  // Writes the changes of the cells first to last (indexes into the screen).
-  void diff(State& st, std::string& out, int first, int last) const;
+  // The cells that differ between what the terminal shows and what is wanted
+  // (indexes into the screen).
+  struct Changes {
+    int count = 0;
+    int first = kCells;
+    int last = -1;
+  };
+  // A stretch of one row to write: a changed cell that is not blank, or a run
+  // of blanks in one background (cells first to last), which may be erased
+  // instead; end is where the wanted blanks end (erasing to the line's end
+  // needs them to reach its last column).
+  struct Segment {
+    int first;
+    int last;
+    int end;
+    bool blanks;
+  };
+
+  // Works out how every cell should look (want_); the changes from the frame
+  // the terminal shows.
+  Changes wantedCells(const Screen& screen, bool everyCell, bool blinkOn);
+  // The segments that bring the shown cells first to last to the wanted ones,
+  // in the order they are to be written.
+  void plan(const State& st, int first, int last, std::vector<Segment>& segments) const;
+  // The bytes of the segments, in their order.
+  void emit(State& st, std::string& out, const std::vector<Segment>& segments) const;
+  void emitChanges(State& st, std::string& out, int first, int last);
+  void emitCursor(const Screen& screen, std::string& out);
+  void showSmallTerminalNotice(TerminalSize size, std::string& out);
   void moveTo(State& st, std::string& out, int row, int col) const;
   std::string planMove(const State& st, int row, int col) const;
   std::string horizontal(const State& st, int row, int from, int to, std::size_t budget) const;
   bool gapText(const State& st, int row, int from, int to, std::size_t budget, std::string* text) const;
-  static void setPen(State& st, std::string& out, int fg, int bg, bool blink);
+  void setPen(State& st, std::string& out, int fg, int bg, bool blink) const;
+  void appendColor(std::string& out, int dosColor, bool background) const;
   void clearAll(State& st, std::string& out, int color) const;
   void paintMargins(State& st, std::string& out) const;
   void advance(State& st, int columns) const;
@@ -101,6 +148,7 @@ class AnsiRenderer {
 
   bool valid_ = false;
   bool softBlink_ = false;
+  ColorDepth depth_ = ColorDepth::Sixteen;
   bool tooSmall_ = false;
   TerminalSize size_{};
   int top_ = 0;
@@ -110,6 +158,7 @@ class AnsiRenderer {
   State st_{};
   std::array<Look, kCells> want_{};
   std::array<Cell, kCells> lastCells_{};  // the screen of the last frame
+  std::vector<Segment> segments_;
   bool lastBlinkOn_ = true;
 };
 

@@ -187,6 +187,9 @@ bool TerminalFace::start(std::ostream& err) {
   if (const char* sb = std::getenv("ZOR_SOFT_BLINK"); sb && std::strcmp(sb, "1") == 0) {
     renderer_.setSoftBlink(true);
   }
+  const char* term = std::getenv("TERM");
+  const char* colorterm = std::getenv("COLORTERM");
+  renderer_.setColorDepth(colorDepthOf(term ? term : "", colorterm ? colorterm : ""));
   return true;
 }
 

@@ -36,7 +36,8 @@ class TerminalFace : public Face {
   TerminalFace& operator=(const TerminalFace&) = delete;
 
   // Takes the terminal (raw mode, alternate screen); false, with a message,
-  // when it can't. ZOR_SOFT_BLINK=1 in the environment turns soft blink on.
+  // when it can't. ZOR_SOFT_BLINK=1 in the environment turns soft blink on;
+  // TERM and COLORTERM say how colours are sent (colorDepthOf).
   bool start(std::ostream& err);
   // Gives the terminal back as it was.
   void stop();

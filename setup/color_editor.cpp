@@ -3,8 +3,11 @@
 // cursor.
 #include <array>
 #include <cstdint>
+#include <span>
 
+#include "framework/screen_art.h"
 #include "framework/start_texts.h"
+#include "platform/glyphs.h"
 #include "setup/zorsetdd.h"
 
 namespace zor {
@@ -36,6 +39,117 @@ int hexValue(std::uint8_t c) {
 int cellRow(int role) { return 6 + 2 * role; }
 int cellColumn(int kind) { return kGridPosition[static_cast<std::size_t>(kind) + 1] + 4; }
 
+// Columns from to to of a ruled line of the grid: joint where an inner line of
+// the grid crosses it (the kinds' dividers), fill elsewhere.
+std::string gridRule(int from, int to, std::uint8_t fill, std::uint8_t joint) {
+  std::string line;
+  for (int c = from; c <= to; ++c) {
+    bool inner = false;
+    for (int p = 2; p <= 7; ++p) inner = inner || kGridPosition[static_cast<std::size_t>(p)] == c;
+    line += static_cast<char>(inner ? joint : fill);
+  }
+  return line;
+}
+
+// The grid of the colour editor: the kinds across the top, the roles down
+// the left, a cell for each colour. The values are printed into it.
+const ScreenArt& colorEditorArt() {
+  using namespace glyph;
+  static const ScreenArt art = [] {
+    const Pen title = pen::fixed(14, 1);
+    const Pen heading = pen::fixed(15, 5);
+    const Pen frame = pen::fixed(0, 5);
+    const Pen grid = pen::fixed(5, 0);
+    const int left = kGridPosition[1];
+    const int right = kGridPosition[8];
+    ScreenArt a = {
+        {1, 3, title, "Z.O.R."},
+        {2, 6, title, "change"},
+        {3, 9, title, "colors"},
+        // The kinds.
+        {2, 17, heading, "   Main   Module   Output    New    Edit   Editing     Misc     "},
+        {3, 17, heading, "   Menu   Menus    Menus    Entry   Data    Menus    Messages   "},
+        {1, 17, frame,
+         " " + text({doubleTopLeft}) + gridRule(left + 1, right - 1, doubleHorizontal, doubleTopSingleTee) +
+             text({doubleTopRight}) + " "},
+        {4, 17, frame,
+         " " + text({doubleBottomLeft}) +
+             gridRule(left + 1, right - 1, doubleHorizontal, doubleHorizontalSingleCross) +
+             text({doubleRightTee}) + " "},
+        {2, left, frame, text({doubleVertical}), 2},
+        {2, right, frame, text({doubleVertical}), 2},
+    };
+    for (int p = 2; p <= 7; ++p) a.push_back({2, kGridPosition[static_cast<std::size_t>(p)], frame, text({singleVertical}), 2});
+    // The roles.
+    for (int role = 0; role <= 4; ++role) a.push_back({cellRow(role), 1, heading, kRoleLabels[static_cast<std::size_t>(role)]});
+    a.push_back({5, 1, frame, " " + text({doubleTopLeft, {doubleHorizontal, 13}, doubleTopRight}) + " "});
+    for (int r = 6; r <= 14; r += 2) {
+      a.push_back({r, 1, frame, " " + text({doubleVertical})});
+      a.push_back({r, 16, frame, text({doubleVertical}) + " "});
+    }
+    for (int r = 7; r <= 13; r += 2) {
+      a.push_back({r, 1, frame,
+                   " " + text({doubleLeftSingleTee, {singleHorizontal, 13}, doubleVerticalSingleCross, singleHorizontal})});
+    }
+    a.push_back({15, 1, frame, " " + text({doubleBottomLeft, {doubleHorizontal, 13}, doubleBottomTee, doubleHorizontal})});
+    // The cells.
+    for (int r : {5, 6, 8, 10, 12, 14}) {
+      a.push_back({r, left, grid, gridRule(left, right - 1, ' ', singleVertical) + text({doubleVertical}) + " "});
+    }
+    for (int r : {7, 9, 11, 13}) {
+      a.push_back({r, left, grid,
+                   gridRule(left, right - 1, singleHorizontal, singleCross) + text({doubleRightSingleTee}) + " "});
+    }
+    a.push_back({15, left, grid,
+                 gridRule(left, right - 1, doubleHorizontal, doubleBottomSingleTee) + text({doubleBottomRight}) + " "});
+    return a;
+  }();
+  return art;
+}
+
+// Below the grid: the operation line and the sixteen colours.
+const ScreenArt& colorLegendArt() {
+  using namespace glyph;
+  static const ScreenArt art = [] {
+    ScreenArt a = {
+        {16, 1, pen::fixed(14, 5), "   Operation:    "},
+        {16, 18, pen::fixed(14, 0),
+         " " + std::string(" ") + text({arrowUp}) + " " + text({arrowDown}) + " " + text({arrowRight}) + " " +
+             text({arrowLeft}) + " to move around table,  0-F to set color,  X to exit  "},
+        {17, 1, pen::fixed(5, 1), text({{upperHalfBlock, 17}})},
+        {17, 18, pen::fixed(0, 1), text({{upperHalfBlock, 63}})},
+    };
+    for (int c = 0; c <= 15; ++c) {
+      a.push_back({c < 8 ? c + 18 : c + 10, c < 8 ? 43 : 58, pen::fixed(c == 1 ? 9 : c, 1),
+                   hexDigit(c) + " = " + kColorNames[static_cast<std::size_t>(c)]});
+    }
+    return a;
+  }();
+  return art;
+}
+
+// The sample page of a kind, in that kind's colours.
+const ScreenArt& samplePageArt() {
+  using namespace glyph;
+  static const ScreenArt art = {
+      {18, 1, pen::border, text({{fullBlock, 28}})},
+      {19, 1, pen::border, text({{fullBlock, 2}}) + blanks(24) + text({{fullBlock, 2}}), 6},
+      {25, 1, pen::border, text({{fullBlock, 28}})},
+      {20, 5, pen::border, "--- Sample Page ---"},
+  };
+  return art;
+}
+
+// The words of the sample page, one for each role that colours text.
+const ScreenArt& sampleWordArt() {
+  static const ScreenArt art = {
+      {21, 9, pen::message, "Messages"},
+      {22, 9, pen::misc, "Miscellaneous"},
+      {23, 9, pen::input, "Input"},
+  };
+  return art;
+}
+
 }  // namespace
 
 int& ZorSetdd::colorOf(int kind, int role) {
@@ -64,20 +178,13 @@ void ZorSetdd::showCellValues() {
 }
 
 void ZorSetdd::showSampleWord(int kind, int role) {
-  static constexpr std::array<const char*, 5> kWords = {"", "", "Messages", "Miscellaneous", "Input"};
   if (role < 2) return;
-  con.color(colorOf(kind, role), s.background[static_cast<std::size_t>(kind)]);
-  con.printAt(19 + role, 9, kWords[static_cast<std::size_t>(role)]);
+  drawArt(ui, std::span(sampleWordArt()).subspan(static_cast<std::size_t>(role - 2), 1), kind);
 }
 
 void ZorSetdd::showSamplePage(int kind) {
-  const auto k = static_cast<std::size_t>(kind);
-  con.color(s.border[k], s.background[k]);
-  con.printAt(18, 1, rep(219, 28));
-  for (int r = 19; r <= 24; ++r) con.printAt(r, 1, rep(219, 2) + blanks(24) + rep(219, 2));
-  con.printAt(25, 1, rep(219, 28));
-  con.printAt(20, 5, "--- Sample Page ---");
-  for (int role = 2; role <= 4; ++role) showSampleWord(kind, role);
+  drawArt(ui, samplePageArt(), kind);
+  drawArt(ui, sampleWordArt(), kind);
   con.locate(1, 1);
 }
 
@@ -85,54 +192,7 @@ void ZorSetdd::drawColorEditor() {
   con.color(14, 1);
   con.border(1);
   con.cls();
-  con.printAt(1, 3, "Z.O.R.");
-  con.printAt(2, 6, "change");
-  con.printAt(3, 9, "colors");
-
-  // Header of the kinds.
-  con.color(15, 5);
-  con.printAt(2, 17, "   Main   Module   Output    New    Edit   Editing     Misc     ");
-  con.printAt(3, 17, "   Menu   Menus    Menus    Entry   Data    Menus    Messages   ");
-  con.color(0, 5);
-  for (int r : {1, 4}) con.printAt(r, 17, "  " + rep(205, 60) + "  ");
-  for (int p = 1; p <= 8; ++p) {
-    const int col = kGridPosition[static_cast<std::size_t>(p)];
-    const bool first = p == 1;
-    const bool last = p == 8;
-    con.printAt(1, col, chr(first ? 201 : last ? 187 : 209));
-    con.printAt(2, col, chr(first || last ? 186 : 179));
-    con.printAt(3, col, chr(first || last ? 186 : 179));
-    con.printAt(4, col, chr(first ? 200 : last ? 185 : 216));
-  }
-
-  // Labels of the roles.
-  con.color(15, 5);
-  for (int role = 0; role <= 4; ++role) con.printAt(cellRow(role), 1, kRoleLabels[static_cast<std::size_t>(role)]);
-  con.color(0, 5);
-  con.printAt(5, 1, " " + chr(201) + rep(205, 13) + chr(187) + " ");
-  for (int r = 6; r <= 14; ++r) {
-    if (r % 2 == 0) {
-      con.printAt(r, 1, " " + chr(186));
-      con.printAt(r, 16, chr(186) + " ");
-    } else {
-      con.printAt(r, 1, " " + chr(199) + rep(196, 13) + chr(215) + chr(196));
-    }
-  }
-  con.printAt(15, 1, " " + chr(200) + rep(205, 13) + chr(202) + chr(205));
-
-  // The grid body.
-  con.color(5, 0);
-  for (int r : {5, 6, 8, 10, 12, 14}) {
-    con.printAt(r, 18, blanks(61) + chr(186) + " ");
-    for (int p = 2; p <= 7; ++p) con.printAt(r, kGridPosition[static_cast<std::size_t>(p)], chr(179));
-  }
-  for (int r : {7, 9, 11, 13}) {
-    con.printAt(r, 18, rep(196, 61) + chr(182) + " ");
-    for (int p = 2; p <= 7; ++p) con.printAt(r, kGridPosition[static_cast<std::size_t>(p)], chr(197));
-  }
-  con.printAt(15, 18, rep(205, 61) + chr(188) + " ");
-  for (int p = 2; p <= 7; ++p) con.printAt(15, kGridPosition[static_cast<std::size_t>(p)], chr(207));
-
+  drawArt(ui, colorEditorArt());
   showCellValues();
 }
 
@@ -152,22 +212,7 @@ void ZorSetdd::runColorEditor() {
   drawColorEditor();
   askRestoreColors();
 
-  // The operation line and the legend.
-  con.color(14, 5);
-  con.printAt(16, 1, "   Operation:    ");
-  con.color(14, 0);
-  con.print(" ");
-  for (int c = 24; c <= 27; ++c) con.print(" " + chr(c));
-  con.print(" to move around table,  0-F to set color,  X to exit  ");
-  con.color(5, 1);
-  con.printAt(17, 1, rep(223, 17));
-  con.color(0, 1);
-  con.print(rep(223, 63));
-  for (int c = 0; c <= 15; ++c) {
-    con.color(c == 1 ? 9 : c, 1);
-    con.printAt(c < 8 ? c + 18 : c + 10, c < 8 ? 43 : 58,
-                hexDigit(c) + " = " + kColorNames[static_cast<std::size_t>(c)]);
-  }
+  drawArt(ui, colorLegendArt());
 
   editKind_ = 0;
   editRole_ = 0;
@@ -176,7 +221,7 @@ void ZorSetdd::runColorEditor() {
     const int row = cellRow(editRole_);
     const int col = cellColumn(editKind_);
     con.color(30, 0);
-    con.printAt(row, col - 2, chr(16));
+    con.printAt(row, col - 2, chr(glyph::pointerRight));
     showCellValue(editKind_, editRole_, true);
     con.locate(1, 1);
     const Key k = con.waitKey();

@@ -9,8 +9,10 @@
 #include "framework/guard.h"
 #include "framework/numbers.h"
 #include "framework/programs.h"
+#include "framework/screen_art.h"
 #include "framework/start_texts.h"
 #include "platform/failure.h"
+#include "platform/glyphs.h"
 
 namespace zor {
 
@@ -25,6 +27,27 @@ constexpr std::string_view kConfigFile = "ZORDDDA.DAT";
 constexpr int kDriveCountColumn = 26;
 constexpr int kProgramDriveColumn = 52;
 constexpr int kDataDriveColumn = 76;
+// And of the monitor field on row 12.
+constexpr int kMonitorColumn = 26;
+
+// The I/O set-up menu's box and labels; the values are printed after it, in
+// the labels' colour.
+const ScreenArt& setUpMenuArt() {
+  using namespace glyph;
+  static const ScreenArt art = {
+      {5, 1, pen::fixed(11), text({singleTopLeft, {singleHorizontal, 78}, singleTopRight})},
+      {6, 1, pen::fixed(11), text({singleVertical}), 8},
+      {6, 80, pen::fixed(11), text({singleVertical}), 8},
+      {14, 1, pen::fixed(11), text({singleBottomLeft, {singleHorizontal, 78}, singleBottomRight})},
+      {5, 27, pen::fixed(14), " INPUT/OUTPUT SET UP MENU "},
+      {8, 3, pen::fixed(11), "Number of Disk Drives: "},
+      {8, 32, pen::fixed(11), "Program Disk Drive: "},
+      {8, 59, pen::fixed(11), "Data Disk Drive: "},
+      {10, 3, pen::fixed(3), "Default Directory will be used on specified drive(s)"},
+      {12, 3, pen::fixed(11), "Color Monitor  (Y/N): "},
+  };
+  return art;
+}
 
 
 std::string trimmedRight(std::string text) {
@@ -247,24 +270,11 @@ void ZorSetdd::drawSetUpMenu() {
   con.border(0);
   con.cls();
   con.printAt(1, 1, s.screenTitle);
-  con.color(11);
-  con.printAt(5, 1, chr(218) + rep(196, 78) + chr(191));
-  for (int r = 6; r <= 13; ++r) {
-    con.printAt(r, 1, chr(179));
-    con.printAt(r, 80, chr(179));
-  }
-  con.printAt(14, 1, chr(192) + rep(196, 78) + chr(217));
-  con.color(14);
-  con.printAt(5, 27, " INPUT/OUTPUT SET UP MENU ");
-  con.color(11);
-  con.printAt(8, 3, "Number of Disk Drives: " + s.driveCount);
-  con.printAt(8, 32, "Program Disk Drive: " + s.programDrive);
-  con.printAt(8, 59, "Data Disk Drive: " + s.dataDrive);
-  con.color(3);
-  con.printAt(10, 3, "Default Directory will be used on specified drive(s)");
-  con.color(11);
-  con.printAt(12, 3, "Color Monitor  (Y/N): ");
-  con.printAt(12, 26, s.colorMonitor);
+  drawArt(ui, setUpMenuArt());
+  con.printAt(8, kDriveCountColumn, s.driveCount);
+  con.printAt(8, kProgramDriveColumn, s.programDrive);
+  con.printAt(8, kDataDriveColumn, s.dataDrive);
+  con.printAt(12, kMonitorColumn, s.colorMonitor);
 }
 
 void ZorSetdd::runSetUpDialogue() {
@@ -311,7 +321,7 @@ void ZorSetdd::editDriveLetter(std::string& field, int col) {
 }
 
 void ZorSetdd::editMonitorType() {
-  editLetterField(con, 12, 26, s.colorMonitor, "YN");
+  editLetterField(con, 12, kMonitorColumn, s.colorMonitor, "YN");
   if (s.colorMonitor == "N") return;
   con.color(11, 0);
   con.printAt(12, 32, "Change Colors (Y/N): ");
@@ -355,7 +365,7 @@ void ZorSetdd::showNotices() {
   con.border(0);
   con.cls();
   con.printLine(s.screenTitle);
-  con.printAt(6, 1, rep(205, 80));
+  con.printAt(6, 1, rep(glyph::doubleHorizontal, 80));
   con.color(15);
   con.printAt(8, 1, "P L E A S E:  ");
   con.color(mono ? 1 : 12);
@@ -395,7 +405,7 @@ void ZorSetdd::showNotices() {
   con.newLine();
   con.color(14);
   con.newLine();
-  con.printLine(rep(205, 80));
+  con.printLine(rep(glyph::doubleHorizontal, 80));
   con.printAt(22, 10, "Want to view Z.O.R. Structure Charts? (Y/N) & " + s.promptSuffix);
   if (ui.readChoice("YN", LineStyle::Platform) == 'N') s.entryMode = Programs::ZORMENU.text();
 }

@@ -9,6 +9,8 @@
 #include "framework/modules/all.h"
 #include "framework/numbers.h"
 #include "framework/programs.h"
+#include "framework/screen_art.h"
+#include "platform/glyphs.h"
 
 namespace zor {
 
@@ -23,6 +25,72 @@ const char* const kPromptLine1 = "Enter Command OR Position Cursor & enter value
 const char* const kPromptLine2 = "to complete entry of value for data point";
 
 bool isDigit1to9(std::uint8_t c) { return c >= '1' && c <= '9'; }
+
+// The frame of the grid with its command panels: quick movement, editing and
+// finishing on the left, the command prompt's box below the grid.
+const ScreenArt& standardFrameArt() {
+  using namespace glyph;
+  static const ScreenArt art = {
+      {2, 1, pen::border, text({singleTopLeft, {singleHorizontal, 11}, singleTopRight})},
+      {3, 1, pen::border, text({singleVertical}), 8},
+      {3, 13, pen::border, text({singleVertical}), 8},
+      {12, 1, pen::border, text({singleVertical}), 9},
+      {12, 13, pen::border, text({singleVertical}), 9},
+      {11, 1, pen::border, text({singleLeftTee, {singleHorizontal, 11}, singleRightTee})},
+      {21, 1, pen::border,
+       text({singleLeftTee, {singleHorizontal, 11}, singleCross, {singleHorizontal, 8}, singleTopTee,
+             {singleHorizontal, 56}, singleTopRight})},
+      {22, 1, pen::border, text({singleVertical}), 3},
+      {22, 13, pen::border, text({singleVertical}), 3},
+      {22, 22, pen::border, text({singleVertical}), 3},
+      {22, 79, pen::border, text({singleVertical}), 3},
+      {25, 1, pen::border,
+       text({singleBottomLeft, {singleHorizontal, 11}, singleBottomTee, {singleHorizontal, 8}, singleBottomTee,
+             {singleHorizontal, 56}, singleBottomRight})},
+      {1, 1, pen::misc, "Table Commands"},
+      {3, 2, pen::misc, "Quick Mvmt"},
+      {12, 8, pen::misc, "Edit"},
+      {22, 8, pen::misc, "Mvmt"},
+      {22, 20, pen::misc, "F"},
+      {5, 2, pen::message, "HOME  Row 1"},
+      {6, 2, pen::message, "END   Row n"},
+      {7, 2, pen::message, "PgUp  Up 16"},
+      {8, 2, pen::message, "PgDn  Dn 16"},
+      {9, 2, pen::message, "L     Col 1"},
+      {10, 2, pen::message, "R     Col m"},
+      {12, 2, pen::message, leftRightKeys()},
+      {14, 2, pen::message, "ESC restore"},
+      {15, 6, pen::message, "value"},
+      {17, 2, pen::message, "INS add"},
+      {18, 6, pen::message, "value"},
+      {19, 2, pen::message, "DEL delete"},
+      {20, 6, pen::message, "value"},
+      {22, 4, pen::message, text({arrowUp})},
+      {23, 2, pen::message, leftRightKeys()},
+      {24, 4, pen::message, text({arrowDown}) + "   " + enterKey()},
+      {22, 14, pen::message, "Press"},
+      {23, 14, pen::message, "when"},
+      {24, 14, pen::message, "finished"},
+  };
+  return art;
+}
+
+// The grouped grid's panel over the standard one: next and previous group
+// above the editing keys.
+const ScreenArt& groupFrameArt() {
+  using namespace glyph;
+  static const ScreenArt art = {
+      {11, 1, pen::border, text({singleVertical}) + blanks(11) + text({singleVertical})},
+      {13, 1, pen::border, text({singleLeftTee, {singleHorizontal, 11}, singleRightTee})},
+      {11, 2, pen::message, "N   Next Gp"},
+      {12, 2, pen::message, "P   Prev Gp"},
+      {14, 2, pen::message, leftRightKeys()},
+      {14, 7, pen::misc, " Edit "},
+      {15, 2, pen::message, "ESC restore"},
+      {16, 2, pen::message, "    value  "},
+  };
+  return art;
+}
 
 }  // namespace
 
@@ -533,71 +601,17 @@ void ZorTable::drawStandardFrame() {
   con.color(ui.inputColor(), ui.bg());
   con.border(ui.bg());
   con.cls();
-
+  drawArt(ui, standardFrameArt());
   con.color(s.titleColor);
   con.printAt(1, 16, title);
   con.printAt(1, 52, "FILE:" + (s.currentFileName.empty() ? std::string("none") : s.currentFileName));
   con.printAt(1, 69, "MODULE:" + s.moduleCode);
-
-  ui.useBorder();
-  con.printAt(2, 1, chr(218) + rep(196, 11) + chr(191));
-  for (int r = 3; r <= 20; ++r) {
-    if (r == 11) continue;
-    con.printAt(r, 1, chr(179));
-    con.printAt(r, 13, chr(179));
-  }
-  con.printAt(11, 1, chr(195) + rep(196, 11) + chr(180));
-  con.printAt(21, 1, chr(195) + rep(196, 11) + chr(197) + rep(196, 8) + chr(194) + rep(196, 56) + chr(191));
-  for (int r = 22; r <= 24; ++r) {
-    for (int c : {1, 13, 22, 79}) con.printAt(r, c, chr(179));
-  }
-  con.printAt(25, 1, chr(192) + rep(196, 11) + chr(193) + rep(196, 8) + chr(193) + rep(196, 56) + chr(217));
-
-  ui.useMisc();
-  con.printAt(1, 1, "Table Commands");
-  con.printAt(3, 2, "Quick Mvmt");
-  con.printAt(12, 8, "Edit");
-  con.printAt(22, 8, "Mvmt");
-  con.printAt(22, 20, "F");
-
-  ui.useMessage();
-  con.printAt(5, 2, "HOME  Row 1");
-  con.printAt(6, 2, "END   Row n");
-  con.printAt(7, 2, "PgUp  Up 16");
-  con.printAt(8, 2, "PgDn  Dn 16");
-  con.printAt(9, 2, "L     Col 1");
-  con.printAt(10, 2, "R     Col m");
-  con.printAt(12, 2, chr(17) + "- -" + chr(16));
-  con.printAt(14, 2, "ESC restore");
-  con.printAt(15, 6, "value");
-  con.printAt(17, 2, "INS add");
-  con.printAt(18, 6, "value");
-  con.printAt(19, 2, "DEL delete");
-  con.printAt(20, 6, "value");
-  con.printAt(22, 4, chr(24));
-  con.printAt(23, 2, chr(17) + "- -" + chr(16));
-  con.printAt(24, 4, chr(25) + blanks(3) + chr(17) + chr(196) + chr(217));
-  con.printAt(22, 14, "Press");
-  con.printAt(23, 14, "when");
-  con.printAt(24, 14, "finished");
-
   writeCommandPrompt();
 }
 
 void ZorTable::drawGroupFrame() {
   drawStandardFrame();
-  ui.useBorder();
-  con.printAt(11, 1, chr(179) + blanks(11) + chr(179));
-  con.printAt(13, 1, chr(195) + rep(196, 11) + chr(180));
-  ui.useMessage();
-  con.printAt(11, 2, "N   Next Gp");
-  con.printAt(12, 2, "P   Prev Gp");
-  con.printAt(14, 2, chr(17) + "- -" + chr(16));
-  ui.useMisc();
-  con.printAt(14, 7, " Edit ");
-  ui.useMessage();
-  con.printAt(15, 2, "ESC restore");
-  con.printAt(16, 2, "    value  ");
+  drawArt(ui, groupFrameArt());
   drawGroupNumber();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -17,6 +18,41 @@ namespace {
 
 // DOS colour -> ANSI colour, written out here on purpose.
 constexpr int kAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+// DOS colour -> the VGA palette's value.
+constexpr int kVgaRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                             0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// The colour of an entry 16-255 of the 256-colour palette, as xterm defines
+// it: a 6 x 6 x 6 cube, then a ramp of 24 greys.
+int paletteRgb(int index) {
+  if (index >= 232) {
+    const int v = 8 + 10 * (index - 232);
+    return v << 16 | v << 8 | v;
+  }
+  static constexpr int kLevel[6] = {0, 95, 135, 175, 215, 255};
+  const int i = index - 16;
+  return kLevel[i / 36] << 16 | kLevel[i / 6 % 6] << 8 | kLevel[i % 6];
+}
+
+// How far apart two colours are: the largest difference of a channel.
+int channelDistance(int a, int b) {
+  int d = 0;
+  for (int shift : {16, 8, 0}) d = std::max(d, std::abs((a >> shift & 255) - (b >> shift & 255)));
+  return d;
+}
+
+// Whether a terminal colour shows DOS colour dos at that depth.
+bool showsColor(int got, int dos, ColorDepth depth) {
+  switch (depth) {
+    case ColorDepth::Sixteen: return got == kAnsi[dos];
+    case ColorDepth::Indexed256:
+      // Not the terminal's own sixteen, and the palette's nearest to VGA.
+      return got >= 16 && got <= 255 && channelDistance(paletteRgb(got), kVgaRgb[dos]) <= 10;
+    case ColorDepth::Direct: return got == kDirect + kVgaRgb[dos];
+  }
+  return false;
+}
 
 bool blankGlyph(char32_t c) { return c == U' ' || c == 0xA0; }
 
@@ -44,7 +80,7 @@ struct Frame {
 // the border colour around them, blinking as SGR 5 (or, with soft blink,
 // blank in the off phase).
 ::testing::AssertionResult shows(const AnsiTerminal& t, const Screen& s, bool softBlink = false,
-                                 bool blinkOn = true) {
+                                 bool blinkOn = true, ColorDepth depth = ColorDepth::Sixteen) {
   const int top = (t.rows() - 25) / 2;
   const int left = (t.cols() - 80) / 2;
   std::string errors;
@@ -58,21 +94,21 @@ struct Frame {
       const int r = row - top;
       const int c = col - left;
       if (r < 1 || r > 25 || c < 1 || c > 80) {
-        if (!blankGlyph(got.ch) || got.bg != kAnsi[s.border()]) fail(row, col, "border");
+        if (!blankGlyph(got.ch) || !showsColor(got.bg, s.border(), depth)) fail(row, col, "border");
         continue;
       }
       const Cell cell = s.cell(r, c);
       char32_t want = cp437::kToUnicode[cell.ch];
       const bool blink = (cell.attr & 0x80) != 0;
       if (blink && softBlink && !blinkOn) want = U' ';
-      const int bg = kAnsi[(cell.attr >> 4) & 7];
-      if (got.bg != bg) fail(row, col, "background " + std::to_string(got.bg) + " not " + std::to_string(bg));
+      const int bg = (cell.attr >> 4) & 7;
+      if (!showsColor(got.bg, bg, depth)) fail(row, col, "background " + std::to_string(got.bg) + " for " + std::to_string(bg));
       if (blankGlyph(want)) {
         if (!blankGlyph(got.ch)) fail(row, col, "not blank");
         continue;
       }
       if (got.ch != want) fail(row, col, "character");
-      if (got.fg != kAnsi[cell.attr & 15]) fail(row, col, "foreground");
+      if (!showsColor(got.fg, cell.attr & 15, depth)) fail(row, col, "foreground");
       if (got.blink != (blink && !softBlink)) fail(row, col, "blink");
     }
   }
@@ -160,6 +196,23 @@ TEST(AnsiRenderer, ReplaysToTheScreenInEveryTerminalSize) {
       mutate(s, rng);
       f.render(s);
       ASSERT_TRUE(shows(f.term, s)) << "frame " << frame;
+    }
+  }
+}
+
+TEST(AnsiRenderer, ReplaysInEveryColourDepth) {
+  for (ColorDepth depth : {ColorDepth::Indexed256, ColorDepth::Direct}) {
+    for (TerminalSize size : {TerminalSize{25, 80}, TerminalSize{30, 100}}) {
+      SCOPED_TRACE((depth == ColorDepth::Direct ? "direct " : "256 ") + std::to_string(size.cols));
+      std::mt19937 rng(4711 + size.cols);
+      Screen s;
+      Frame f(size);
+      f.renderer.setColorDepth(depth);
+      for (int frame = 0; frame < 300; ++frame) {
+        mutate(s, rng);
+        f.render(s);
+        ASSERT_TRUE(shows(f.term, s, false, true, depth)) << "frame " << frame;
+      }
     }
   }
 }
@@ -332,6 +385,62 @@ TEST(AnsiRendererColours, BrightForegroundsAre90To97AndNeverBold) {
     for (std::string p; std::getline(ss, p, ';');) EXPECT_NE(p, "1") << "bold in " << params;
   }
   EXPECT_TRUE(shows(f.term, s));
+}
+
+TEST(AnsiRendererColours, WhatTermAndColortermSayDecidesTheColourDepth) {
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    ColorDepth depth;
+  };
+  const Case cases[] = {
+      {"xterm", "", ColorDepth::Sixteen},
+      {"linux", "", ColorDepth::Sixteen},
+      {"screen", "", ColorDepth::Sixteen},
+      {"", "", ColorDepth::Sixteen},
+      {"xterm-256color", "", ColorDepth::Indexed256},
+      {"tmux-256color", "", ColorDepth::Indexed256},
+      {"screen-256color", "", ColorDepth::Indexed256},
+      {"xterm-256color", "truecolor", ColorDepth::Direct},
+      {"tmux-256color", "24bit", ColorDepth::Direct},
+      {"xterm", "truecolor", ColorDepth::Direct},
+      {"xterm-direct", "", ColorDepth::Direct},
+      {"xterm-256color", "yes", ColorDepth::Indexed256},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(colorDepthOf(c.term, c.colorterm), c.depth) << "TERM=" << c.term << " COLORTERM=" << c.colorterm;
+  }
+}
+
+TEST(AnsiRendererColours, DeepTerminalsGetTheVgaValuesAsDeltas) {
+  struct Case {
+    ColorDepth depth;
+    const char* brown;      // after yellow on the same blue: the foreground alone
+    const char* lightGrey;  // and again
+  };
+  const Case cases[] = {
+      {ColorDepth::Sixteen, "\x1b[33m", "\x1b[37m"},
+      {ColorDepth::Indexed256, "\x1b[38;5;130m", "\x1b[38;5;248m"},
+      {ColorDepth::Direct, "\x1b[38;2;170;85;0m", "\x1b[38;2;170;170;170m"},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.setColors(14, 1);
+    s.clear();
+    s.print("Title");
+    Frame f({25, 80});
+    f.renderer.setColorDepth(c.depth);
+    f.render(s);
+    s.setColors(6, 1);
+    s.locate(10, 10);
+    s.print("FILE");  // the file-name dialog's brown, on the same blue
+    s.setColors(7, 1);
+    s.print("x");
+    const std::string out = f.render(s);
+    EXPECT_EQ(out.find("48;"), std::string::npos) << "the background did not change: " << out;
+    EXPECT_NE(out.find(std::string(c.brown) + "FILE" + c.lightGrey + "x"), std::string::npos) << out;
+    EXPECT_TRUE(shows(f.term, s, false, true, c.depth));
+  }
 }
 
 TEST(AnsiRendererColours, ABrightBorderIsABrightBackgroundAroundTheScreen) {

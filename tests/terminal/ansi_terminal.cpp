@@ -71,8 +71,23 @@ void AnsiTerminal::erase(int row, int from, int to) {
 }
 
 void AnsiTerminal::sgr(const std::vector<int>& n) {
-  for (int p : n) {
-    if (p == 0) {
+  for (std::size_t i = 0; i < n.size(); ++i) {
+    const int p = n[i];
+    if (p == 38 || p == 48) {
+      // 5;index or 2;red;green;blue
+      int& color = p == 38 ? pen_.fg : pen_.bg;
+      const std::size_t left = n.size() - i - 1;
+      if (left >= 2 && n[i + 1] == 5 && n[i + 2] >= 0 && n[i + 2] <= 255) {
+        color = n[i + 2];
+        i += 2;
+      } else if (left >= 4 && n[i + 1] == 2 && n[i + 2] <= 255 && n[i + 3] <= 255 && n[i + 4] <= 255) {
+        color = kDirect + (n[i + 2] << 16) + (n[i + 3] << 8) + n[i + 4];
+        i += 4;
+      } else {
+        problem("SGR " + std::to_string(p) + " without a colour");
+        return;
+      }
+    } else if (p == 0) {
       pen_ = TermCell{};
     } else if (p == 5) {
       pen_.blink = true;

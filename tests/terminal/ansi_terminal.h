@@ -1,7 +1,7 @@
 // A small terminal for the tests: it interprets the bytes our writer sends
 // (UTF-8 text, CR, LF without carriage return, BS, BEL, and the CSI sequences
-// CUU CUD CUF CUB CHA CUP VPA ED EL ECH SGR and the private modes 7, 25 and
-// 1049) into a grid of cells with colours. Anything else, bold, a scroll or
+// CUU CUD CUF CUB CHA CUP VPA ED EL ECH SGR (with 38;5, 48;5, 38;2 and 48;2)
+// and the private modes 7, 25 and 1049) into a grid of cells with colours. Anything else, bold, a scroll or
 // writing into the last column with auto-wrap on is recorded as a problem.
 // Erasing fills with the current background, as the terminals we run in do.
 #pragma once
@@ -13,10 +13,13 @@
 
 namespace zor::test {
 
+// A direct colour as a cell holds it: kDirect + 0xRRGGBB.
+inline constexpr int kDirect = 1 << 24;
+
 struct TermCell {
   char32_t ch = U' ';
-  int fg = -1;  // ANSI colour 0-15 (8-15 bright), -1 the terminal's default
-  int bg = -1;
+  int fg = -1;  // ANSI colour 0-15 (8-15 bright), 16-255 of the 256-colour palette,
+  int bg = -1;  // kDirect + RGB, or -1 the terminal's default
   bool blink = false;
 };
 

@@ -35,6 +35,19 @@ namespace {
 using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
+// The face reads TERM and COLORTERM when it starts: the tests run as a
+// sixteen-colour xterm whatever terminal they were started from, unless a
+// test says otherwise.
+class SixteenColourTerminal : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ::setenv("TERM", "xterm", 1);
+    ::unsetenv("COLORTERM");
+  }
+};
+const ::testing::Environment* const kSixteenColourTerminal =
+    ::testing::AddGlobalTestEnvironment(new SixteenColourTerminal);
+
 class Pty {
  public:
   Pty(int rows = 25, int cols = 80) {
@@ -311,6 +324,59 @@ TEST(TerminalFace, ResizeRedrawsCentredInTheNewSize) {
   EXPECT_EQ(t.at(1, 1).bg, 6) << "the border colour (cyan) around the screen";
   EXPECT_EQ(t.at(30, 100).bg, 6);
   face.stop();
+}
+
+TEST(TerminalFace, SendsTheVgaColoursWhereTheTerminalSaysItCan) {
+  constexpr int kBrown = kDirect + 0xAA5500;
+  constexpr int kLightGrey = kDirect + 0xAAAAAA;
+  constexpr int kCyan = kDirect + 0x00AAAA;
+  struct Case {
+    const char* term;
+    const char* colorterm;  // nullptr: not set
+    const char* brownSent;
+    int brown, lightGrey, cyan;  // as the terminal keeps them
+  };
+  const Case cases[] = {
+      {"xterm", nullptr, "\x1b[33m", 3, 7, 6},
+      {"linux", nullptr, "\x1b[33m", 3, 7, 6},
+      {"xterm-256color", nullptr, "38;5;130", 130, 248, 37},
+      {"tmux-256color", "", "38;5;130", 130, 248, 37},
+      {"xterm-256color", "truecolor", "38;2;170;85;0", kBrown, kLightGrey, kCyan},
+      {"tmux-256color", "24bit", "38;2;170;85;0", kBrown, kLightGrey, kCyan},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("TERM=") + c.term + " COLORTERM=" + (c.colorterm ? c.colorterm : "(not set)"));
+    ::setenv("TERM", c.term, 1);
+    if (c.colorterm) {
+      ::setenv("COLORTERM", c.colorterm, 1);
+    } else {
+      ::unsetenv("COLORTERM");
+    }
+    Pty pty(30, 100);
+    std::ostringstream err;
+    TerminalFace face(pty.slave, pty.slave);
+    ASSERT_TRUE(face.start(err)) << err.str();
+    Screen s = sampleScreen();  // cyan border
+    s.setColors(6, 1);
+    s.locate(5, 10);
+    s.print("FILE NAME");
+    s.setColors(7, 1);
+    s.print(" and grey");
+    face.present(s);
+    const std::string out = pty.output();
+    face.stop();
+    ::setenv("TERM", "xterm", 1);
+    ::unsetenv("COLORTERM");
+
+    EXPECT_TRUE(contains(out, c.brownSent)) << out;
+    AnsiTerminal t(30, 100);
+    t.feed(out);
+    EXPECT_TRUE(t.problems.empty()) << t.problems.front();
+    EXPECT_EQ(t.at(2 + 5, 10 + 10).ch, U'F');
+    EXPECT_EQ(t.at(2 + 5, 10 + 10).fg, c.brown);
+    EXPECT_EQ(t.at(2 + 5, 10 + 20).fg, c.lightGrey);
+    EXPECT_EQ(t.at(1, 1).bg, c.cyan) << "the border around the screen";
+  }
 }
 
 TEST(TerminalFace, ATerminalThatGoesAwayEndsTheRun) {
