@@ -194,21 +194,13 @@ class Calculation {
   // before anything is stored, naming the first such period, and the
   // options menu follows (where the trend form can be changed).
   void refuseLogarithmicTrend() {
-    Ui& ui = run_.ui;
     const auto bad = std::find_if(y_.begin(), y_.end(), [](double v) { return !(v > 0); });
     const int period = static_cast<int>(bad - y_.begin()) + 1;
-    ui.kind = kind::kMiscMessages;
-    ui.clearScreenWithTitle();
-    ui.useMessage();
-    ui.printCentred(9, "A logarithmic trend needs every value above 0:");
     std::string value = textDouble(*bad);
     if (value.front() == ' ') value.erase(0, 1);
-    ui.printCentred(10, "period" + textInteger(period) + " of " + seriesName(s) + " is " + value + ".");
-    ui.printCentred(12, "Choose a linear trend with Edit Analysis Type, or change the value.");
-    ui.printCentred(14, "No results were computed.");
-    ui.useInput();
-    run_.con.locate(24, 1);
-    ui.waitForEnter();
+    reportNoResults(run_, {"A logarithmic trend needs every value above 0:",
+                           "period" + textInteger(period) + " of " + seriesName(s) + " is " + value + ".", "",
+                           "Choose a linear trend with Edit Analysis Type, or change the value."});
   }
 
   CalcRun& run_;

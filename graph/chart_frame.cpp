@@ -7,10 +7,7 @@
 
 namespace zor::graph {
 
-void putChar(Console& con, int row, int col, int code) {
-  if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols) return;
-  con.screen().poke(row, col, Cell{static_cast<std::uint8_t>(code), con.screen().attribute()});
-}
+void putChar(Console& con, int row, int col, int code) { con.putCharAt(row, col, static_cast<std::uint8_t>(code)); }
 
 void drawChartFrame(Ui& ui, std::string_view title, int left, int bottom) {
   Console& con = ui.con();

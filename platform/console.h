@@ -61,6 +61,13 @@ class Console {
     screen_.locate(row, col);
     screen_.print(bytes);
   }
+  // Writes a character at a cell in the current colours without moving the
+  // cursor, so that column 80 and row 25 can be drawn without a wrap or a
+  // scroll; a cell outside the screen is left alone.
+  void putCharAt(int row, int col, std::uint8_t code) {
+    if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols) return;
+    screen_.poke(row, col, Cell{code, screen_.attribute()});
+  }
   std::uint8_t charAt(int row, int col) const { return screen_.charAt(row, col); }
   std::uint8_t attrAt(int row, int col) const { return screen_.attrAt(row, col); }
 

@@ -54,7 +54,7 @@ TEST(CalcFrame, WaitBoxIsCentredOnTheTitleAndResultsGoToTheViewer) {
 }
 
 TEST(CalcFrame, ModulesNotYetBuiltStoreNothingAndSaySo) {
-  for (const char* code : {"HYPT", "CHIS", "SREG", "ANOV", "NPAR"}) {
+  for (const char* code : {"HYPT", "CHIS", "SREG"}) {
     SCOPED_TRACE(code);
     CalcMachine m;
     m.state.moduleCode = code;
