@@ -92,6 +92,20 @@ class TrendMachine : public CalcMachine {
     run("ZORCALC");
     state.dataState = 1;  // as the viewer leaves it
   }
+
+  // Answers "Want Graphics?"; the script ends at the printer question, with
+  // the chart on the screen.
+  void showChart() {
+    keys("Y\n");
+    run("ZORGRAPH");
+    EXPECT_EQ(result().how, RunEnd::ScriptEnded);
+  }
+
+  // The title centred on the frame's top line from column 10.
+  bool showsTitle(const std::string& title) const {
+    const int column = static_cast<int>(std::nearbyint((80.0 - 10 - static_cast<double>(title.size())) / 2 + 10));
+    return text(1, column, static_cast<int>(title.size())) == title;
+  }
 };
 
 std::vector<std::string> printerLines(const std::string& text) {
@@ -105,20 +119,13 @@ std::vector<std::string> printerLines(const std::string& text) {
   return out;
 }
 
-int titleColumn(const std::string& title) {
-  return static_cast<int>(std::nearbyint((80.0 - 10 - static_cast<double>(title.size())) / 2 + 10));
-}
-
 TEST(TrendChart, MovingAveragesMarkActualPredictedAndBoth) {
   // 3, 6, 9, 12 with moving averages 3, 6, 6, 9: a range of 3 to 12 over 20
   // rows (.45 a row); rows round((12 - v) / .45 + 1) held within 2..21:
   // 3 -> 21, 6 -> 14, 9 -> 8, 12 -> 2. Periods 15 columns apart from 18.
   TrendMachine m(0, 1, 0, {3, 6, 9, 12});
-  m.keys("Y\n");
-  m.run("ZORGRAPH");
-  ASSERT_EQ(m.result().how, RunEnd::ScriptEnded);  // waiting at the printer question, on the chart
-  const std::string title = "   M O V I N G    A V E R A G E S   ";
-  EXPECT_EQ(m.text(1, titleColumn(title), static_cast<int>(title.size())), title);
+  m.showChart();
+  EXPECT_TRUE(m.showsTitle("   M O V I N G    A V E R A G E S   "));
   const int columns[] = {18, 33, 48, 63};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(m.ch(22, columns[i]), kBottomTee);
@@ -174,11 +181,8 @@ TEST(TrendChart, LinearTrendDrawsTheLineInThousands) {
   // line's ends: row 21 and round((1.7 - 1.6927564) / .0226795 + 1) = 1,
   // held at 2: twenty rows, three columns each.
   TrendMachine m(0, 3, 1, kEnrol);
-  m.keys("Y\n");
-  m.run("ZORGRAPH");
-  ASSERT_EQ(m.result().how, RunEnd::ScriptEnded);  // waiting at the printer question, on the chart
-  const std::string title = "   R E G R E S S I O N    ( L I N E A R )    ";
-  EXPECT_EQ(m.text(1, titleColumn(title), static_cast<int>(title.size())), title);
+  m.showChart();
+  EXPECT_TRUE(m.showsTitle("   R E G R E S S I O N    ( L I N E A R )    "));
   EXPECT_EQ(m.text(11, 2, 5), "(000)");
   EXPECT_EQ(m.fg(11, 2), m.state.messageColor[3]);
   EXPECT_EQ(m.text(2, 1, 9), "   1.7   ");
@@ -202,11 +206,8 @@ TEST(TrendChart, LinearTrendDrawsTheLineInThousands) {
 
 TEST(TrendChart, LogarithmicTrendShowsOnlyTheActualValues) {
   TrendMachine m(0, 3, 2, kEnrol);
-  m.keys("Y\n");
-  m.run("ZORGRAPH");
-  ASSERT_EQ(m.result().how, RunEnd::ScriptEnded);  // waiting at the printer question, on the chart
-  const std::string title = "   R E G R E S S I O N    ( L O G A R I T H M I C )    ";
-  EXPECT_EQ(m.text(1, titleColumn(title), static_cast<int>(title.size())), title);
+  m.showChart();
+  EXPECT_TRUE(m.showsTitle("   R E G R E S S I O N    ( L O G A R I T H M I C )    "));
   // The range is that of the values: 1.25 to 1.7 thousand.
   EXPECT_EQ(m.text(21, 1, 9), "  1.25   ");
   int squares = 0, others = 0;
@@ -232,9 +233,7 @@ TEST(TrendChart, NinetyEightYearsPairThePeriodsAndCountInHundreds) {
   std::vector<double> y(static_cast<std::size_t>(in.readInteger()));
   for (double& v : y) v = in.readNumber();
   TrendMachine m(0, 2, 0, y);
-  m.keys("Y\n");
-  m.run("ZORGRAPH");
-  ASSERT_EQ(m.result().how, RunEnd::ScriptEnded);  // waiting at the printer question, on the chart
+  m.showChart();
   EXPECT_EQ(m.text(11, 3, 4), "(00)");
   EXPECT_EQ(m.text(2, 1, 8), "5.8186  ");
   EXPECT_EQ(m.text(21, 1, 8), "5.7596  ");
