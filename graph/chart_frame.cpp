@@ -56,6 +56,15 @@ void printAxisNumber(Ui& ui, double v, int row, int end, int width) {
   ui.printAt(row, start, t);
 }
 
+int printAxisLabel(Ui& ui, double v, int row, int end, int width, int from) {
+  const int room = std::min(width, end - 1 - std::max(from, 1));
+  const std::string t = room > 0 ? axisNumberText(v, room) : std::string();
+  if (t.empty() || static_cast<int>(t.size()) > room) return from - 2;
+  const int start = end - static_cast<int>(t.size()) - 1;
+  ui.printAt(row, start, t);
+  return start + static_cast<int>(t.size()) - 1;
+}
+
 double plotStep(double lo, double hi, int steps) {
   const double step = (hi - lo) / steps;
   return step == 0 || !std::isfinite(step) ? 1.0 : step;

@@ -27,6 +27,14 @@ std::string axisNumberText(double v, int width);
 // end column (it starts at end - length - 1, but never left of column 1).
 void printAxisNumber(Ui& ui, double v, int row, int end, int width);
 
+// One of a row of axis numbers: printed as printAxisNumber does, but starting
+// no further left than column from, so that it keeps a blank after the label
+// before it; a label too wide for that is shortened by the same rule as one
+// wider than width, and left out when even that does not fit. Returns the
+// last column the label took (from - 2, where the one before it ended, when it
+// was left out).
+int printAxisLabel(Ui& ui, double v, int row, int end, int width, int from);
+
 // Writes a character at a cell in the current colours without moving the
 // cursor, so that column 80 can be drawn without a wrap.
 void putChar(Console& con, int row, int col, int code);

@@ -75,8 +75,10 @@ class Console {
   std::optional<Key> pollKey() { return face_->pollKey(screen_); }
   void present() { face_->present(screen_); }
   void beep() { face_->beep(); }
-  // A pause of a count of empty loop passes: a count to 3000 lasts 0.5 s.
+  // A pause of a count of empty loop passes: a count to 3000 lasts up to 1.5 s
+  // and a count to 2000 up to 1 s (a key pressed on a terminal ends it).
   void pause(int count);
+  static constexpr double kPauseMsPerCount = 0.5;
   void setPauseScale(double scale) { pauseScale_ = scale; }
 
  private:

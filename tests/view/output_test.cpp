@@ -391,6 +391,32 @@ TEST_F(OutputTest, DeviceErrorDialogLayout) {
   EXPECT_EQ(m.beeps(), 1);
 }
 
+TEST_F(OutputTest, APrinterThatCantBeReachedSaysWhyBelowTheDialog) {
+  // No --printer file and no print spooler on the PATH.
+  TempDir emptyBin;
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", emptyBin.path().c_str(), 1);
+  Printer noSpooler(std::nullopt, nullptr);
+  Machine machine{m.console, m.drives, noSpooler, m.clock, m.random};
+  OutputRun printing{ui, machine};
+  auto report = [&] {
+    m.console.cls();
+    m.console.printAt(1, 1, "PAGE 1");
+    printing.copyFirstRow = 1;
+    printing.copyLastRow = 1;
+    printing.copyScreenPage();
+  };
+  m.keys("P\nP\n");
+  printing.showOutputMenu();
+  EXPECT_THROW(printing.performOutput(report), ScriptEnded);
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(m.text(22, 13, 45), "PRINTER ERROR  - R)etry or S)kip & hit ENTER ");
+  EXPECT_EQ(m.text(23, 11, 58), "no print spooler (lp) is installed: use zor --printer FILE");
+  EXPECT_EQ(m.fg(23, 11), m.state.miscColor[2]);
+  EXPECT_EQ(m.ch(24, 10), '+') << "the box holds the reason";
+  EXPECT_EQ(m.ch(24, 69), '+');
+}
+
 TEST_F(OutputTest, RetryRepeatsExactlyTheFailedLine) {
   // The fourth line of the results file fails once, then the disk is full
   // once at the close; both are retried and nothing is lost or doubled.
