@@ -19,11 +19,7 @@ namespace zor::tims {
 
 namespace {
 
-// The series' name as the model lines show it: "Y" when it has none.
-std::string seriesName(const SharedState& s) {
-  const std::string& name = s.columnName[column::kSeries];
-  return name.find_first_not_of(' ') == std::string::npos ? std::string("Y") : name;
-}
+std::string seriesName(const SharedState& s) { return modelLineName(s.columnName[column::kSeries]); }
 
 // The smoothing coefficient as the set-up showed it (.3, not the single
 // nearest to it), so that the smoothed values are those of the typed number.
@@ -37,7 +33,10 @@ class Calculation {
     const std::span<const double> column = columnValues(s, column::kSeries);
     y_.assign(column.begin(), column.end());
     const int model = s.problemOption2;
-    if (model < kMovingAverages || model > kSeasonal) return false;
+    if (model < kMovingAverages || model > kSeasonal) {
+      reportNoResults(run_, {"The problem has no analysis method:", "choose one with Edit Analysis Type."});
+      return false;
+    }
     if (isLogarithmic(s) && !allAboveZero(y_)) {
       refuseLogarithmicTrend();
       return false;

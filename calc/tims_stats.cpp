@@ -146,10 +146,12 @@ SeasonalAnalysis seasonalAnalysis(std::span<const double> y) {
 
 double roundThousandths(double v) { return std::floor(1000 * v + 0.5) / 1000; }
 
+std::string modelLineName(std::string_view name) {
+  return name.find_first_not_of(' ') == std::string_view::npos ? std::string("Y") : std::string(name);
+}
+
 std::string leastSquaresModelLine(std::string_view name, double b0, double b1) {
-  // A name of blanks only is a series left unnamed.
-  const bool unnamed = name.find_first_not_of(' ') == std::string_view::npos;
-  return "Model:  " + (unnamed ? std::string("Y") : std::string(name)) + " =" + textDouble(roundThousandths(b0)) +
+  return "Model:  " + modelLineName(name) + " =" + textDouble(roundThousandths(b0)) +
          (b1 < 0 ? "  - " : "  + ") + textDouble(std::fabs(roundThousandths(b1))) + " * (time)";
 }
 

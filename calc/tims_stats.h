@@ -80,14 +80,17 @@ struct SeasonalAnalysis {
 };
 SeasonalAnalysis seasonalAnalysis(std::span<const double> y);
 
+// The series' name as the model lines show it: "Y" for a series left
+// unnamed (an empty name, or blanks).
+std::string modelLineName(std::string_view name);
+
 // v rounded to three decimals, halves up: floor(1000 v + 0.5) / 1000.
 double roundThousandths(double v);
 
 // The model line of a least-squares trend, "Model:  NAME =" B0 "  + " B1
 // " * (time)", with "  - " and |B1| for a falling trend: both coefficients
 // rounded to three decimals and written as the plain number form without its
-// trailing blank (so "Model:  Y = 0  +  2 * (time)"); "Y" for an unnamed
-// series.
+// trailing blank (so "Model:  Y = 0  +  2 * (time)").
 std::string leastSquaresModelLine(std::string_view name, double b0, double b1);
 
 }  // namespace zor::tims

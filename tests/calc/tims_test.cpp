@@ -138,6 +138,15 @@ TEST(TimsCalc, LogarithmicTrendOnAValueOfZeroIsRefused) {
   EXPECT_TRUE(negative.shows("period 2 of Sales is -1."));
 }
 
+TEST(TimsCalc, AProblemWithoutAnAnalysisMethodIsNotRun) {
+  TimsMachine m(kTrend, 0, 0, {5, 8, 9});
+  m.keys("\n");
+  m.run("ZORCALC");
+  EXPECT_EQ(m.lastProgram(), "ZORFULL");
+  EXPECT_EQ(m.state.dataState, 1);
+  EXPECT_TRUE(m.shows("The problem has no analysis method:"));
+}
+
 TEST(TimsCalc, ClassicalModelsStoreIndicesAndOnlyTheirOwnModelLine) {
   struct Case {
     const char* what;
