@@ -54,7 +54,7 @@ TEST(CalcFrame, WaitBoxIsCentredOnTheTitleAndResultsGoToTheViewer) {
 }
 
 TEST(CalcFrame, ModulesNotYetBuiltStoreNothingAndSaySo) {
-  for (const char* code : {"HYPT", "CHIS", "SREG"}) {
+  for (const char* code : {"CHIS"}) {
     SCOPED_TRACE(code);
     CalcMachine m;
     m.state.moduleCode = code;

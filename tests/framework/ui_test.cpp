@@ -50,6 +50,21 @@ TEST(ReadNumber, TheAcceptedAnswerReplacesTheField) {
   EXPECT_EQ(m.fg(10, 62), m.state.inputColor[3]);
 }
 
+TEST(ReadValue, TheTypedValueInDoubleWithReadNumbersRefusals) {
+  TestMachine m;
+  m.keys("abc\n2E+11\n100154.123\n1,985.37\n");
+  std::vector<double> got;
+  runRoutine(m, [&](RoutineProgram& p) {
+    p.ui.kind = kind::kEditData;
+    for (;;) {
+      p.con.locate(8, 35);
+      got.push_back(p.ui.readValue(-1E+11f, 1E+11f));
+    }
+  });
+  // 100154.123 in single precision would be 100154.125.
+  EXPECT_EQ(got, (std::vector<double>{100154.123, 1985.37}));
+}
+
 std::vector<char> readChoices(const std::string& keys, const std::string& allowed) {
   TestMachine m;
   m.keys(keys);
@@ -121,6 +136,37 @@ TEST(ReadLine, ControlCharactersAndColumn80AreRefused) {
   });
   EXPECT_EQ(got, std::string(77, 'x'));  // columns 3 to 79
   EXPECT_EQ(m.ch(3, 80), ' ');
+}
+
+TEST(EditLine, StartsFromTheGivenTextAndStopsAtOnceOnAStopKey) {
+  const struct {
+    std::string keys;
+    std::string text;
+    Key key;
+  } cases[] = {
+      {"\n", "12.5", Key::character(13)},                         // ENTER keeps the text offered
+      {"{BS}{BS}{BS}{BS}7\n", "7", Key::character(13)},            // the offered text can be erased
+      {"{BS}3{DOWN}", "12.3", Key::extended(key::kDown)},         // a stop key needs no ENTER
+      {"3\n", "3", Key::character(13)},                          // typing replaces the offered text
+      {"f", "12.5", Key::character('f')},
+      {"{UP}", "12.5", Key::extended(key::kUp)},
+      {"{RIGHT}{LEFT}x\n", "12.x", Key::character(13)},           // other extended keys are ignored
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestMachine m;
+    m.keys(c.keys);
+    Ui::LineEnd got;
+    runRoutine(m, [&](RoutineProgram& p) {
+      p.con.locate(7, 53);
+      got = p.ui.editLine("12.5", {Key::extended(key::kUp), Key::extended(key::kDown), Key::character('F'),
+                                   Key::character('f')});
+      p.endRun();
+    });
+    EXPECT_EQ(got.text, c.text);
+    EXPECT_EQ(got.key, c.key);
+    EXPECT_EQ(m.text(7, 53, 2 + static_cast<int>(c.text.size())), "? " + c.text);
+  }
 }
 
 TEST(DrawBlockBox, LeftColumn21HeightFourCoversColumns21To58AndSixRows) {

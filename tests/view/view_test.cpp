@@ -15,35 +15,9 @@
 namespace zor::test {
 namespace {
 
-// A 79-character page line with texts at their columns.
-std::string line(std::initializer_list<std::pair<int, std::string>> pieces) {
-  std::string s(79, ' ');
-  for (const auto& [col, text] : pieces) s.replace(static_cast<std::size_t>(col - 1), text.size(), text);
-  s.resize(79, ' ');
-  return s;
-}
-
 std::string heading(const std::string& module, const std::string& results = "") {
   if (results.empty()) return line({{1, "ZOR-" + module}, {59, "12-22-2026 - 10:30:00"}});
   return line({{1, "ZOR-" + module}, {47, "O-" + results}, {59, "12-22-2026 - 10:30:00"}});
-}
-
-// The screens at which a page waited for ENTER (row 25 holds the prompt).
-std::vector<std::vector<std::string>> pageScreens(const std::string& trace) {
-  std::vector<std::vector<std::string>> pages;
-  for (auto& screen : traceScreens(trace)) {
-    if (screen.size() != 25 || screen[24].substr(34, 10) != "hit ENTER ") continue;
-    // The output menu and the yes/no boxes are drawn over the last page.
-    bool overlay = false;
-    for (const std::string& row : screen) {
-      if (row.find("Enter letter from output menu") != std::string::npos ||
-          row.find("Enter Y/N") != std::string::npos) {
-        overlay = true;
-      }
-    }
-    if (!overlay) pages.push_back(screen);
-  }
-  return pages;
 }
 
 class ViewTest : public ::testing::Test {
@@ -673,7 +647,7 @@ class RegressionTest : public ViewTest {
 TEST_F(RegressionTest, SelfStepwiseGivesACoefficientAndAStatisticsPagePerIteration) {
   std::ostringstream trace;
   m.face.setTrace(&trace);
-  m.keys("S\n" + std::string(9, '\n') + "N\nN\nR\n");
+  m.keys("S\n" + std::string(9, '\n') + "N\nN\nN\nR\n");
   m.run("ZORVIEW");
   EXPECT_EQ(m.lastProgram(), "ZORGRAPH");
   const auto pages = pageScreens(trace.str());
@@ -702,7 +676,7 @@ TEST_F(RegressionTest, FullModelHasOnePairOfPagesWithoutIterationNumbers) {
   for (int row = 1; row <= 4; ++row) m.state.dataTable[15][row - 1] = row;
   std::ostringstream trace;
   m.face.setTrace(&trace);
-  m.keys("S\n\n\n\nN\nN\nR\n");
+  m.keys("S\n\n\n\nN\nN\nN\nR\n");
   m.run("ZORVIEW");
   const auto pages = pageScreens(trace.str());
   ASSERT_EQ(pages.size(), 3u);
@@ -899,7 +873,7 @@ TEST_F(ViewTest, BivariateRegressionLayoutWithResidualListing) {
   r.listNumberFormat = std::string(10, ' ') + "#####" + std::string(4, ' ');
   std::ostringstream trace;
   m.face.setTrace(&trace);
-  m.keys("S\n\n\nY\n\nR\n");
+  m.keys("S\n\n\nY\n\nN\nR\n");
   m.run("ZORVIEW");
   const auto pages = pageScreens(trace.str());
   ASSERT_EQ(pages.size(), 3u);
