@@ -106,13 +106,16 @@ class Calculation {
   void storeResults() {
     ResultsRecord& r = s.results;
     const int model = s.problemOption2;
+    // The trend analysis lists as the regressions do, by period; the
+    // annual listing has the same pictures.
+    setResidualListing(r);
     if (isTrend(s)) {
-      r.listTitle[0] = "Residual Analysis";
       r.listTitle[1] = blanks(11) + "Period" + blanks(9) + "Y-Actual" + blanks(11) + "Y-Pred" + blanks(10) + "Residual";
-      r.listNumberFormat = blanks(10) + "#####" + blanks(4);
     } else if (model == kSeasonal) {
       r.listTitle[0] = "Classical Time Series (Seasonal)";
       r.listTitle[1] = " Period  Quarter" + blanks(11) + "Value" + blanks(15) + "Trend" + blanks(17) + "S-I";
+      r.listFormat[0] = "###,###,###,###     ";
+      r.listFormat[1] = "###,###,###,###.####";
       r.listNumberFormat = blanks(12) + "#" + blanks(3);
       r.listYearFormat = blanks(3) + "##" + blanks(7) + "#" + blanks(3);
       r.listBlankText = "               -    ";
@@ -120,14 +123,6 @@ class Calculation {
       r.listTitle[0] = "Classical Time Series (Annual)";
       r.listTitle[1] = blanks(7) + "Year" + blanks(11) + "Variable" + blanks(12) + "Trend" + blanks(14) + "CI";
       r.listNumberFormat = blanks(5) + "#####" + blanks(4);
-    }
-    r.listTitle[2] = "";
-    if (model == kSeasonal) {
-      r.listFormat[0] = "###,###,###,###     ";
-      r.listFormat[1] = "###,###,###,###.####";
-    } else {
-      r.listFormat[0] = "###,###,###      ";
-      r.listFormat[1] = "###,###,###.#### ";
     }
 
     switch (model) {
