@@ -4,25 +4,12 @@
 #include <limits>
 
 #include "framework/numbers.h"
+#include "framework/statistics.h"
 
 namespace zor::tims {
 namespace {
 
 constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
-
-// The mean as sum / n, refined by the mean of the deviations from it, so that
-// values with a large common offset keep their last digits.
-double meanOf(std::span<const double> x) {
-  if (x.empty()) return kUndefined;
-  const double n = static_cast<double>(x.size());
-  double sum = 0;
-  for (double v : x) sum += v;
-  const double mean = sum / n;
-  if (!std::isfinite(mean)) return mean;
-  double correction = 0;
-  for (double v : x) correction += v - mean;
-  return mean + correction / n;
-}
 
 double quotient(double a, double b) { return b == 0 ? kUndefined : a / b; }
 
