@@ -146,6 +146,15 @@ bool TerminalFace::start(std::ostream& err) {
     err << "zor: the terminal is already in use\n";
     return false;
   }
+  if (const char* file = std::getenv("ZOR_RECORD_FRAMES"); file && *file && !frameLog_) {
+    auto out = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
+    if (!*out) {
+      err << "zor: can't record the frames in " << file << ": " << std::strerror(errno) << "\n";
+      return false;
+    }
+    frameFile_ = std::move(out);
+    recordFrames(frameFile_.get());
+  }
   if (!::isatty(in_) || ::tcgetattr(in_, &gSaved) != 0) {
     err << "zor: can't use this terminal: " << std::strerror(errno) << "\n";
     return false;
@@ -243,9 +252,15 @@ void TerminalFace::draw(const Screen& screen) {
     gRedraw = 0;
     renderer_.invalidate();
   }
+  if (frameLog_) frameLog_->add(screen);
   frame_.clear();
   renderer_.render(screen, querySize(), frame_, !renderer_.softBlink() || blinkPhaseOn());
   if (!frame_.empty()) write(frame_);
+}
+
+void TerminalFace::recordFrames(std::ostream* out) {
+  frameLog_.reset();
+  if (out) frameLog_ = std::make_unique<FrameLog>(*out);
 }
 
 void TerminalFace::present(const Screen& screen) { draw(screen); }
