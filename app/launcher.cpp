@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -15,6 +17,8 @@
 #include "framework/programs.h"
 #include "framework/start_texts.h"
 #include "platform/headless.h"
+#include "platform/key_recorder.h"
+#include "platform/temp_files.h"
 #include "platform/terminal.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +27,8 @@ namespace zor {
 
 std::string usageText() {
   return "usage: zor [--home DIR] [--printer FILE] [--keys FILE] [--screen FILE] [--attrs FILE]\n"
-         "           [--trace FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--help] [--version]\n"
+         "           [--trace FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--record FILE [--replace]]\n"
+         "           [--help] [--version]\n"
          "\n"
          "  --home DIR       the folder that holds drives A-F (default $XDG_DATA_HOME/zor\n"
          "                   or ~/.local/share/zor)\n"
@@ -33,8 +38,19 @@ std::string usageText() {
          "  --attrs FILE     write the final screen's colour attributes\n"
          "  --trace FILE     write every screen that waited for a key\n"
          "  --clock TIME     the clock stands still at TIME\n"
+         "  --record FILE    write every key of the session to FILE as a key script that\n"
+         "                   zor --keys FILE replays (with the same drives and printer);\n"
+         "                   the clock stands still at the session's start. An existing\n"
+         "                   FILE is refused: add --replace to write over it. A recording\n"
+         "                   is one whole session and is never appended to: record the\n"
+         "                   next session to a new FILE\n"
+         "  --replace        --record may write over an existing FILE\n"
          "  --help           this text\n"
-         "  --version        the version\n" +
+         "  --version        the version\n"
+         "\n"
+         "The drives are the folders A to F of the home folder, here " + defaultHome().string() + ":\n"
+         "A is the program disk and B, as first set up, the data disk that the data files\n"
+         "(I-...) and results files (O-...) are saved on.\n" +
          dataFileCommandsUsage();
 }
 
@@ -91,6 +107,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
       ok = take(o.attrs);
     } else if (arg == "--trace") {
       ok = take(o.trace);
+    } else if (arg == "--record") {
+      ok = take(o.record);
+    } else if (arg == "--replace") {
+      o.replace = true;
     } else if (arg == "--clock") {
       ok = take(o.clock);
       if (ok && !Clock::parse(*o.clock)) {
@@ -102,6 +122,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
       ok = false;
     }
     if (!ok) return std::nullopt;
+  }
+  if (o.replace && !o.record) {
+    error = "zor: --replace goes with --record FILE (see zor --help)";
+    return std::nullopt;
   }
   return o;
 }
@@ -178,7 +202,7 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 0;
   }
 
-  std::vector<Key> keys;
+  KeyScript script;
   if (opts->keys) {
     std::string text;
     if (!readKeyText(*opts->keys, text)) {
@@ -186,9 +210,13 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
       return 2;
     }
     try {
-      keys = parseKeyScript(text);
+      script = readKeyScript(text);
     } catch (const KeyScriptError& e) {
       err << "zor: " << e.what() << "\n";
+      return 2;
+    }
+    if (script.clock && !Clock::parse(*script.clock)) {
+      err << "zor: the key script's CLOCK line wants \"YYYY-MM-DD HH:MM:SS\", not \"" << *script.clock << "\"\n";
       return 2;
     }
   } else if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -214,25 +242,48 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
   }
 
+  // A run ended by a signal leaves no temporary file of a file being written.
+  temp_files::removeOnSignals();
   FaultPlan faults;
   Drives drives(home, &faults);
   Printer printer(opts->printer, &faults);
+  // The clock: --clock, else the key script's CLOCK line; a recorded session's
+  // clock stands still at its start, so that its replay reads the same time.
   Clock clock;
-  if (opts->clock) clock.freeze(*Clock::parse(*opts->clock));
+  if (opts->clock) {
+    clock.freeze(*Clock::parse(*opts->clock));
+  } else if (script.clock) {
+    clock.freeze(*Clock::parse(*script.clock));
+  } else if (opts->record) {
+    clock.freeze(clock.now());
+  }
   Random random(static_cast<unsigned long long>(clock.secondsSinceMidnight() * 1000));
 
   std::unique_ptr<Face> face;
   if (opts->keys) {
-    auto h = std::make_unique<HeadlessFace>(std::move(keys));
+    auto h = std::make_unique<HeadlessFace>(std::move(script.keys));
     h->setTrace(traceFile.get());
     face = std::move(h);
   } else {
-    auto t = std::make_unique<TerminalFace>();
-    if (!t->start(err)) return 2;
-    face = std::move(t);
+    face = std::make_unique<TerminalFace>();
   }
+  std::unique_ptr<KeyRecorder> recorder;
+  if (opts->record) {
+    int e = 0;
+    recorder = KeyRecorder::open(*face, *opts->record, opts->replace, Clock::format(clock.now()), e);
+    if (!recorder) {
+      if (e == EEXIST) {
+        err << "zor: the recording " << opts->record->string()
+            << " is there already: add --replace to write over it, or record to another name\n";
+      } else {
+        err << "zor: can't write the recording " << opts->record->string() << ": " << std::strerror(e) << "\n";
+      }
+      return 2;
+    }
+  }
+  if (auto* t = dynamic_cast<TerminalFace*>(face.get()); t && !t->start(err)) return 2;
 
-  Console console(*face);
+  Console console(recorder ? static_cast<Face&>(*recorder) : *face);
   Machine machine{console, drives, printer, clock, random};
   SharedState state;
   prepareStartState(state);
@@ -252,6 +303,11 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
   }
   int status = 0;
+  if (recorder && !recorder->failure().empty()) {
+    err << "zor: the recording " << opts->record->string() << " ends before the session did: "
+        << recorder->failure() << "; the run was ended there\n";
+    status = 2;
+  }
   if (opts->screen && !writeText(*opts->screen, screenText(console.screen()))) {
     err << "zor: can't write the screen file " << opts->screen->string() << "\n";
     status = 2;

@@ -18,6 +18,8 @@ struct LaunchOptions {
   std::optional<std::filesystem::path> attrs;
   std::optional<std::filesystem::path> trace;
   std::optional<std::string> clock;
+  std::optional<std::filesystem::path> record;  // the session's keys are written to it
+  bool replace = false;                          // the recording may write over an existing file
   bool help = false;
   bool version = false;
 };

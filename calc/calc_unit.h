@@ -5,6 +5,9 @@
 // the results record and the data-table columns its module's contract names.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "framework/modules.h"
 #include "framework/shared_state.h"
 #include "framework/ui.h"
@@ -32,6 +35,11 @@ CalcUnit calcUnitFor(Module m);
 // Says on the screen that no results were computed for the module and waits
 // for ENTER; the unit then returns false.
 void reportNotAvailable(CalcRun& run);
+
+// Says on the screen why the problem can't be run (the lines centred from
+// row 10), that no results were computed, and waits for ENTER; the unit then
+// returns false and the user is back in the options menu to mend it.
+void reportNoResults(CalcRun& run, const std::vector<std::string>& why);
 
 // A result as the results record keeps it: a value that is not a finite
 // number is stored as a NaN, which the reports show as "undefined".

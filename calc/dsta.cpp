@@ -4,6 +4,7 @@
 // working columns of the data table are those of framework/modules/dsta.h.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "calc/calc_unit.h"
 #include "calc/dsta_stats.h"
@@ -15,6 +16,8 @@ namespace zor::dsta {
 namespace {
 
 constexpr int kMaxPoints = 100;
+// The row that says how many values the classes leave out.
+constexpr int kOutsideRow = 17;
 
 class Calculation {
  public:
@@ -99,13 +102,13 @@ class Calculation {
 
     // The proposed interval is never 0 and its classes reach the highest value.
     double width = proposedInterval(highest, lower, groups);
-    ui.useMisc();
-    const bool whole = width == std::floor(width);
-    ui.printAt(16, 5, formatUsing(whole ? "Interval: ###,###,###" : "Interval: ###,###,###.###", width));
-    ui.useInput();
+    showInterval(width, valuesOutside(values_, lower, width, groups));
     ui.printAt(19, 5, "Is Computed Interval OK? Y/N and " + s.promptSuffix);
-    if (ui.readChoice("YN") == 'N') {
+    bool accepted = ui.readChoice("YN") == 'Y';
+    while (!accepted) {
       ui.printAt(16, 5, blanks(40));
+      ui.printAt(kOutsideRow, 5, blanks(74));
+      ui.printAt(19, 5, blanks(74));
       ui.printAt(19, 5, "Enter Value for Interval and " + s.promptSuffix);
       const int r = con.row();
       const int c = con.col();
@@ -114,6 +117,14 @@ class Calculation {
         if (width > 0) break;  // an interval of 0 or less is refused like any other bad answer
         con.locate(r, c);
       }
+      // A typed interval whose classes leave values out is shown with how many
+      // before it is taken; another can be typed instead.
+      const int outside = valuesOutside(values_, lower, width, groups);
+      if (outside == 0) break;
+      showInterval(width, outside);
+      ui.printAt(19, 5, blanks(74));
+      ui.printAt(19, 5, "Is this Interval OK? Y/N and " + s.promptSuffix);
+      accepted = ui.readChoice("YN") == 'Y';
     }
     ui.useMisc();
     ui.printAt(24, 29, "p l e a s e    w a i t");
@@ -127,6 +138,20 @@ class Calculation {
     }
     groupStats_ = groupedStatistics(groups_);
     grouped_ = true;
+  }
+
+  // The interval on row 16 and, when the classes leave values out, how many
+  // on the row below; the input colour follows.
+  void showInterval(double width, int outside) {
+    ui.useMisc();
+    const bool whole = width == std::floor(width);
+    ui.printAt(16, 5, formatUsing(whole ? "Interval: ###,###,###" : "Interval: ###,###,###.###", width));
+    if (outside > 0) {
+      ui.printAt(kOutsideRow, 5,
+                 outside == 1 ? std::string("1 value lies outside these groups and is not counted")
+                              : std::to_string(outside) + " values lie outside these groups and are not counted");
+    }
+    ui.useInput();
   }
 
   void storeResults() {

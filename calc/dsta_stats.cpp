@@ -111,6 +111,12 @@ std::vector<Group> makeGroups(const std::vector<double>& values, double lower, d
   return g;
 }
 
+int valuesOutside(const std::vector<double>& values, double lower, double width, int groups) {
+  double counted = 0;
+  for (const Group& g : makeGroups(values, lower, width, groups)) counted += g.count;
+  return static_cast<int>(values.size()) - static_cast<int>(counted);
+}
+
 GroupedStats groupedStatistics(const std::vector<Group>& groups) {
   GroupedStats s;
   if (groups.empty()) {

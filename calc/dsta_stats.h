@@ -54,6 +54,9 @@ bool intervalCovers(double highest, double lower, double width, int groups);
 // are compared after rounding to three decimals.
 std::vector<Group> makeGroups(const std::vector<double>& values, double lower, double width, int groups);
 
+// How many of the values fall in none of the G classes of width w from L.
+int valuesOutside(const std::vector<double>& values, double lower, double width, int groups);
+
 // Relative frequencies: count / T with T the sum of the counts rounded to a
 // whole number; all 0 when T is 0.
 std::vector<double> relativeFrequencies(const std::vector<Group>& groups);

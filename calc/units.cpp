@@ -22,14 +22,19 @@ CalcUnit calcUnitFor(Module m) {
 double resultOf(double v) { return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN(); }
 
 void reportNotAvailable(CalcRun& run) {
-  Ui& ui = run.ui;
   const SharedState& s = run.s;
+  const std::string what = s.moduleName.empty() ? s.moduleCode : s.moduleName;
+  reportNoResults(run, {"The calculations of " + what + " are not yet available."});
+}
+
+void reportNoResults(CalcRun& run, const std::vector<std::string>& why) {
+  Ui& ui = run.ui;
   ui.kind = kind::kMiscMessages;
   ui.clearScreenWithTitle();
   ui.useMessage();
-  const std::string what = s.moduleName.empty() ? s.moduleCode : s.moduleName;
-  ui.printCentred(10, "The calculations of " + what + " are not yet available.");
-  ui.printCentred(12, "No results were computed.");
+  int row = 10;
+  for (const std::string& line : why) ui.printCentred(row++, line);
+  ui.printCentred(row + 1, "No results were computed.");
   ui.useInput();
   run.con.locate(24, 1);
   ui.waitForEnter();

@@ -466,6 +466,11 @@ void ZorEntry::saveQuestion() {
   con.printAt(22, 3, chr(186) + blanks(73) + chr(186));
   con.printAt(23, 3, chr(186) + blanks(73) + chr(186));
   con.printAt(24, 3, chr(200) + rep(205, 73) + chr(188));
+  // The table editor's command lines reach past the box (the "t" of "point"
+  // at column 78): the columns between the box and the frame are blanked too.
+  for (int row = 22; row <= 24; ++row) {
+    for (int column : {2, 78}) con.screen().poke(row, column, Cell{' ', con.attrAt(row, column)});
+  }
   ui.useMessage();
   con.printAt(22, 4, " Want to " + question + " & " + s.promptSuffix);
   const char answer = ui.readChoice(answers);

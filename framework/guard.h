@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/handover.h"
 #include "framework/ui.h"
@@ -13,8 +14,11 @@
 namespace zor {
 
 struct Failure {
-  int code = 0;
-  int statement = 0;  // a stable number per guarded statement
+  Failure(int failureCode = 0, int statementNumber = 0, std::string why = {})
+      : code(failureCode), statement(statementNumber), reason(std::move(why)) {}
+  int code;
+  int statement;       // a stable number per guarded statement
+  std::string reason;  // why, in the host's words, when the platform knows
 };
 
 enum class Resume {
@@ -32,7 +36,7 @@ bool guarded(int statement, Op&& op, Handler&& handler) {
       op();
       return true;
     } catch (const DeviceError& e) {
-      if (handler(Failure{e.code(), statement}) == Resume::Retry) continue;
+      if (handler(Failure{e.code(), statement, e.reason()}) == Resume::Retry) continue;
       return false;
     }
   }

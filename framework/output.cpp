@@ -13,6 +13,9 @@ namespace zor {
 
 namespace {
 
+// The inside of a device error box (columns 11 to 68).
+constexpr std::size_t kDialogReasonWidth = 58;
+
 // Statement numbers of the guarded operations of the output routing.
 constexpr int kOpenPrinter = 20010;
 constexpr int kOpenFile = 20020;
@@ -58,8 +61,16 @@ Resume deviceErrorDialog(Ui& ui, Failure f, OutputDevice device, ReportLayout la
   Console& con = ui.con();
   const bool tall = box == ErrorBox::Tall;
   const int row = tall ? 20 : 22;
+  // When the platform knows why, the reason stands on the line below the
+  // dialog's; the low box grows a row for it.
+  const bool reason = !f.reason.empty();
   con.locate(tall ? 18 : 21, 1);
-  PopUp saved = ui.savePopUp(10, tall ? 206 : '+', tall ? 3 : 1, kind::kOutputMenus);
+  PopUp saved = ui.savePopUp(10, tall ? 206 : '+', tall ? 3 : (reason ? 2 : 1), kind::kOutputMenus);
+  if (reason) {
+    ui.useMisc();
+    const std::string text = f.reason.substr(0, kDialogReasonWidth);
+    con.printAt(row + 1, 40 - static_cast<int>(text.size()) / 2, text);
+  }
   con.color(ui.miscColor() + 16, ui.bg());
   con.printAt(row, 13, device == OutputDevice::Printer ? "PRINTER " : "   DISK ");
   con.print("ERROR ");

@@ -36,4 +36,28 @@ void ReportPager::lineEnd() {
   con_.newLine();
 }
 
+LineReport::LineReport(Ui& ui, OutputRun& out) : con_(ui.con()), out_(out) {}
+
+void LineReport::checkAborted() const {
+  if (out_.outputAborted) throw ReportAborted{};
+}
+
+void LineReport::print(std::string_view text) {
+  if (toScreen()) {
+    con_.print(text);
+  } else {
+    pending_ += text;
+  }
+}
+
+void LineReport::endLine() {
+  if (toScreen()) {
+    con_.newLine();
+    return;
+  }
+  out_.writeLine(pending_);
+  pending_.clear();
+  checkAborted();
+}
+
 }  // namespace zor

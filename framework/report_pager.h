@@ -13,6 +13,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "framework/output.h"
 #include "framework/ui.h"
@@ -52,6 +54,36 @@ class ReportPager {
   Console& con_;
   OutputRun& out_;
   std::function<void()> heading_;
+};
+
+// A report written a line at a time instead of composed on the screen: on
+// the screen each piece is printed at the cursor in the colours the caller
+// chose; on the printer or a results file the pieces of a line are gathered
+// and the line goes to the device when it ends (colours do not travel).
+// Paging is the report's own (each program counts its lines as it must).
+// Once the output run is aborted, ending a line throws ReportAborted.
+class LineReport {
+ public:
+  LineReport(Ui& ui, OutputRun& out);
+
+  bool toScreen() const { return out_.toScreen(); }
+  // Prints without ending the line.
+  void print(std::string_view text);
+  // Ends the line.
+  void endLine();
+  void printLine(std::string_view text) {
+    print(text);
+    endLine();
+  }
+  // Throws ReportAborted when the output run was aborted.
+  void checkAborted() const;
+
+  OutputRun& out() { return out_; }
+
+ private:
+  Console& con_;
+  OutputRun& out_;
+  std::string pending_;  // the line being gathered for the device
 };
 
 }  // namespace zor

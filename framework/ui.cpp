@@ -155,7 +155,7 @@ std::string Ui::lineInput() {
   return text;
 }
 
-float Ui::readNumber(float lo, float hi) {
+std::string Ui::readNumberText(float lo, float hi) {
   con_.color(inputColor());
   const int r = con_.row();
   const int c = con_.col();
@@ -169,9 +169,13 @@ float Ui::readNumber(float lo, float hi) {
     if (!(v >= lo && v <= hi)) continue;
     con_.printAt(r, c, "  " + text + blanks(5));
     con_.color(messageColor());
-    return v;
+    return text;
   }
 }
+
+float Ui::readNumber(float lo, float hi) { return valSingle(readNumberText(lo, hi)); }
+
+double Ui::readValue(float lo, float hi) { return val(readNumberText(lo, hi)); }
 
 void Ui::toAnswerColumn(int column) {
   if (con_.col() >= column) {

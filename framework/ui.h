@@ -96,6 +96,10 @@ class Ui {
   std::string lineInput();
   // A number within lo..hi; refused answers are blanked and read again.
   float readNumber(float lo, float hi);
+  // The same answer as readNumber (checked in single precision as it is),
+  // given as the double nearest the typed text, for values that go into
+  // calculations in double.
+  double readValue(float lo, float hi);
   // "Enter " + what + " and " + promptSuffix, then readNumber at the column.
   float promptNumber(std::string_view what, int answerColumn, float lo, float hi);
   // One of the allowed answers (upper case).
@@ -122,6 +126,9 @@ class Ui {
   void beep() { con_.beep(); }
 
  private:
+  // readNumber's dialogue; the accepted text, commas removed.
+  std::string readNumberText(float lo, float hi);
+
   Console& con_;
   SharedState& s_;
 };

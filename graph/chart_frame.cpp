@@ -7,10 +7,7 @@
 
 namespace zor::graph {
 
-void putChar(Console& con, int row, int col, int code) {
-  if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols) return;
-  con.screen().poke(row, col, Cell{static_cast<std::uint8_t>(code), con.screen().attribute()});
-}
+void putChar(Console& con, int row, int col, int code) { con.putCharAt(row, col, static_cast<std::uint8_t>(code)); }
 
 void drawChartFrame(Ui& ui, std::string_view title, int left, int bottom) {
   Console& con = ui.con();
@@ -57,6 +54,57 @@ void printAxisNumber(Ui& ui, double v, int row, int end, int width) {
   const std::string t = axisNumberText(v, width);
   const int start = std::max(1, end - static_cast<int>(t.size()) - 1);
   ui.printAt(row, start, t);
+}
+
+int printAxisLabel(Ui& ui, double v, int row, int end, int width, int from) {
+  const int room = std::min(width, end - 1 - std::max(from, 1));
+  const std::string t = room > 0 ? axisNumberText(v, room) : std::string();
+  if (t.empty() || static_cast<int>(t.size()) > room) return from - 2;
+  const int start = end - static_cast<int>(t.size()) - 1;
+  ui.printAt(row, start, t);
+  return start + static_cast<int>(t.size()) - 1;
+}
+
+double plotStep(double lo, double hi, int steps) {
+  const double step = (hi - lo) / steps;
+  return step == 0 || !std::isfinite(step) ? 1.0 : step;
+}
+
+int heldPosition(double v, int lo, int hi) {
+  if (!(v >= lo)) return lo;  // below, or not a number
+  if (v >= hi) return hi;
+  return std::clamp(static_cast<int>(std::nearbyint(v)), lo, hi);
+}
+
+int plotRow(double v, double ymax, double step) { return heldPosition((ymax - v) / step + 1, 2, 21); }
+
+std::vector<StaircaseRun> layOutStaircaseLine(int y1, int y2) {
+  std::vector<StaircaseRun> runs;
+  const int k = std::abs(y1 - y2) + 1;
+  if (k == 1) {
+    runs.push_back({y1, kStaircaseFirstColumn, kStaircaseColumns, 249});
+    return runs;
+  }
+  const int d = y2 > y1 ? 1 : -1;
+  // The remainder of 60 / k goes one column at a time to runs spread along
+  // the line (run i takes one when (i + 1) r / k passes a whole number).
+  const int base = kStaircaseColumns / k;
+  const int remainder = kStaircaseColumns - k * base;
+  int column = kStaircaseFirstColumn;
+  for (int i = 0; i < k; ++i) {
+    const int extra = (i + 1) * remainder / k - i * remainder / k;
+    const int length = base + extra;
+    runs.push_back({y1 + d * i, column, length, '-'});
+    column += length;
+  }
+  return runs;
+}
+
+void drawStaircaseLine(Ui& ui, int y1, int y2) {
+  ui.useMisc();
+  for (const StaircaseRun& r : layOutStaircaseLine(y1, y2)) {
+    for (int c = r.column; c < r.column + r.length; ++c) putChar(ui.con(), r.row, c, r.glyph);
+  }
 }
 
 }  // namespace zor::graph

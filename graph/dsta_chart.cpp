@@ -10,14 +10,16 @@ namespace zor::graph {
 
 namespace {
 
-bool exists(const SharedState& s) { return dsta::isGroupData(s) && s.results.tableRows > 0; }
+bool exists(const SharedState& s) { return dsta::hasClasses(s); }
 
+// The classes as the calculation computed them, for group data and for
+// converted raw data alike.
 void draw(Ui& ui, SharedState& s) {
   std::vector<FrequencyClass> classes;
   const int k = std::min(s.results.tableRows, 20);
   for (int i = 1; i <= k; ++i) {
-    classes.push_back({s.dataTable[dsta::column::kLower][i], s.dataTable[dsta::column::kUpper][i],
-                       s.results.resultTable[i][dsta::table::kRelative]});
+    const auto& row = s.results.resultTable[i];
+    classes.push_back({row[dsta::table::kLower], row[dsta::table::kUpper], row[dsta::table::kRelative]});
   }
   drawRelativeFrequencyChart(ui, classes);
 }

@@ -58,11 +58,14 @@ void drawRelativeFrequencyChart(Ui& ui, const std::vector<FrequencyClass>& class
 
   const int k = static_cast<int>(lay.bars.size());
   const int w = lay.width;
+  // The class limits under the bars, each at least one blank from the one
+  // before it.
+  int lastUsed = -1;
   for (int i = 1; i <= k; ++i) {
     const FrequencyBar& b = lay.bars[static_cast<std::size_t>(i - 1)];
     const FrequencyClass& c = classes[static_cast<std::size_t>(i - 1)];
-    printAxisNumber(ui, c.lower, kB + 1, i == 1 ? b.left + 1 : b.left, w);
-    if (i == k) printAxisNumber(ui, c.upper, kB + 1, b.left + w, w);
+    lastUsed = printAxisLabel(ui, c.lower, kB + 1, i == 1 ? b.left + 1 : b.left, w, lastUsed + 2);
+    if (i == k) printAxisLabel(ui, c.upper, kB + 1, b.left + w, w, lastUsed + 2);
   }
   ui.printAt(kB, 6, "0");
   ui.printAt(2, 1, formatUsing("#.####", lay.largest));

@@ -16,17 +16,19 @@
 namespace zor {
 
 void ZorGraph::run() {
-  if (isModule(s, dsta::kModule) && dsta::isConverted(s)) {
-    // Cleared before the question, so that it is asked only once.
-    s.problemOption2 = 0;
-    if (askInBox("Want to replace raw data with group?", 22) == 'Y') replaceRawDataWithGroups();
-  }
+  // Converted raw data keep their mark until their chart has been offered,
+  // whatever the answer to the question: the chart is of the groups computed
+  // for them. It is cleared before the hand-over, so the question is asked
+  // only once.
+  const bool converted = isModule(s, dsta::kModule) && dsta::isConverted(s);
+  if (converted && askInBox("Want to replace raw data with group?", 22) == 'Y') replaceRawDataWithGroups();
   const graph::ModuleChart& chart = graph::chartFor(moduleOf(s));
   if (chart.exists && chart.exists(s) && askInBox("Want Graphics?", 24) == 'Y') {
     ui.kind = kind::kNewEntry;
     chart.draw(ui, s);
     copyScreenToPrinter();
   }
+  if (converted) s.problemOption2 = 0;
   clearWorkAreas();
   handOverWithRetry(Programs::ZORFULL);
 }

@@ -15,6 +15,7 @@
 #include "framework/modules/mreg.h"
 #include "framework/modules/tims.h"
 #include "framework/numbers.h"
+#include "framework/options_menu.h"
 #include "framework/program.h"
 #include "framework/programs.h"
 #include "options/examples.h"
@@ -24,27 +25,26 @@ namespace zor {
 
 namespace {
 
-constexpr std::array<const char*, 9> kMenuItems = {
-    "  =  ENTER DATA FROM KEYBOARD", "  =  ENTER DATA FROM DATA DISK", "  =  ENTER EXAMPLE PROBLEM",
-    "  =  VIEW CURRENT PROBLEM",     "  =  EDIT CURRENT PROBLEM",      "  =  QUICK REVIEW",
-    "  =  RUN PROBLEM",              "  =  RETURN TO MAIN MENU",       "  =  QUIT",
-};
-
-
-
-// A file of the program disk that ends early or holds what it should not.
-bool isDamagedFile(int code) {
-  return code == failure::kInputPastEnd || code == failure::kTypeMismatch || code == failure::kOverflow;
+const OptionsMenuLayout& menuLayout() {
+  static const OptionsMenuLayout layout{
+      {"  =  ENTER DATA FROM KEYBOARD", "  =  ENTER DATA FROM DATA DISK", "  =  ENTER EXAMPLE PROBLEM",
+       "  =  VIEW CURRENT PROBLEM", "  =  EDIT CURRENT PROBLEM", "  =  QUICK REVIEW", "  =  RUN PROBLEM",
+       "  =  RETURN TO MAIN MENU", "  =  QUIT"},
+  };
+  return layout;
 }
+
+// View, edit and run need a problem.
+const std::vector<int> kNeedData = {4, 5, 7};
 
 class ZorFull : public Program {
  public:
   explicit ZorFull(Context& ctx) : Program(ctx) {}
 
   void run() override {
-    drawOptionsMenu();
+    drawOptionsMenu(ui, menuLayout());
     for (;;) {
-      const int choice = readOptionChoice();
+      const int choice = readOptionChoice(ui, menuLayout(), kNeedData);
       s.actionCode = choice;
       if (choice == 9) {
         con.cls();
@@ -53,10 +53,10 @@ class ZorFull : public Program {
       con.color(s.inputColor[1], s.background[1]);
       con.printAt(20, 9, blanks(70));
       if (choice >= 1 && choice <= 3) {
-        const PopUp popUp = openWorkPopUp(choice == 3 ? 7 : 5);
+        const PopUp popUp = openWorkPopUp(ui, choice == 3 ? 7 : 5);
         resetProblem();
         if (choice == 3) {
-          if (loadExample()) showLoadedMessage();
+          if (loadExample()) showLoadedMessage(ui);
           con.locate(12, 1);
           ui.restorePopUp(popUp);
           continue;
@@ -64,7 +64,7 @@ class ZorFull : public Program {
       }
       if (choice == 6) {
         showQuickReview();
-        drawOptionsMenu();
+        drawOptionsMenu(ui, menuLayout());
         continue;
       }
       startChoice(choice);
@@ -73,80 +73,6 @@ class ZorFull : public Program {
 
  private:
   bool isHypt() const { return isModule(s, hypt::kModule); }
-
-  void drawOptionsMenu() {
-    ui.kind = kind::kModuleMenus;
-    con.color(s.inputColor[1], s.background[1]);
-    con.border(s.background[1]);
-    con.cls();
-    con.color(s.miscColor[1]);
-    if (!s.moduleDescription2.empty()) {
-      con.printAt(25, Ui::centreColumn(s.moduleDescription2), s.moduleDescription2);
-    }
-    con.printAt(24, Ui::centreColumn(s.moduleDescription1), s.moduleDescription1);
-    con.color(14);
-    con.printAt(1, 1, s.screenTitle);
-    con.color(s.messageColor[1]);
-    for (int i = 0; i < 9; ++i) con.printAt(7 + i, 28, kMenuItems[static_cast<std::size_t>(i)]);
-    con.color(s.border[1]);
-    con.printAt(4, 15, chr(218) + rep(196, 49) + chr(191));
-    for (int r = 5; r <= 16; ++r) {
-      con.printAt(r, 15, chr(179));
-      con.printAt(r, 65, chr(179));
-    }
-    con.printAt(17, 15, chr(192) + rep(196, 49) + chr(217));
-    const double nameColumn = (80.0 - static_cast<double>(s.moduleName.size())) / 2.0 + 1.0;
-    con.printAt(3, std::max(1, static_cast<int>(std::nearbyint(nameColumn))), s.moduleName);
-    con.printAt(4, 30, " PROGRAM OPTIONS MENU ");
-    con.color(s.messageColor[1]);
-    for (int n = 1; n <= 9; ++n) con.printAt(6 + n, 25, plainInteger(n));
-  }
-
-  int readOptionChoice() {
-    con.color(s.inputColor[1], s.background[1]);
-    con.printAt(20, 9, "Enter number (1-9) for your selection from menu & " + s.promptSuffix);
-    const int r = con.row();
-    const int c = con.col();
-    for (;;) {
-      con.color(s.inputColor[1], s.background[1]);
-      con.printAt(r, c, blanks(6));
-      con.locate(r, c);
-      const int n = menuAnswer(ui.lineInput());
-      if (n < 1 || n > 9) continue;
-      // View, edit and run need a problem.
-      if ((n == 4 || n == 5 || n == 7) && s.dataState == 0) {
-        flashEnterData();
-        continue;
-      }
-      return n;
-    }
-  }
-
-  void flashEnterData() {
-    con.color(12, s.background[1]);
-    con.printAt(22, 30, " E N T E R    D A T A ");
-    ui.beep();
-    ui.pause(3000);
-    con.color(s.inputColor[1], s.background[1]);
-    con.printAt(22, 30, blanks(30));
-  }
-
-  PopUp openWorkPopUp(int height) {
-    con.locate(12, 1);
-    PopUp p = ui.savePopUp(22, 219, height, kind::kMiscMessages);
-    con.color(s.miscColor[6], s.background[6]);
-    con.printAt(14, 28, s.messages[3]);
-    con.color(s.messageColor[6], s.background[6]);
-    con.printAt(16, 30, "preparing work areas");
-    return p;
-  }
-
-  void showLoadedMessage() {
-    con.color(s.inputColor[6], s.background[6]);
-    con.printAt(18, 27, s.messages[4]);
-    s.dataState = 1;
-    ui.pause(3000);
-  }
 
   // Clears the problem before a new one; columns 21-25 and point 0 of every
   // column are working areas of other programs and stay as they are.
@@ -175,45 +101,6 @@ class ZorFull : public Program {
     if (isModule(s, tims::kModule)) s.dependentVariable = 1;
   }
 
-  // The insert-program-disk box over whatever is on the screen; once ENTER is
-  // pressed the screen is as it was, so the menu or the review stays usable.
-  void askForProgramDisk() {
-    const Screen saved = con.screen();
-    const int savedKind = ui.kind;
-    ui.messageBox(6);
-    con.screen() = saved;
-    ui.kind = savedKind;
-  }
-
-  // Reads a file of the program disk through read(in). A missing disk or file
-  // asks for the program disk and opens it again; so does a file that is cut
-  // short or damaged, because nothing is taken from it until it was read whole.
-  template <typename Read>
-  void readProgramDiskFile(const std::string& name, int statement, Read read) {
-    for (;;) {
-      std::unique_ptr<TextReader> in;
-      guarded(
-          statement, [&] { in = machine.drives.openRead(name); },
-          [&](Failure f) -> Resume {
-            if (isDiskMissing(f.code)) {
-              askForProgramDisk();
-              return Resume::Retry;
-            }
-            errorStop(f);
-          });
-      const bool complete = guarded(
-          statement + 10, [&] { read(*in); },
-          [&](Failure f) -> Resume {
-            if (isDamagedFile(f.code)) {
-              askForProgramDisk();
-              return Resume::Next;
-            }
-            errorStop(f);
-          });
-      if (complete) return;
-    }
-  }
-
   // The module's example problem; false for a module that has none.
   bool loadExample() {
     if (isHypt()) {
@@ -224,7 +111,7 @@ class ZorFull : public Program {
     if (k == 0) return false;
     std::optional<ExampleRecord> wanted;
     // The records before the wanted one are read whole and dropped.
-    readProgramDiskFile(s.programDrive + ":ZOR-EX1", 5100, [&](TextReader& in) {
+    readProgramDiskFile(ui, machine, s.programDrive + ":ZOR-EX1", 5100, [&](TextReader& in) {
       ExampleRecord r;
       for (int i = 1; i <= k; ++i) r = readExampleRecord(in);
       wanted = std::move(r);
@@ -234,20 +121,11 @@ class ZorFull : public Program {
   }
 
   void showQuickReview() {
-    const ReviewStretch stretch = moduleInfo(moduleOf(s)).review;
     ui.kind = kind::kModuleMenus;
     ui.clearScreenWithTitle();
     con.color(s.inputColor[1]);
     con.newLine();
-    std::vector<std::string> lines;
-    readProgramDiskFile(s.programDrive + ":ZOR-QUI", 5200, [&](TextReader& in) {
-      std::vector<std::string> items;
-      for (int i = 0; i < stretch.skipped; ++i) in.readString();
-      for (int i = 0; i < stretch.shown; ++i) items.push_back(in.readString());
-      lines = std::move(items);
-    });
-    // Every item carries one leading character that is not shown.
-    for (const auto& line : lines) con.printLine(line.empty() ? std::string() : line.substr(1));
+    printQuickReview(ui, machine, moduleInfo(moduleOf(s)).review, 5200);
     con.locate(24, 1);
     ui.waitForEnter();
   }

@@ -26,6 +26,13 @@ std::optional<std::tm> Clock::parse(std::string_view text) {
   return tm;
 }
 
+std::string Clock::format(const std::tm& at) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", at.tm_year + 1900, at.tm_mon + 1, at.tm_mday,
+                at.tm_hour, at.tm_min, at.tm_sec);
+  return buf;
+}
+
 std::tm Clock::now() const {
   if (fixed_) return *fixed_;
   std::time_t t = std::time(nullptr);

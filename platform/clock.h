@@ -13,6 +13,8 @@ class Clock {
   Clock() = default;
   // Parses "YYYY-MM-DD HH:MM:SS"; nullopt when the text is not such a time.
   static std::optional<std::tm> parse(std::string_view text);
+  // The "YYYY-MM-DD HH:MM:SS" text of a time, as parse reads it.
+  static std::string format(const std::tm& at);
   void freeze(const std::tm& at) { fixed_ = at; }
 
   std::tm now() const;

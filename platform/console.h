@@ -61,6 +61,13 @@ class Console {
     screen_.locate(row, col);
     screen_.print(bytes);
   }
+  // Writes a character at a cell in the current colours without moving the
+  // cursor, so that column 80 and row 25 can be drawn without a wrap or a
+  // scroll; a cell outside the screen is left alone.
+  void putCharAt(int row, int col, std::uint8_t code) {
+    if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols) return;
+    screen_.poke(row, col, Cell{code, screen_.attribute()});
+  }
   std::uint8_t charAt(int row, int col) const { return screen_.charAt(row, col); }
   std::uint8_t attrAt(int row, int col) const { return screen_.attrAt(row, col); }
 
@@ -68,8 +75,10 @@ class Console {
   std::optional<Key> pollKey() { return face_->pollKey(screen_); }
   void present() { face_->present(screen_); }
   void beep() { face_->beep(); }
-  // A pause of a count of empty loop passes: a count to 3000 lasts 0.5 s.
+  // A pause of a count of empty loop passes: a count to 3000 lasts up to 1.5 s
+  // and a count to 2000 up to 1 s (a key pressed on a terminal ends it).
   void pause(int count);
+  static constexpr double kPauseMsPerCount = 0.5;
   void setPauseScale(double scale) { pauseScale_ = scale; }
 
  private:

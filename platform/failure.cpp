@@ -7,6 +7,11 @@ namespace zor {
 DeviceError::DeviceError(int code)
     : std::runtime_error(failureText(code) + " (" + std::to_string(code) + ")"), code_(code) {}
 
+DeviceError::DeviceError(int code, std::string reason)
+    : std::runtime_error(failureText(code) + " (" + std::to_string(code) + "): " + reason),
+      code_(code),
+      reason_(std::move(reason)) {}
+
 int failureFromErrno(int err) {
   switch (err) {
     case ENOENT:

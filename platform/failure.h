@@ -31,10 +31,15 @@ inline constexpr int kPathAccess = 75;  // any other failure of the host system
 class DeviceError : public std::runtime_error {
  public:
   explicit DeviceError(int code);
+  // With the host's reason in a few words, for the user ("no print spooler
+  // (lp) is installed: ...").
+  DeviceError(int code, std::string reason);
   int code() const { return code_; }
+  const std::string& reason() const { return reason_; }
 
  private:
   int code_;
+  std::string reason_;
 };
 
 // Maps an errno value onto the failure codes.

@@ -14,6 +14,7 @@
 
 #include "platform/failure.h"
 #include "platform/numeric.h"
+#include "platform/temp_files.h"
 
 namespace fs = std::filesystem;
 
@@ -138,12 +139,12 @@ void writeOut(int fd, std::string& data) {
 TextWriter::TextWriter(fs::path target, std::string dosName, FaultPlan* faults)
     : target_(std::move(target)), dosName_(std::move(dosName)), faults_(faults) {
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temp_ = target_.parent_path() / (".zor-" + std::to_string(::getpid()) + "-" +
-                                     std::to_string(tempCounter++) + ".tmp");
+    temp_ = target_.parent_path() / temp_files::name(tempCounter++);
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd_ < 0 && errno != EEXIST) throw DeviceError(failureFromErrno(errno));
   }
   if (fd_ < 0) throw DeviceError(failure::kPathAccess);
+  temp_files::track(temp_);
 }
 
 TextWriter::~TextWriter() { abandon(); }
@@ -174,11 +175,13 @@ void TextWriter::close() {
       // trying again gives the same failure.
       lostCode_ = failureFromErrno(errno);
       ::unlink(temp_.c_str());
+      temp_files::untrack(temp_);
       throw DeviceError(lostCode_);
     }
     renamePending_ = true;
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) throw DeviceError(failureFromErrno(errno));
+  temp_files::untrack(temp_);
   renamePending_ = false;
 }
 
@@ -187,9 +190,11 @@ void TextWriter::abandon() {
     ::close(fd_);
     fd_ = -1;
     ::unlink(temp_.c_str());
+    temp_files::untrack(temp_);
   }
   if (renamePending_) {
     ::unlink(temp_.c_str());
+    temp_files::untrack(temp_);
     renamePending_ = false;
   }
   buffer_.clear();
@@ -204,7 +209,13 @@ fs::path Drives::folder(char drive) const { return home_ / std::string(1, drive)
 bool Drives::ready(char drive) const {
   if (drive < 'A' || drive > 'F') return false;
   std::error_code ec;
-  return fs::is_directory(folder(drive), ec);
+  if (!fs::is_directory(folder(drive), ec)) return false;
+  // The first use of a drive clears away what interrupted runs left on it.
+  if (!swept_[static_cast<std::size_t>(drive - 'A')]) {
+    swept_[static_cast<std::size_t>(drive - 'A')] = true;
+    temp_files::sweepStale(folder(drive));
+  }
+  return true;
 }
 
 void Drives::inject(FileOp op, std::string_view name) const {

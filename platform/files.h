@@ -1,6 +1,7 @@
 // Drives A-F as folders of the home folder, and the text files on them.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -113,6 +114,7 @@ class Drives {
   std::filesystem::path home_;
   FaultPlan* faults_;
   char current_ = 'A';
+  mutable std::array<bool, 6> swept_{};  // drives A-F cleared of stale temporary files
 };
 
 // Reads a whole host file (not through the drives); throws DeviceError.

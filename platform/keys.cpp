@@ -15,7 +15,7 @@ struct NamedKey {
   Key key;
 };
 
-constexpr std::array<NamedKey, 24> kNamed = {{
+constexpr std::array<NamedKey, 25> kNamed = {{
     {"ENTER", Key::character(key::kEnter)},
     {"ESC", Key::character(key::kEsc)},
     {"BS", Key::character(key::kBackspace)},
@@ -40,7 +40,35 @@ constexpr std::array<NamedKey, 24> kNamed = {{
     {"F8", Key::extended(key::kF1 + 7)},
     {"F9", Key::extended(key::kF1 + 8)},
     {"F10", Key::extended(key::kF1 + 9)},
+    {"SHIFTTAB", Key::extended(key::kShiftTab)},
 }};
+
+// Control characters by the key typed with Ctrl: {CTRL-A} is 1, {CTRL-_} 31.
+constexpr std::string_view kCtrlPrefix = "CTRL-";
+
+std::optional<Key> controlKey(std::string_view upperName) {
+  if (upperName.size() != kCtrlPrefix.size() + 1 || upperName.substr(0, kCtrlPrefix.size()) != kCtrlPrefix) {
+    return std::nullopt;
+  }
+  const unsigned char c = static_cast<unsigned char>(upperName.back());
+  if (c < 'A' || c > '_') return std::nullopt;
+  return Key::character(static_cast<std::uint8_t>(c - '@'));
+}
+
+std::optional<Key> namedKey(std::string_view upperName) {
+  auto it = std::find_if(kNamed.begin(), kNamed.end(), [&](const NamedKey& n) { return n.name == upperName; });
+  if (it != kNamed.end()) return it->key;
+  return controlKey(upperName);
+}
+
+std::optional<std::string_view> nameOf(Key k) {
+  for (const auto& n : kNamed) {
+    if (n.key == k) return n.name;
+  }
+  return std::nullopt;
+}
+
+constexpr std::string_view kClockName = "CLOCK ";
 
 }  // namespace
 
@@ -75,10 +103,9 @@ std::vector<Key> parseKeyScript(std::string_view text) {
       std::string upper = name;
       std::transform(upper.begin(), upper.end(), upper.begin(),
                      [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-      auto it = std::find_if(kNamed.begin(), kNamed.end(),
-                             [&](const NamedKey& n) { return n.name == upper; });
-      if (it == kNamed.end()) throw KeyScriptError(name);
-      keys.push_back(it->key);
+      auto named = namedKey(upper);
+      if (!named) throw KeyScriptError(name);
+      keys.push_back(*named);
       pos = close + 1;
       continue;
     }
@@ -96,14 +123,41 @@ std::vector<Key> parseKeyScript(std::string_view text) {
   return keys;
 }
 
-std::string keyName(Key k) {
-  for (const auto& n : kNamed) {
-    if (n.key == k) return "{" + std::string(n.name) + "}";
+KeyScript readKeyScript(std::string_view text) {
+  KeyScript script;
+  if (text.size() > kClockName.size() + 1 && text[0] == '{') {
+    std::string head(text.substr(1, kClockName.size()));
+    std::transform(head.begin(), head.end(), head.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    const std::size_t close = text.find('}');
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    if (head == kClockName && close != std::string_view::npos && close < lineEnd) {
+      script.clock = std::string(text.substr(1 + kClockName.size(), close - 1 - kClockName.size()));
+      std::size_t rest = close + 1;
+      if (rest < text.size() && text[rest] == '\r') ++rest;
+      if (rest < text.size() && text[rest] == '\n') ++rest;
+      text.remove_prefix(rest);
+    }
   }
-  if (k.isExtended()) return "{EXT" + std::to_string(k.scan) + "}";
+  script.keys = parseKeyScript(text);
+  return script;
+}
+
+std::string clockLine(std::string_view time) { return "{" + std::string(kClockName) + std::string(time) + "}\n"; }
+
+std::optional<std::string> scriptNotation(Key k) {
+  if (k == Key::character(key::kEnter)) return "\n";
+  if (auto name = nameOf(k)) return "{" + std::string(*name) + "}";
+  if (k.isExtended()) return std::nullopt;
   if (k.ch == '{') return "{{";
-  if (k.ch < 32) return "{CTRL" + std::to_string(k.ch) + "}";
+  if (k.ch < 32) return "{" + std::string(kCtrlPrefix) + static_cast<char>(k.ch + '@') + "}";
   return cp437::toUtf8(std::string(1, static_cast<char>(k.ch)));
+}
+
+std::string keyName(Key k) {
+  if (auto name = nameOf(k)) return "{" + std::string(*name) + "}";
+  if (auto written = scriptNotation(k)) return *written;
+  return "{EXT" + std::to_string(k.scan) + "}";
 }
 
 }  // namespace zor

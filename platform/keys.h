@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ inline constexpr std::uint8_t kDown = 80;
 inline constexpr std::uint8_t kPgDn = 81;
 inline constexpr std::uint8_t kIns = 82;
 inline constexpr std::uint8_t kDel = 83;
+inline constexpr std::uint8_t kShiftTab = 15;
 }  // namespace key
 
 // A key script names a key it does not know.
@@ -54,8 +56,28 @@ class KeyScriptError : public std::runtime_error {
 
 // Parses key script notation: UTF-8 text typed as it stands (characters outside
 // ASCII as their code page 437 byte), a line break is ENTER, {NAME} a special
-// key, {{ a literal "{". Throws KeyScriptError for an unknown {NAME}.
+// key, {{ a literal "{". Besides the keys of the keyboard's own names there are
+// {SHIFTTAB} and the control characters {CTRL-A} to {CTRL-_}. Throws
+// KeyScriptError for an unknown {NAME}.
 std::vector<Key> parseKeyScript(std::string_view text);
+
+// A key script file: a first line {CLOCK YYYY-MM-DD HH:MM:SS}, when there is
+// one, says at what time the clock stands still for the run; it types nothing.
+// The rest are the keys.
+struct KeyScript {
+  std::optional<std::string> clock;  // the time as written on the CLOCK line
+  std::vector<Key> keys;
+};
+KeyScript readKeyScript(std::string_view text);
+
+// The first line of a key script that sets the clock ("{CLOCK " time "}", a line end).
+std::string clockLine(std::string_view time);
+
+// A key in the notation a recorded script writes it in, so that parsing the
+// text gives the key back: ENTER as a line break, the named keys by name, "{"
+// as "{{", other characters as they are typed (UTF-8). Nothing for a key the
+// notation has no form for.
+std::optional<std::string> scriptNotation(Key k);
 
 // The script notation of one key (for traces and messages).
 std::string keyName(Key k);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/failure.h"
@@ -100,7 +101,7 @@ void spool(const std::filesystem::path& lp, const std::string& job) {
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (failed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw DeviceError(failure::kDeviceUnavailable);
+    throw DeviceError(failure::kDeviceUnavailable, "the print spooler (lp) did not take the page");
   }
 }
 
@@ -132,10 +133,15 @@ Printer::~Printer() {
 
 void Printer::open() {
   if (faults_) faults_->check(FileOp::PrinterOpen, "LPT1");
-  if (!file_ && findOnPath("lp").empty()) throw DeviceError(failure::kDeviceUnavailable);
+  if (!file_ && findOnPath("lp").empty()) {
+    throw DeviceError(failure::kDeviceUnavailable, "no print spooler (lp) is installed: use zor --printer FILE");
+  }
   if (file_) {
     int fd = ::open(file_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) throw DeviceError(failure::kDeviceUnavailable);
+    if (fd < 0) {
+      throw DeviceError(failure::kDeviceUnavailable, std::string("the printer file can't be written: ") +
+                                                         std::strerror(errno));
+    }
     ::close(fd);
   }
   pending_.clear();

@@ -9,9 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+
+#include "platform/temp_files.h"
 
 namespace zor {
 
@@ -29,6 +32,12 @@ bool gAtExitSet = false;
 std::terminate_handler gOldTerminate = nullptr;
 
 constexpr char kEnterSeq[] = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+// A window that was smaller than 80 x 25 is asked to grow, and given its own
+// size back when the terminal is handed back (empty when it was large enough).
+char gSizeAsk[32];
+std::size_t gSizeAskLength = 0;
+char gSizeBack[32];
+std::size_t gSizeBackLength = 0;
 constexpr char kLeaveSeq[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
@@ -50,6 +59,7 @@ void writeAll(int fd, const char* p, std::size_t n) {
 }
 
 void giveBack() {
+  writeAll(gOutFd, gSizeBack, gSizeBackLength);
   writeAll(gOutFd, kLeaveSeq, sizeof kLeaveSeq - 1);
   ::tcsetattr(gInFd, TCSANOW, &gSaved);
 }
@@ -70,6 +80,7 @@ void wake() {
 
 void onFatalSignal(int sig) {
   restoreTerminal();
+  temp_files::removeTracked();
   ::signal(sig, SIG_DFL);
   ::raise(sig);  // delivered with its ordinary action once the handler returns
 }
@@ -93,6 +104,7 @@ void onContinue(int) {
   if (gActive) {
     ::tcsetattr(gInFd, TCSANOW, &gRaw);
     writeAll(gOutFd, kEnterSeq, sizeof kEnterSeq - 1);
+    writeAll(gOutFd, gSizeAsk, gSizeAskLength);
     gRedraw = 1;
     wake();
   }
@@ -192,7 +204,17 @@ bool TerminalFace::start(std::ostream& err) {
   }
   gOldTerminate = std::set_terminate(onTerminate);
   write(kEnterSeq);
+  gSizeAskLength = gSizeBackLength = 0;
+  if (const TerminalSize size = querySize(); tooSmall(size)) {
+    gSizeAskLength = static_cast<std::size_t>(std::snprintf(gSizeAsk, sizeof gSizeAsk, "\x1b[8;%d;%dt",
+                                                            std::max(size.rows, +Screen::kRows),
+                                                            std::max(size.cols, +Screen::kCols)));
+    gSizeBackLength = static_cast<std::size_t>(
+        std::snprintf(gSizeBack, sizeof gSizeBack, "\x1b[8;%d;%dt", size.rows, size.cols));
+    write(std::string(gSizeAsk, gSizeAskLength));
+  }
   renderer_.invalidate();
+  noticeUp_ = false;
   if (const char* sb = std::getenv("ZOR_SOFT_BLINK"); sb && std::strcmp(sb, "1") == 0) {
     renderer_.setSoftBlink(true);
   }
@@ -207,6 +229,7 @@ void TerminalFace::stop() {
   started_ = false;
   if (gActive) {
     gActive = 0;
+    writeAll(out_, gSizeBack, gSizeBackLength);
     writeAll(out_, kLeaveSeq, sizeof kLeaveSeq - 1);
     ::tcsetattr(in_, TCSANOW, &gSaved);
     ::tcflush(in_, TCIFLUSH);  // keys typed for us do not go to the shell
@@ -247,14 +270,73 @@ void TerminalFace::write(const std::string& bytes) {
   }
 }
 
+std::vector<std::string> TerminalFace::smallWindowNotice(TerminalSize size) {
+  const std::string paragraphs[] = {
+      "Z.O.R. needs a terminal of at least 80 x 25 characters; this one is " + std::to_string(size.cols) +
+          " x " + std::to_string(size.rows) + ".",
+      "Make the window larger (drag its corner, maximise it, or set 80 columns and 25 rows in the "
+      "terminal's settings) and Z.O.R. goes on where it was.",
+      "Keys typed meanwhile wait until then.",
+  };
+  const std::size_t width = static_cast<std::size_t>(std::max(size.cols, 1));
+  std::vector<std::string> lines;
+  for (const std::string& text : paragraphs) {
+    std::string line;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      std::size_t end = text.find(' ', pos);
+      if (end == std::string::npos) end = text.size();
+      std::string word = text.substr(pos, end - pos);
+      pos = end + 1;
+      // A word wider than the window is broken where the window ends.
+      while (word.size() > width) {
+        if (!line.empty()) lines.push_back(line);
+        lines.push_back(word.substr(0, width));
+        line.clear();
+        word.erase(0, width);
+      }
+      if (line.empty()) {
+        line = word;
+      } else if (line.size() + 1 + word.size() <= width) {
+        line += " " + word;
+      } else {
+        lines.push_back(line);
+        line = word;
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+  }
+  if (lines.size() > static_cast<std::size_t>(std::max(size.rows, 1))) lines.resize(static_cast<std::size_t>(std::max(size.rows, 1)));
+  return lines;
+}
+
+void TerminalFace::drawNotice(TerminalSize size) {
+  std::string out = "\x1b[0m\x1b[?25l\x1b[2J";
+  int row = 1;
+  for (const std::string& line : smallWindowNotice(size)) {
+    out += "\x1b[" + std::to_string(row++) + ";1H" + line;
+  }
+  write(out);
+}
+
 void TerminalFace::draw(const Screen& screen) {
   if (gRedraw) {
     gRedraw = 0;
     renderer_.invalidate();
+    noticeUp_ = false;
   }
   if (frameLog_) frameLog_->add(screen);
+  const TerminalSize size = querySize();
+  if (tooSmall(size)) {
+    if (!noticeUp_ || !(size == noticeSize_)) drawNotice(size);
+    noticeUp_ = true;
+    noticeSize_ = size;
+    renderer_.invalidate();  // the whole screen again once the window is large enough
+    return;
+  }
+  noticeUp_ = false;
   frame_.clear();
-  renderer_.render(screen, querySize(), frame_, !renderer_.softBlink() || blinkPhaseOn());
+  renderer_.render(screen, size, frame_, !renderer_.softBlink() || blinkPhaseOn());
   if (!frame_.empty()) write(frame_);
 }
 
@@ -281,12 +363,16 @@ void TerminalFace::readInput() {
   }
 }
 
-void TerminalFace::waitInput(int timeoutMs, bool readKeys) {
+bool TerminalFace::waitInput(int timeoutMs) {
   struct pollfd fds[2] = {{gWakePipe[0], POLLIN, 0}, {in_, POLLIN, 0}};
-  int rc = ::poll(fds, readKeys ? 2 : 1, timeoutMs);
-  if (rc <= 0) return;  // time is up, or a signal (the caller redraws)
+  int rc = ::poll(fds, 2, timeoutMs);
+  if (rc <= 0) return false;  // time is up, or a signal (the caller redraws)
   if (fds[0].revents & POLLIN) drainWakePipe();
-  if (readKeys && (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) readInput();
+  if (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
+    readInput();
+    return true;
+  }
+  return false;
 }
 
 int TerminalFace::waitLimit(const Screen& screen, int limitMs, bool escWait) {
@@ -307,23 +393,34 @@ void TerminalFace::expireEscape() {
 
 Key TerminalFace::waitKey(const Screen& screen) {
   for (;;) {
-    if (auto k = decoder_.next()) return *k;
+    // Keys wait while the window is too small to show what they act on.
+    const bool hold = tooSmall(querySize());
+    if (!hold) {
+      if (auto k = decoder_.next()) return *k;
+    }
     expireEscape();
-    if (auto k = decoder_.next()) return *k;
+    if (!hold) {
+      if (auto k = decoder_.next()) return *k;
+    }
     draw(screen);
-    waitInput(waitLimit(screen, -1, true), true);
+    waitInput(waitLimit(screen, -1, true));
   }
 }
 
 std::optional<Key> TerminalFace::pollKey(const Screen& screen) {
-  if (auto k = decoder_.next()) return k;
+  const bool hold = tooSmall(querySize());
+  if (!hold) {
+    if (auto k = decoder_.next()) return k;
+  }
   draw(screen);
   // A program that polls in a loop is waiting for a key too: after an empty
   // poll a moment ago, sleep a little (or until a key comes) instead of spinning.
   const bool again = Clock::now() - lastEmptyPoll_ < std::chrono::milliseconds(kPollRestMs);
-  waitInput(waitLimit(screen, again ? kPollRestMs : 0, true), true);
+  waitInput(waitLimit(screen, again ? kPollRestMs : 0, true));
   expireEscape();
-  if (auto k = decoder_.next()) return k;
+  if (!hold) {
+    if (auto k = decoder_.next()) return k;
+  }
   lastEmptyPoll_ = Clock::now();
   return std::nullopt;
 }
@@ -332,12 +429,16 @@ void TerminalFace::beep() { write("\a"); }
 
 void TerminalFace::sleepFor(std::chrono::milliseconds ms, const Screen& screen) {
   const auto until = Clock::now() + ms;
+  // Keys typed before the pause are taken in first: they are kept for what
+  // follows and do not cut the pause short.
+  for (int i = 0; i < 64 && waitInput(0); ++i) {
+  }
   for (;;) {
     draw(screen);
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     if (left <= 0) return;
-    // Keys typed meanwhile stay in the terminal's queue.
-    waitInput(waitLimit(screen, static_cast<int>(left), false), false);
+    // A key pressed now ends the pause; it stays queued for what follows.
+    if (waitInput(waitLimit(screen, static_cast<int>(left), false))) return;
   }
 }
 

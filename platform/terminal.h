@@ -5,15 +5,23 @@
 // - The terminal is restored on every way out: stop(), the destructor, exit()
 //   (atexit), an exception nobody catches (the terminate handler), and the
 //   signals INT, TERM, HUP, QUIT, PIPE, SEGV, BUS, FPE, ILL and ABRT, after
-//   which the signal takes its ordinary course. Ctrl-C is SIGINT: it ends the
+//   which the temporary files being written are removed and the signal takes
+//   its ordinary course. Ctrl-C is SIGINT: it ends the
 //   run at once.
 // - A stop signal sent from outside (SIGTSTP) gives the terminal back while
 //   the run is stopped; SIGCONT takes it again and redraws.
 // - SIGWINCH redraws everything, centred in the new size.
+// - A window smaller than 80 x 25 is asked to grow to that size at start (the
+//   window-size control sequence of xterm and others) and is given its size
+//   back at the end. While it is still too small it shows a notice, wrapped to
+//   its width, of the size needed and how to get it; keys typed meanwhile are
+//   held until the window is large enough.
 // - Waiting for a key sleeps in poll(): with no time limit, unless an ESC
 //   waits for the rest of its sequence (50 ms) or soft blink runs. A program
 //   that polls for a key in a loop rests 5 ms between empty polls.
-// - Pauses show the screen and leave typed keys queued.
+// - Pauses show the screen; a key pressed during a pause ends it at once and
+//   stays queued for what follows (keys typed before it neither end it nor
+//   are lost).
 #pragma once
 
 #include <chrono>
@@ -21,6 +29,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/ansi_renderer.h"
 #include "platform/console.h"
@@ -58,6 +67,11 @@ class TerminalFace : public Face {
   // The bytes sent to the terminal so far.
   long long bytesWritten() const { return bytesWritten_; }
 
+  // The notice shown while the window is smaller than 80 x 25, as lines of at
+  // most the window's width (as many as fit its height).
+  static std::vector<std::string> smallWindowNotice(TerminalSize size);
+  static bool tooSmall(TerminalSize size) { return size.rows < Screen::kRows || size.cols < Screen::kCols; }
+
   // Half a period of soft blink.
   static constexpr int kBlinkHalfPeriodMs = 266;
   // How long an empty poll right after another one sleeps.
@@ -68,9 +82,10 @@ class TerminalFace : public Face {
 
   TerminalSize querySize() const;
   void draw(const Screen& screen);
-  // Waits up to timeoutMs (-1 for ever) for input (when readKeys) or a
-  // signal that wants a redraw; reads the input that is there.
-  void waitInput(int timeoutMs, bool readKeys);
+  // Waits up to timeoutMs (-1 for ever) for input or a signal that wants a
+  // redraw; reads the input that is there. True when input was read.
+  bool waitInput(int timeoutMs);
+  void drawNotice(TerminalSize size);
   void readInput();
   // How long poll() may sleep: limitMs (-1 for ever), the ESC wait and the
   // soft-blink phase.
@@ -90,6 +105,8 @@ class TerminalFace : public Face {
   std::string frame_;
   std::unique_ptr<std::ofstream> frameFile_;
   std::unique_ptr<FrameLog> frameLog_;
+  bool noticeUp_ = false;
+  TerminalSize noticeSize_{};
   long long bytesWritten_ = 0;
 };
 

@@ -433,10 +433,13 @@ std::string ZorTable::messageText(int number) const {
 }
 
 void ZorTable::acceptValue() {
-  float x = valSingle(entryBuffer);
-  if (x == 0.0f) x = 0.0f;  // a typed "-0" is stored as 0
+  // The table keeps the double nearest the typed text (5000.123 stays
+  // 5000.123, in memory and in a saved file); whether it fits the cell and the
+  // range is judged on the value's single-precision text.
+  double x = val(entryBuffer);
+  if (x == 0.0) x = 0.0;  // a typed "-0" is stored as 0
+  const int error = valueError(valSingle(entryBuffer));
   entryBuffer.clear();
-  const int error = valueError(x);
   if (error != 0) {
     showTableMessage(messageText(error));
   } else {
@@ -548,6 +551,8 @@ void ZorTable::insertValue() {
   const int n = count(cursorColumn);
   if (n <= 1 || cursorRow >= n) return;
   auto& column = s.dataTable[static_cast<std::size_t>(cursorColumn)];
+  // The column's last value would fall off the end: only a 0 may.
+  if (column[static_cast<std::size_t>(n)] != 0) return;
   for (int j = n; j > cursorRow; --j) column[static_cast<std::size_t>(j)] = column[static_cast<std::size_t>(j - 1)];
   column[static_cast<std::size_t>(cursorRow)] = 0;
   for (int j = cursorRow; j <= n; ++j) drawCell(j, cursorColumn);

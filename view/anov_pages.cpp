@@ -25,12 +25,6 @@ void printResults(Report& r) {
   r.printResultTable(true);
   r.lineEnd();
   r.lineEnd();
-  bool computable = true;
-  for (int row = 1; row <= std::clamp(rec.tableRows, 0, 20); ++row) {
-    for (int c = 0; c <= std::clamp(rec.tableColumns, 0, 3); ++c) {
-      if (!std::isfinite(rec.resultTable[row][c])) computable = false;
-    }
-  }
   for (int i = 1; i <= std::clamp(rec.resultCount, 0, 10); ++i) {
     if (r.con.row() > 23) r.pageBreak();
     const int row = r.con.row();
@@ -38,7 +32,8 @@ void printResults(Report& r) {
     r.con.printAt(row, 5, rec.resultLabel[i]);
     r.ui.useInput();
     r.con.print(plainOrUndefined(static_cast<float>(rec.resultValue[i])));  // the plain form of single precision
-    if (computable) {
+    // No decision stands on an F that could not be computed.
+    if (r.s.setupList[i] != anov::kUndecided) {
       r.ui.useMisc();
       r.con.printAt(row, 45, r.s.setupList[i] == anov::kRejected ? "Reject" : "Accept");
       r.ui.useMessage();

@@ -1,7 +1,12 @@
 // ZORVIEW: the pages of bi-variate regression: the problem description, the
-// line's statistics with the decision, the residual listing.
+// line's statistics with the decision, the residual listing and the interval
+// estimates.
+#include <cmath>
+#include <string>
+
 #include "framework/modules/sreg.h"
 #include "framework/numbers.h"
+#include "view/estimate.h"
 #include "view/pages.h"
 
 namespace zor::view {
@@ -15,6 +20,42 @@ void printProblem(Report& r) {
   r.problemLine("Critical T-Value:", plainOrUndefined(s.criticalValue));
   r.problemLine("Dependent Variable:", dependentVariableText(s));
   r.lineEnd();
+}
+
+// A model that did not show a significant relation is forecast only when the
+// user still wants to: the question in a box on rows 15-21.
+bool forecastAnyway(Report& r) {
+  Ui& ui = r.ui;
+  r.con.locate(15, 1);
+  ui.drawBlockBox(18, 178, 5);
+  ui.useMisc();
+  ui.printAt(17, 22, "Model is not statistically significant !");
+  ui.useMessage();
+  ui.printAt(19, 20, "Do you wish to forecast? Y/N & " + r.s.promptSuffix);
+  const char answer = ui.readChoice("YN");
+  for (int row = 15; row <= 21; ++row) ui.printAt(row, 1, blanks(79));
+  return answer == 'Y';
+}
+
+// The estimate of Y with its confidence interval for values of X the user
+// types, each on a form of its own.
+void intervalEstimate(Report& r) {
+  const SharedState& s = r.s;
+  std::string header = "   Interval Estimate";
+  if (!sreg::isSignificant(s.results)) {
+    if (!forecastAnyway(r)) return;
+    header += " (forecast)";
+  }
+  header += "   ";
+  drawEstimateFrame(r, header, s.results.resultLabel[sreg::line::kModel], 10, 3);
+  r.ui.useMessage();
+  r.ui.printAt(8, 15, "Value of " + s.columnName[sreg::kIndependentColumn] + ":");
+  do {
+    const double x = readEstimateValue(r, 8, 35);
+    const sreg::Interval i = sreg::intervalEstimate(s, x);
+    printEstimateResult(r, 12, "Interval:   ", estimateText(i.estimate) + "  +/- " + estimateText(std::fabs(i.halfWidth)));
+    copyEstimateForm(r);
+  } while (askAnotherEstimate(r) == 'Y');
 }
 
 void printResults(Report& r) {
@@ -34,7 +75,7 @@ void printResults(Report& r) {
   r.printDecisionBanner();
   r.copyPage();
   r.offerResidualAnalysis();
-  // The interval estimate that follows is not offered yet.
+  if (r.ui.askYesNoBox("Forecast, Interval Analysis") == 'Y') intervalEstimate(r);
 }
 
 }  // namespace

@@ -29,6 +29,11 @@ inline bool isGroupData(const SharedState& s) { return s.problemOption1 == kGrou
 // the graphics program asks whether they replace the raw data). Only raw data
 // are ever converted.
 inline bool isConverted(const SharedState& s) { return s.problemOption2 == kConverted; }
+// The results hold classes (the relative frequency table): group data, or raw
+// data the calculation grouped, whether or not the groups replace them.
+inline bool hasClasses(const SharedState& s) {
+  return (isGroupData(s) || isConverted(s)) && s.results.tableRows > 0;
+}
 
 // Result lines.
 namespace line {

@@ -31,11 +31,16 @@ TEST(LaunchOptions, ParsesEveryOptionInBothForms) {
   EXPECT_EQ(*o->keys, "-");
   EXPECT_EQ(*o->attrs, "a");
   EXPECT_EQ(*o->clock, "2026-12-22 10:30:00");
+  EXPECT_FALSE(o->record);
+  o = parseLaunchOptions({"--record", "r.keys", "--replace"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(*o->record, "r.keys");
+  EXPECT_TRUE(o->replace);
 }
 
 TEST(LaunchOptions, BadOptionsGiveOneLineMessages) {
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--home"}, {"--clock", "yesterday"}, {"--keys="}, {"file"}}) {
+           {"--bogus"}, {"--home"}, {"--clock", "yesterday"}, {"--keys="}, {"file"}, {"--record"}, {"--replace"}}) {
     std::string error;
     EXPECT_FALSE(parseLaunchOptions(args, error)) << args[0];
     EXPECT_EQ(error.find('\n'), std::string::npos);
@@ -47,6 +52,8 @@ TEST(Launcher, HelpAndVersion) {
   std::string out;
   EXPECT_EQ(runZor({"--help"}, &out), 0);
   EXPECT_NE(out.find("--keys FILE"), std::string::npos);
+  EXPECT_NE(out.find("add --replace to write over it"), std::string::npos) << "how to replace a recording";
+  EXPECT_NE(out.find("here " + defaultHome().string() + ":"), std::string::npos) << "where the drives are";
   EXPECT_EQ(runZor({"--version"}, &out), 0);
   EXPECT_NE(out.find("Z.O.R."), std::string::npos);
 }
@@ -129,6 +136,60 @@ TEST(Launcher, HeadlessSnapshotsHaveTheirFixedForm) {
   std::string t = slurp(trace);
   EXPECT_EQ(t.rfind("--- key 0\n", 0), 0u);
   EXPECT_NE(t.find("--- key 1\n"), std::string::npos);
+}
+
+// A descriptive-statistics problem of one value, run, up to the first report
+// page, whose heading shows the clock.
+constexpr char kToTheReport[] = "N\n\nN\n2\n1\nR\n1\nX\nY\n5\nFN\n7\nN\nS\n";
+
+std::string headingTime(const fs::path& screen) { return slurp(screen).substr(58, 21); }
+
+TEST(Launcher, ARecordedRunWritesItsStartTimeAndItsKeys) {
+  TempDir dir;
+  const fs::path home = dir.path() / "home";
+  const fs::path rec = dir.path() / "rec.keys";
+  std::string err;
+  ASSERT_EQ(runZor({"--home", home.string(), "--keys", "-", "--clock", "2026-03-01 09:15:00", "--record", rec.string()},
+                   nullptr, &err, "N\n\nN\n2\n{ESC}"),
+            0)
+      << err;
+  EXPECT_EQ(slurp(rec), "{CLOCK 2026-03-01 09:15:00}\nN\n\nN\n2\n{ESC}");
+
+  // An existing recording is kept unless --replace says otherwise.
+  EXPECT_EQ(runZor({"--home", home.string(), "--keys", "-", "--record", rec.string()}, nullptr, &err, "Q\n"), 2);
+  EXPECT_NE(err.find("--replace"), std::string::npos) << err;
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line";
+  EXPECT_EQ(slurp(rec), "{CLOCK 2026-03-01 09:15:00}\nN\n\nN\n2\n{ESC}");
+  EXPECT_EQ(runZor({"--home", home.string(), "--keys", "-", "--clock", "2026-03-02 08:00:00", "--record", rec.string(),
+                    "--replace"},
+                   nullptr, &err, "Q\n"),
+            0)
+      << err;
+  EXPECT_EQ(slurp(rec), "{CLOCK 2026-03-02 08:00:00}\nQ\n");
+
+  EXPECT_EQ(runZor({"--home", home.string(), "--keys", "-", "--record", (dir.path() / "no" / "such").string()},
+                   nullptr, &err, "Q\n"),
+            2);
+  EXPECT_NE(err.find("can't write the recording"), std::string::npos) << err;
+}
+
+TEST(Launcher, AReplayReadsTheClockOfItsScript) {
+  TempDir dir;
+  const fs::path home = dir.path() / "home";
+  const fs::path screen = dir.path() / "screen";
+  const std::string script = std::string("{CLOCK 2026-03-01 09:15:00}\n") + kToTheReport;
+  ASSERT_EQ(runZor({"--home", home.string(), "--keys", "-", "--screen", screen.string()}, nullptr, nullptr, script), 0);
+  EXPECT_EQ(headingTime(screen), "03-01-2026 - 09:15:00");
+  // --clock on the command line holds over the script's.
+  ASSERT_EQ(runZor({"--home", home.string(), "--keys", "-", "--screen", screen.string(), "--clock",
+                    "2027-01-02 03:04:05"},
+                   nullptr, nullptr, script),
+            0);
+  EXPECT_EQ(headingTime(screen), "01-02-2027 - 03:04:05");
+
+  std::string err;
+  EXPECT_EQ(runZor({"--home", home.string(), "--keys", "-"}, nullptr, &err, "{CLOCK tomorrow}\nN\n"), 2);
+  EXPECT_NE(err.find("CLOCK"), std::string::npos) << err;
 }
 
 }  // namespace

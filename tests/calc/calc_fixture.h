@@ -1,12 +1,14 @@
 // A test machine with a descriptive-statistics problem in memory, ready for
-// ZORCALC.
+// ZORCALC, and the loading of a reference case's data file.
 #pragma once
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "framework/programs.h"
+#include "platform/files.h"
 #include "tests/support/test_machine.h"
 
 namespace zor::test {
@@ -48,5 +50,18 @@ class CalcMachine : public TestMachine {
   double value(int line) const { return state.results.resultValue[line]; }
   double cell(int column, int point) const { return state.dataTable[column][point]; }
 };
+
+// Loads a data file into the problem: level count, column count, the counts,
+// the values column after column, the names.
+inline void loadDataFile(SharedState& s, const std::filesystem::path& path) {
+  TextReader in(readHostFile(path));
+  s.levelCount = in.readInteger();
+  s.columnCount = in.readInteger();
+  for (int k = 1; k <= s.columnCount; ++k) s.pointCount[k] = in.readInteger();
+  for (int k = 1; k <= s.columnCount; ++k) {
+    for (int j = 1; j <= s.pointCount[k]; ++j) s.dataTable[k][j] = in.readNumber();
+  }
+  for (int k = 1; k <= s.columnCount; ++k) s.columnName[k] = in.readString();
+}
 
 }  // namespace zor::test

@@ -15,19 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Loads a data file into the problem: level count, column count, the counts,
-// the values column after column, the names.
-void loadDataFile(SharedState& s, const fs::path& path) {
-  TextReader in(readHostFile(path));
-  s.levelCount = in.readInteger();
-  s.columnCount = in.readInteger();
-  for (int k = 1; k <= s.columnCount; ++k) s.pointCount[k] = in.readInteger();
-  for (int k = 1; k <= s.columnCount; ++k) {
-    for (int j = 1; j <= s.pointCount[k]; ++j) s.dataTable[k][j] = in.readNumber();
-  }
-  for (int k = 1; k <= s.columnCount; ++k) s.columnName[k] = in.readString();
-}
-
 // The interpolated grouped median of the certified class table: the lower
 // limit of the class holding the N/2-th value, plus its share of the width.
 double textbookGroupedMedian(const json::Value& rows) {

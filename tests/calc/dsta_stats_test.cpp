@@ -84,6 +84,10 @@ TEST(Grouping, ValueOnAnInnerLimitGoesToTheUpperClassAndOutsideValuesAreNotCount
   EXPECT_EQ(g[0].count, 2);
   EXPECT_EQ(g[1].count, 2);
   EXPECT_EQ(g[2].count, 1);
+  // -1 and 31 are in no class.
+  EXPECT_EQ(valuesOutside({-1, 0, 9.9994, 9.9996, 10, 30.0004, 31}, 0, 10, 3), 2);
+  EXPECT_EQ(valuesOutside({10, 11, 12, 13, 14, 15, 16, 17, 18, 41}, 10, 5, 3), 1);
+  EXPECT_EQ(valuesOutside({}, 0, 1, 2), 0);
 }
 
 TEST(Grouping, ProposedIntervalIsNeverZeroAndReachesTheHighestValue) {

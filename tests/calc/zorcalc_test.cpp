@@ -54,7 +54,7 @@ TEST(CalcFrame, WaitBoxIsCentredOnTheTitleAndResultsGoToTheViewer) {
 }
 
 TEST(CalcFrame, ModulesNotYetBuiltStoreNothingAndSaySo) {
-  for (const char* code : {"HYPT", "CHIS", "SREG", "ANOV", "NPAR", "TIMS"}) {
+  for (const char* code : {"HYPT", "CHIS", "TIMS"}) {
     SCOPED_TRACE(code);
     CalcMachine m;
     m.state.moduleCode = code;
@@ -233,6 +233,56 @@ TEST(DstaConvert, ZeroToHundredInTenGroupsOfTen) {
   EXPECT_EQ(r.resultTable[10][2], 3);
   EXPECT_FLOAT_EQ(r.resultTable[10][3], 3.0f / 21);
   EXPECT_FLOAT_EQ(r.resultTable[1][3], 2.0f / 21);
+}
+
+TEST(DstaConvert, ValuesTheClassesLeaveOutAreCountedBeforeTheIntervalIsTaken) {
+  const std::vector<double> data = {10, 11, 12, 13, 14, 15, 16, 17, 18, 41};
+  {
+    // The computed interval 10.334 reaches 41: nothing to say.
+    CalcMachine m;
+    m.rawData(data);
+    m.keys("Y\n3\n10\n");
+    m.run("ZORCALC");
+    EXPECT_EQ(m.text(19, 5, 25), "Is Computed Interval OK? ");
+    EXPECT_EQ(m.text(17, 5, 74), std::string(74, ' '));
+  }
+  {
+    // Classes of 5 from 10 leave 41 out: said with the typed interval, which
+    // may be taken or typed again.
+    CalcMachine m;
+    m.rawData(data);
+    m.keys("Y\n3\n10\nN\n5\n");
+    m.run("ZORCALC");
+    EXPECT_EQ(m.text(16, 5, 21), "Interval:           5");
+    EXPECT_EQ(m.text(17, 5, 52), "1 value lies outside these groups and is not counted");
+    EXPECT_EQ(m.fg(17, 5), m.state.miscColor[3]);
+    EXPECT_EQ(m.text(19, 5, 39), "Is this Interval OK? Y/N and hit ENTER ");
+  }
+  {
+    // A lower limit above 10 and 11 leaves them out of the computed classes.
+    CalcMachine m;
+    m.rawData(data);
+    m.keys("Y\n3\n12\n");
+    m.run("ZORCALC");
+    EXPECT_EQ(m.text(17, 5, 53), "2 values lie outside these groups and are not counted");
+    EXPECT_EQ(m.text(19, 5, 25), "Is Computed Interval OK? ");
+  }
+  struct Case {
+    const char* keys;
+    double counted;
+  } cases[] = {
+      {"Y\n3\n10\nN\n5\nY\n", 9},       // taken as it is: 41 is not counted
+      {"Y\n3\n10\nN\n5\nN\n11\n", 10},  // 10-21, 21-32, 32-43 hold every value
+      {"Y\n3\n12\nY\n", 8},
+  };
+  for (const Case& c : cases) {
+    CalcMachine m;
+    m.rawData(data);
+    m.keys(c.keys);
+    m.run("ZORCALC");
+    ASSERT_EQ(m.lastProgram(), "ZORVIEW") << c.keys;
+    EXPECT_EQ(m.cell(7, 1) + m.cell(7, 2) + m.cell(7, 3), c.counted) << c.keys;
+  }
 }
 
 TEST(DstaConvert, TypedIntervalOfZeroOrLessIsRefused) {

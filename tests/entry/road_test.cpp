@@ -21,6 +21,27 @@ TEST_F(EntryAndTable, GroupDataSetUpTypedAndChecked) {
   EXPECT_EQ(m.state.dataTable[3][3], 5);
 }
 
+TEST_F(EntryAndTable, TheSaveQuestionOverTheTableShowsNothingOfTheTableBesideItsBox) {
+  module("DSTA");
+  RunResult r = run("R\n2\nX\nY\n" "1\n2\nF");
+  expectWaiting(r);
+  ASSERT_TRUE(m.shows("Want to Create a disk file")) << m.screen();
+  for (int row = 22; row <= 24; ++row) {
+    EXPECT_EQ(m.ch(row, 2), ' ') << "row " << row << "\n" << m.screen();
+    EXPECT_EQ(m.ch(row, 78), ' ') << "row " << row << "\n" << m.screen();
+    EXPECT_EQ(m.ch(row, 79), 179) << "the table's frame stays";
+  }
+}
+
+TEST_F(EntryAndTable, ATypedValueIsSavedAsItWasTyped) {
+  m.use({registerZorEntry, registerZorTable, registerZorDfopp});
+  module("DSTA");
+  run("R\n2\nX\nY\n" "5000.123\n0.1\nF" "Y\nTYPED\n");
+  EXPECT_EQ(m.state.dataTable[1][1], 5000.123);
+  const std::string file = m.readFile('B', "I-TYPED");
+  EXPECT_NE(file.find(" 5000.123 \r\n .1 \r\n"), std::string::npos) << file;
+}
+
 TEST_F(EntryAndTable, OverlappingGroupsGoBackToTheTable) {
   module("DSTA");
   RunResult r = run("G\n2\nY\n" "0\n10\n3\n5\n20\n4\nF" "\n");

@@ -50,6 +50,21 @@ TEST(ReadNumber, TheAcceptedAnswerReplacesTheField) {
   EXPECT_EQ(m.fg(10, 62), m.state.inputColor[3]);
 }
 
+TEST(ReadValue, TheTypedValueInDoubleWithReadNumbersRefusals) {
+  TestMachine m;
+  m.keys("abc\n2E+11\n100154.123\n1,985.37\n");
+  std::vector<double> got;
+  runRoutine(m, [&](RoutineProgram& p) {
+    p.ui.kind = kind::kEditData;
+    for (;;) {
+      p.con.locate(8, 35);
+      got.push_back(p.ui.readValue(-1E+11f, 1E+11f));
+    }
+  });
+  // 100154.123 in single precision would be 100154.125.
+  EXPECT_EQ(got, (std::vector<double>{100154.123, 1985.37}));
+}
+
 std::vector<char> readChoices(const std::string& keys, const std::string& allowed) {
   TestMachine m;
   m.keys(keys);

@@ -85,6 +85,35 @@ TEST_F(ChartScreen, AxisNumberEndsTwoColumnsBeforeItsEndColumn) {
   EXPECT_EQ(m.text(23, 1, 5), "12345");
 }
 
+TEST_F(ChartScreen, ClassLimitsUnderTheBarsKeepABlankBetweenThem) {
+  struct Case {
+    double from, interval;
+    int classes;
+    const char* row23;
+  };
+  const Case cases[] = {
+      // five-digit limits in bars 6 wide: the second label would touch the
+      // first, which ends one column later than the others; six digits would
+      // touch everywhere
+      {30000, 12000, 10, "     30000 %000 54000 66000 78000 90000 %2000 %4000 %6000 %8000 %0000"},
+      {10, 5, 3, "        10                    15                     20                     25"},
+      // a negative limit that even rounding can't shorten is left out
+      {-30000, 12000, 10, "    -30000      -6000  6000 18000 30000 42000 54000 66000 78000 90000"},
+  };
+  for (const Case& c : cases) {
+    test::TestMachine t;
+    Ui chart{t.console, t.state};
+    std::vector<FrequencyClass> classes;
+    for (int i = 0; i < c.classes; ++i) {
+      classes.push_back({c.from + i * c.interval, c.from + (i + 1) * c.interval, 1.0 / c.classes});
+    }
+    drawRelativeFrequencyChart(chart, classes);
+    std::string row = t.row(23);
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row, c.row23) << c.from;
+  }
+}
+
 TEST_F(ChartScreen, FrameCornersSidesAndCentredTitle) {
   ui.kind = kind::kNewEntry;
   const std::string title = "   R E L A T I V E    F R E Q U E N C Y   ";

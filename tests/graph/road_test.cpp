@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/report_lines.h"
 #include "tests/support/test_machine.h"
 
 namespace zor::test {
@@ -20,33 +21,6 @@ std::string slurp(const fs::path& p) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-// The lines of a CR LF text, trailing blanks removed, empty lines dropped.
-std::vector<std::string> contentLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream ss(text);
-  std::string line;
-  while (std::getline(ss, line)) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-    if (!line.empty()) out.push_back(line);
-  }
-  return out;
-}
-
-// The words of the text after the first line from index `from` on that
-// starts with the label (after blanks); the index of that line goes to at.
-std::string after(const std::vector<std::string>& lines, const std::string& label, std::size_t& at) {
-  for (std::size_t i = at; i < lines.size(); ++i) {
-    const std::size_t p = lines[i].find_first_not_of(' ');
-    if (p != std::string::npos && lines[i].compare(p, label.size(), label) == 0) {
-      at = i + 1;
-      std::string rest = lines[i].substr(p + label.size());
-      return rest.substr(std::min(rest.find_first_not_of(' '), rest.size()));
-    }
-  }
-  at = lines.size();
-  return "(missing)";
 }
 
 TEST(Road, RawProblemFromTheKeyboardToPrintedResultsAChartAndExit) {
@@ -115,12 +89,7 @@ TEST(Road, RawProblemFromTheKeyboardToPrintedResultsAChartAndExit) {
   // second class filling 20 rows in O.
   const std::vector<std::string> printed = contentLines(slurp(printer));
   std::size_t next = 0;
-  for (const std::string& line : file) {
-    if (line.rfind("ZOR-", 0) == 0) continue;
-    auto it = std::find(printed.begin() + static_cast<long>(next), printed.end(), line);
-    ASSERT_NE(it, printed.end()) << "report line not printed: " << line;
-    next = static_cast<std::size_t>(it - printed.begin()) + 1;
-  }
+  ASSERT_EQ(firstUnprinted(file, printed, next), "");
   const std::vector<std::string> chart(printed.begin() + static_cast<long>(next), printed.end());
   ASSERT_GE(chart.size(), 22u);
   EXPECT_EQ(chart[0], std::string(8, ' ') + std::string(15, '*') + "   R E L A T I V E    F R E Q U E N C Y   " +

@@ -50,6 +50,8 @@ TEST(ClearWorkAreas, EveryModule) {
       {"TIMS", 0, {{2, 1, 0}, {23, 30, 0}, {1, 1, 1}, {24, 1, 1}, {2, 31, 1}}, {2, 23}, {1, 24}, true},
       {"HYPT", 0, {{3, 1, 1}, {21, 1, 1}}, {}, {3}, false},
       {"ANOV", 0, {{21, 1, 1}, {4, 1, 1}}, {}, {4}, true},
+      // The rank tests' differences and their sizes in columns 3 and 4.
+      {"NPAR", 3, {{3, 1, 0}, {4, 100, 0}, {2, 1, 1}, {5, 1, 1}}, {3, 4}, {1, 2, 5}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.module + " " + std::to_string(c.option1));

@@ -186,7 +186,7 @@ TEST(Zorgraph, NoToGraphicsStillClearsTheWorkAreas) {
 }
 
 TEST(Zorgraph, ModulesWithoutAChartAreNotAsked) {
-  for (const char* code : {"SREG", "HYPT", "CHIS", "TIMS", "MREG", "ANOV", "NPAR"}) {
+  for (const char* code : {"HYPT", "CHIS", "TIMS", "MREG", "ANOV", "NPAR"}) {
     GraphMachine m;
     m.state.moduleCode = code;
     m.run("ZORGRAPH");  // no keys: a question would end the script
@@ -213,12 +213,12 @@ class ConvertedMachine : public CalcMachine {
 TEST(ZorgraphConverted, GroupingQuestionIsAskedOnlyOnce) {
   ConvertedMachine m;
   ASSERT_EQ(m.state.problemOption2, 1);
-  m.keys("N\n");
   m.run("ZORGRAPH");
-  ASSERT_EQ(m.lastProgram(), "ZORFULL");
   EXPECT_EQ(m.text(20, 22, 36), "Want to replace raw data with group?");
   EXPECT_EQ(m.text(21, 22, 24), "Enter Y/N and hit ENTER ");
-  EXPECT_FALSE(m.shows("Want Graphics?")) << "raw data have no chart";
+  m.keys("N\nN\n");  // no replacing, no chart
+  m.run("ZORGRAPH");
+  ASSERT_EQ(m.lastProgram(), "ZORFULL");
   EXPECT_EQ(m.state.problemOption2, 0);
   EXPECT_EQ(m.state.problemOption1, 0);
   EXPECT_EQ(m.state.pointCount[1], 21);
@@ -228,6 +228,30 @@ TEST(ZorgraphConverted, GroupingQuestionIsAskedOnlyOnce) {
   m.run("ZORGRAPH");  // and again: nothing is asked
   EXPECT_EQ(m.result().how, RunEnd::Unregistered);
   EXPECT_EQ(m.lastProgram(), "ZORFULL");
+}
+
+TEST(ZorgraphConverted, ConvertedDataKeptRawAreChartedFromTheirGroups) {
+  ConvertedMachine m;
+  m.keys("N\nY\n");  // the raw data stay; the chart
+  m.run("ZORGRAPH");
+  ASSERT_EQ(m.result().how, RunEnd::ScriptEnded);  // at the printer question
+  // The ten classes 0-10 .. 90-100 of the conversion, not the raw values.
+  EXPECT_EQ(m.text(2, 1, 6), "0.1429");
+  EXPECT_EQ(m.ch(2, barColumn(10)), 176);
+  EXPECT_EQ(m.text(23, 10, 1), "0");
+  EXPECT_EQ(m.text(23, 14, 2), "10");
+  EXPECT_EQ(m.text(23, 67, 3), "100");
+
+  ConvertedMachine after;
+  after.keys("N\nY\nN\n");  // and no printer copy
+  after.run("ZORGRAPH");
+  ASSERT_EQ(after.lastProgram(), "ZORFULL");
+  const SharedState& s = after.state;
+  EXPECT_EQ(s.problemOption1, 0) << "still raw data";
+  EXPECT_EQ(s.problemOption2, 0);
+  EXPECT_EQ(s.pointCount[1], 21);
+  EXPECT_EQ(s.dataTable[1][1], 100);
+  EXPECT_EQ(s.dataTable[1][21], 0);
 }
 
 TEST(ZorgraphConverted, ReplacingTakesTheCalculatedClassesWhateverTheReportLeft) {

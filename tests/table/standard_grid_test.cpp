@@ -190,12 +190,18 @@ TEST_F(TableTest, AcceptingValues) {
       {"-", 0, ""},
       {".", 0, ""},
       {"-0", 0, ""},
-      {"1.234", 1.234f, ""},
-      {"12345.678", 12345.678f, ""},
-      {"0.1", 0.1f, ""},
+      // the table keeps the double nearest the typed text
+      {"1.234", 1.234, ""},
+      {"12345.678", 12345.678, ""},
+      {"5000.123", 5000.123, ""},
+      {"0.1", 0.1, ""},
       {"-0.125", -0.125, ""},
       // the whole part is floor(x) = -10, one character longer than -9
-      {"-9.1234", -9.1234f, ""},
+      {"-9.1234", -9.1234, ""},
+      // the checks read the single-precision text: .1 has one decimal, and
+      // 10000000001 is 1E+10 in single precision, at the range's edge
+      {"0.1000000001", 0.1000000001, ""},
+      {"10000000001", 10000000001, ""},
       {"10000000", 1e7, ""},  // 1E+07 is short enough
       {"5-3", 53, ""},        // a minus sign only as the first character
       {"4a5", 45, ""},
@@ -416,8 +422,10 @@ TEST_F(TableTest, InsertAndDelete) {
     std::vector<double> after;
   };
   const Case cases[] = {
-      {"{INS}", {1, 2, 3}, {0, 1, 2}},              // the last value is dropped
-      {"{DOWN}{INS}", {1, 2, 3}, {1, 0, 2}},
+      {"{INS}", {1, 2, 0}, {0, 1, 2}},              // the last value, a 0, makes room
+      {"{DOWN}{INS}", {1, 2, 0}, {1, 0, 2}},
+      {"{INS}", {1, 2, 3}, {1, 2, 3}},              // refused: 3 would fall off the end
+      {"{DOWN}{INS}", {1, 2, 7}, {1, 2, 7}},
       {"{END}{INS}", {1, 2, 3}, {1, 2, 3}},         // refused on the last value
       {"{DEL}", {7, 9}, {9, 0}},                    // row 1 of a two-value column
       {"{DOWN}{DEL}", {7, 9}, {7, 9}},              // refused on the last value

@@ -236,12 +236,12 @@ TEST_F(BayesTest, TablesAreTypedCheckedAndKept) {
   EXPECT_EQ(s.columnCount, 2);
   EXPECT_EQ(s.observationCount, 2);
   // Conditional table in points 40-59, priors in points 80-99 of column 1.
-  EXPECT_EQ(s.dataTable[1][40], static_cast<double>(.9f));
-  EXPECT_EQ(s.dataTable[2][40], static_cast<double>(.1f));
-  EXPECT_EQ(s.dataTable[1][41], static_cast<double>(.2f));
-  EXPECT_EQ(s.dataTable[2][41], static_cast<double>(.8f));
-  EXPECT_EQ(s.dataTable[1][80], static_cast<double>(.9f));
-  EXPECT_EQ(s.dataTable[1][81], static_cast<double>(.1f));
+  EXPECT_EQ(s.dataTable[1][40], .9);
+  EXPECT_EQ(s.dataTable[2][40], .1);
+  EXPECT_EQ(s.dataTable[1][41], .2);
+  EXPECT_EQ(s.dataTable[2][41], .8);
+  EXPECT_EQ(s.dataTable[1][80], .9);
+  EXPECT_EQ(s.dataTable[1][81], .1);
   // The visible part of the table is empty.
   for (int k = 1; k <= 20; ++k) {
     for (int j = 1; j <= 20; ++j) EXPECT_EQ(s.dataTable[k][j], 0) << k << "," << j;

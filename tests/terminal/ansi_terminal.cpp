@@ -186,6 +186,14 @@ void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
     }
     case 'X': erase(cursorRow, cursorCol, cursorCol + arg(0, 1) - 1); break;
     case 'm': sgr(params.empty() ? std::vector<int>{0} : n); break;
+    case 't':
+      // The window-size request (rows; columns); a window that can't grow ignores it.
+      if (n.size() == 3 && n[0] == 8) {
+        sizeRequests.emplace_back(n[1], n[2]);
+        break;
+      }
+      problem("CSI " + std::string(params) + final);
+      break;
     default: problem("CSI " + std::string(params) + final);
   }
 }

@@ -1,7 +1,8 @@
 // A small terminal for the tests: it interprets the bytes our writer sends
 // (UTF-8 text, CR, LF without carriage return, BS, BEL, and the CSI sequences
-// CUU CUD CUF CUB CHA CUP VPA ED EL ECH SGR (with 38;5, 48;5, 38;2 and 48;2)
-// and the private modes 7, 25 and 1049) into a grid of cells with colours. Anything else, bold, a scroll or
+// CUU CUD CUF CUB CHA CUP VPA ED EL ECH SGR (with 38;5, 48;5, 38;2 and 48;2),
+// the window-size request and the private modes 7, 25 and 1049) into a grid of
+// cells with colours. Anything else, bold, a scroll or
 // writing into the last column with auto-wrap on is recorded as a problem.
 // Erasing fills with the current background, as the terminals we run in do.
 #pragma once
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zor::test {
@@ -44,6 +46,8 @@ class AnsiTerminal {
   bool autoWrap = true;
   bool altScreen = false;
   int bells = 0;
+  // The window sizes asked for (rows, columns), in order.
+  std::vector<std::pair<int, int>> sizeRequests;
   // Sequences the writer should never send, with what came before them.
   std::vector<std::string> problems;
 

@@ -24,11 +24,13 @@
 #include <thread>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/frame_log.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
 #include "tests/support/test_machine.h"
 #include "tests/terminal/ansi_terminal.h"
+#include "tests/terminal/pty.h"
 
 namespace zor::test {
 namespace {
@@ -48,63 +50,6 @@ class SixteenColourTerminal : public ::testing::Environment {
 };
 const ::testing::Environment* const kSixteenColourTerminal =
     ::testing::AddGlobalTestEnvironment(new SixteenColourTerminal);
-
-class Pty {
- public:
-  Pty(int rows = 25, int cols = 80) {
-    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) throw std::runtime_error("no pty");
-    name = ::ptsname(master);
-    slave = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (slave < 0) throw std::runtime_error("no pty slave");
-    resize(rows, cols);
-    ::tcgetattr(slave, &original);
-  }
-  ~Pty() {
-    if (slave >= 0) ::close(slave);
-    if (master >= 0) ::close(master);
-  }
-  void resize(int rows, int cols) {
-    struct winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(rows);
-    ws.ws_col = static_cast<unsigned short>(cols);
-    ::ioctl(master, TIOCSWINSZ, &ws);
-  }
-  void type(std::string_view bytes) const {
-    ssize_t n = ::write(master, bytes.data(), bytes.size());
-    ASSERT_EQ(n, static_cast<ssize_t>(bytes.size()));
-  }
-  // What the program wrote, gathered until nothing more comes for quietMs.
-  std::string output(int quietMs = 30) {
-    std::string out;
-    char buf[4096];
-    for (;;) {
-      struct pollfd fd = {master, POLLIN, 0};
-      if (::poll(&fd, 1, quietMs) <= 0) break;
-      ssize_t n = ::read(master, buf, sizeof buf);
-      if (n <= 0) break;
-      out.append(buf, static_cast<std::size_t>(n));
-    }
-    seen += out;
-    return out;
-  }
-  struct termios now() const {
-    struct termios t{};
-    ::tcgetattr(slave, &t);
-    return t;
-  }
-  bool restored() const {
-    struct termios t = now();
-    return t.c_lflag == original.c_lflag && t.c_iflag == original.c_iflag && t.c_oflag == original.c_oflag &&
-           t.c_cflag == original.c_cflag;
-  }
-
-  int master = -1;
-  int slave = -1;
-  std::string name;
-  struct termios original{};
-  std::string seen;
-};
 
 bool contains(const std::string& s, const char* what) { return s.find(what) != std::string::npos; }
 
@@ -288,16 +233,104 @@ TEST(TerminalFace, PausesShowTheScreenAndKeepTypedKeys) {
   TerminalFace face(pty.slave, pty.slave);
   ASSERT_TRUE(face.start(err));
   Screen s = sampleScreen();
+  // Keys typed before the pause neither end it nor are lost.
   pty.type("ab");
+  std::this_thread::sleep_for(30ms);
   auto t0 = SteadyClock::now();
-  face.sleepFor(150ms, s);
-  EXPECT_GE(msSince(t0), 140);
+  face.sleepFor(300ms, s);
+  EXPECT_GE(msSince(t0), 290);
   AnsiTerminal t(25, 80);
   t.feed(pty.output());
   EXPECT_NE(t.rowText(12).find("Enter your choice"), std::string::npos);
+  // A key pressed during the pause ends it at once and is kept.
+  std::thread later([&] {
+    std::this_thread::sleep_for(100ms);
+    pty.type("c");
+  });
+  t0 = SteadyClock::now();
+  face.sleepFor(1500ms, s);
+  const long waited = msSince(t0);
+  later.join();
+  EXPECT_GE(waited, 90);
+  EXPECT_LT(waited, 600) << "the key ended the pause";
   EXPECT_EQ(face.waitKey(s), Key::character('a'));
   EXPECT_EQ(face.waitKey(s), Key::character('b'));
+  EXPECT_EQ(face.waitKey(s), Key::character('c'));
   face.stop();
+}
+
+TEST(TerminalFace, ASmallWindowIsAskedToGrowAndGetsItsSizeBack) {
+  Pty pty(24, 80);
+  std::ostringstream err;
+  TerminalFace face(pty.slave, pty.slave);
+  ASSERT_TRUE(face.start(err));
+  Screen s = sampleScreen();
+  face.present(s);
+  AnsiTerminal t(24, 80);
+  t.feed(pty.output());
+  EXPECT_EQ(t.sizeRequests, (std::vector<std::pair<int, int>>{{25, 80}}));
+  EXPECT_TRUE(t.problems.empty()) << t.problems.front();
+  // This window does not grow: the notice is up, and keys wait behind it.
+  EXPECT_EQ(t.rowText(1).rfind("Z.O.R. needs a terminal of at least 80 x 25 characters; this one is 80 x 24.", 0), 0u)
+      << t.rowText(1);
+  EXPECT_NE(t.rowText(2).find("Make the window larger"), std::string::npos) << t.rowText(2);
+  pty.type("x");
+  std::this_thread::sleep_for(20ms);
+  EXPECT_FALSE(face.pollKey(s)) << "held while the notice is up";
+  std::thread later([&] {
+    std::this_thread::sleep_for(150ms);
+    pty.resize(25, 80);
+    ::kill(::getpid(), SIGWINCH);
+  });
+  auto t0 = SteadyClock::now();
+  EXPECT_EQ(face.waitKey(s), Key::character('x'));
+  EXPECT_GE(msSince(t0), 140) << "not before the window was large enough";
+  later.join();
+  face.present(s);
+  AnsiTerminal big(25, 80);
+  big.feed(pty.output());
+  EXPECT_NE(big.rowText(12).find("Enter your choice"), std::string::npos) << "the screen, drawn whole";
+  face.stop();
+  const std::string out = pty.output();
+  EXPECT_NE(out.find("\x1b[8;24;80t"), std::string::npos) << "its size given back";
+  EXPECT_LT(out.find("\x1b[8;24;80t"), out.find("\x1b[?1049l"));
+  EXPECT_TRUE(pty.restored());
+}
+
+TEST(TerminalFace, ALargeEnoughWindowKeepsItsSize) {
+  Pty pty(30, 100);
+  std::ostringstream err;
+  TerminalFace face(pty.slave, pty.slave);
+  ASSERT_TRUE(face.start(err));
+  face.present(sampleScreen());
+  face.stop();
+  AnsiTerminal t(30, 100);
+  t.feed(pty.output());
+  EXPECT_TRUE(t.sizeRequests.empty());
+}
+
+TEST(TerminalFace, TheSmallWindowNoticeIsWrappedToTheWindow) {
+  const std::string whole =
+      "Z.O.R. needs a terminal of at least 80 x 25 characters; this one is 40 x 20. Make the window larger (drag "
+      "its corner, maximise it, or set 80 columns and 25 rows in the terminal's settings) and Z.O.R. goes on "
+      "where it was. Keys typed meanwhile wait until then.";
+  for (TerminalSize size : {TerminalSize{20, 40}, TerminalSize{24, 80}, TerminalSize{25, 70}, TerminalSize{24, 20}}) {
+    SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows));
+    const std::vector<std::string> lines = TerminalFace::smallWindowNotice(size);
+    ASSERT_LE(lines.size(), static_cast<std::size_t>(size.rows));
+    std::string joined;
+    for (const std::string& line : lines) {
+      EXPECT_LE(line.size(), static_cast<std::size_t>(size.cols)) << line;
+      joined += (joined.empty() ? "" : " ") + line;
+    }
+    std::string want = whole;
+    want.replace(want.find("40 x 20"), 7, std::to_string(size.cols) + " x " + std::to_string(size.rows));
+    EXPECT_EQ(joined, want) << "every word, none cut";
+  }
+  // In a window too low for all of it the first lines show.
+  const auto low = TerminalFace::smallWindowNotice({2, 40});
+  ASSERT_EQ(low.size(), 2u);
+  EXPECT_EQ(low[0], "Z.O.R. needs a terminal of at least 80 x");
 }
 
 TEST(TerminalFace, ResizeRedrawsCentredInTheNewSize) {
@@ -500,6 +533,23 @@ TEST(TerminalFace, GivesTheTerminalBackOnFatalSignals) {
     EXPECT_TRUE(contains(pty.seen, "\x1b[?1049h"));
     EXPECT_TRUE(contains(pty.seen, "\x1b[?1049l"));
   }
+}
+
+TEST(TerminalFace, ASignalRemovesTheTemporaryFileOfAFileBeingWritten) {
+  TempDir home;
+  std::filesystem::create_directories(home.path() / "B");
+  Pty pty;
+  int status = inChild(pty, [&](TerminalFace&, Screen&) {
+    Drives drives(home.path());
+    auto results = drives.openWrite("B:O-RES");
+    results->writeLine("a page");
+    results->flush();
+    ::raise(SIGINT);  // Ctrl-C
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_TRUE(pty.restored());
+  EXPECT_TRUE(std::filesystem::is_empty(home.path() / "B"));
 }
 
 TEST(TerminalFace, GivesTheTerminalBackOnExitAndOnAnUncaughtException) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "framework/output.h"
+#include "framework/report_pager.h"
 #include "platform/console.h"
 #include "tests/view/view_support.h"
 
@@ -390,6 +391,32 @@ TEST_F(OutputTest, DeviceErrorDialogLayout) {
   EXPECT_EQ(m.beeps(), 1);
 }
 
+TEST_F(OutputTest, APrinterThatCantBeReachedSaysWhyBelowTheDialog) {
+  // No --printer file and no print spooler on the PATH.
+  TempDir emptyBin;
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", emptyBin.path().c_str(), 1);
+  Printer noSpooler(std::nullopt, nullptr);
+  Machine machine{m.console, m.drives, noSpooler, m.clock, m.random};
+  OutputRun printing{ui, machine};
+  auto report = [&] {
+    m.console.cls();
+    m.console.printAt(1, 1, "PAGE 1");
+    printing.copyFirstRow = 1;
+    printing.copyLastRow = 1;
+    printing.copyScreenPage();
+  };
+  m.keys("P\nP\n");
+  printing.showOutputMenu();
+  EXPECT_THROW(printing.performOutput(report), ScriptEnded);
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(m.text(22, 13, 45), "PRINTER ERROR  - R)etry or S)kip & hit ENTER ");
+  EXPECT_EQ(m.text(23, 11, 58), "no print spooler (lp) is installed: use zor --printer FILE");
+  EXPECT_EQ(m.fg(23, 11), m.state.miscColor[2]);
+  EXPECT_EQ(m.ch(24, 10), '+') << "the box holds the reason";
+  EXPECT_EQ(m.ch(24, 69), '+');
+}
+
 TEST_F(OutputTest, RetryRepeatsExactlyTheFailedLine) {
   // The fourth line of the results file fails once, then the disk is full
   // once at the close; both are retried and nothing is lost or doubled.
@@ -548,6 +575,64 @@ TEST_F(OutputTest, PrinterPromptLeavesTheScreenAsItWas) {
   EXPECT_EQ(printerReadyPrompt(ui), 'P');
   EXPECT_EQ(m.text(14, 25, 11), "a chart row");
   EXPECT_EQ(m.ch(12, 18), ' ');
+}
+
+}  // namespace
+}  // namespace zor::test
+
+namespace zor::test {
+namespace {
+
+class LineReportTest : public OutputTest {};
+
+// Three lines of two pieces each, through a line report.
+std::function<void()> threeLines(OutputRun& run, Ui& ui, int* written) {
+  return [&run, &ui, written] {
+    LineReport report(ui, run);
+    for (int i = 1; i <= 3; ++i) {
+      ui.useMessage();
+      report.print("line ");
+      ui.useInput();
+      report.print(std::to_string(i));
+      report.endLine();
+      ++*written;
+    }
+  };
+}
+
+TEST_F(LineReportTest, LinesGoToTheScreenOrWholeToTheDevice) {
+  int written = 0;
+  m.keys("S\n");
+  run.showOutputMenu();
+  m.console.cls();
+  m.console.locate(3, 1);
+  run.performOutput(threeLines(run, ui, &written));
+  EXPECT_EQ(m.text(4, 1, 6), "line 2");
+  EXPECT_EQ(m.fg(4, 1), m.state.messageColor[ui.kind]);
+  EXPECT_EQ(m.fg(4, 6), m.state.inputColor[ui.kind]);
+  EXPECT_EQ(m.printerOutput(), "");
+
+  m.keys("P\nP\n");
+  output(threeLines(run, ui, &written));
+  const std::vector<std::string> lines = printerLines();
+  ASSERT_EQ(lines.size(), 3u + 3u);
+  EXPECT_EQ(lines[0], "line 1");
+  EXPECT_EQ(lines[2], "line 3");
+  EXPECT_EQ(lines[5], m.state.messages[11]);
+}
+
+TEST_F(LineReportTest, SkipAfterAPrinterErrorEndsTheReport) {
+  // The second line fails; Skip: nothing more is written and the report
+  // stops at once.
+  int written = 0;
+  m.faults.add({FileOp::PrinterWrite, "", failure::kOutOfPaper, 1, 1});
+  m.keys("P\nP\nS\n");
+  output(threeLines(run, ui, &written));
+  EXPECT_EQ(written, 1);
+  const std::vector<std::string> lines = printerLines();
+  ASSERT_EQ(lines.size(), 1u + 3u);
+  EXPECT_EQ(lines[0], "line 1");
+  EXPECT_EQ(lines.back(), "output aborted");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Helpers of the viewer and output-routing tests.
 #pragma once
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/test_machine.h"
@@ -23,6 +25,14 @@ inline std::vector<std::string> crlfLines(const std::string& text) {
     start = end + 2;
   }
   return lines;
+}
+
+// A 79-character page line with texts at their columns.
+inline std::string line(std::initializer_list<std::pair<int, std::string>> pieces) {
+  std::string s(79, ' ');
+  for (const auto& [col, text] : pieces) s.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+  s.resize(79, ' ');
+  return s;
 }
 
 // Text padded with blanks (or cut) to a width.

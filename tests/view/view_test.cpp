@@ -15,14 +15,6 @@
 namespace zor::test {
 namespace {
 
-// A 79-character page line with texts at their columns.
-std::string line(std::initializer_list<std::pair<int, std::string>> pieces) {
-  std::string s(79, ' ');
-  for (const auto& [col, text] : pieces) s.replace(static_cast<std::size_t>(col - 1), text.size(), text);
-  s.resize(79, ' ');
-  return s;
-}
-
 std::string heading(const std::string& module, const std::string& results = "") {
   if (results.empty()) return line({{1, "ZOR-" + module}, {59, "12-22-2026 - 10:30:00"}});
   return line({{1, "ZOR-" + module}, {47, "O-" + results}, {59, "12-22-2026 - 10:30:00"}});
@@ -899,7 +891,7 @@ TEST_F(ViewTest, BivariateRegressionLayoutWithResidualListing) {
   r.listNumberFormat = std::string(10, ' ') + "#####" + std::string(4, ' ');
   std::ostringstream trace;
   m.face.setTrace(&trace);
-  m.keys("S\n\n\nY\n\nR\n");
+  m.keys("S\n\n\nY\n\nN\nR\n");
   m.run("ZORVIEW");
   const auto pages = pageScreens(trace.str());
   ASSERT_EQ(pages.size(), 3u);

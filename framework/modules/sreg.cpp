@@ -1,0 +1,19 @@
+#include "framework/modules/sreg.h"
+
+#include <cmath>
+
+namespace zor::sreg {
+
+Interval intervalEstimate(const SharedState& s, double x) {
+  const ResultsRecord& r = s.results;
+  const double n = s.pointCount[1];
+  const double dx = x - r.resultValue[line::kMeanX];
+  Interval i;
+  // About the means, as the line was fitted.
+  i.estimate = r.resultValue[line::kMeanY] + r.resultValue[line::kSlope] * dx;
+  i.halfWidth = r.resultValue[line::kSeEstimate] * static_cast<double>(s.criticalValue) *
+                std::sqrt(1.0 / n + dx * dx / r.resultValue[line::kSxx]);
+  return i;
+}
+
+}  // namespace zor::sreg
