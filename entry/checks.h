@@ -62,13 +62,6 @@ void equalizePointCounts(SharedState& s);
 // all hold the same number of values.
 bool sameLengths(const SharedState& s, const std::vector<int>& columns);
 
-// Moves the chosen file columns to columns 1..m (m = chosen.size()), with
-// their names. keepOwnCounts: each column keeps its own count, otherwise every
-// column gets the largest count among the chosen. Values past the new counts
-// and the columns beyond m are cleared; columnCount := m. Returns true when the
-// table changed shape (columns dropped or put in another order).
-bool moveColumns(SharedState& s, const std::vector<int>& chosen, bool keepOwnCounts);
-
 // The order that puts the dependent variable last: the other columns keep
 // their order (1..C without dep, then dep).
 std::vector<int> dependentLastOrder(int columnCount, int dependent);

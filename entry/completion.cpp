@@ -177,7 +177,7 @@ void ZorEntry::moveColumnsIntoPlace() {
   std::vector<int> chosen(s.setupList.begin() + 1, s.setupList.begin() + 1 + m);
   // A table reduced to some columns or put in another order is no longer the
   // file it came from: a later save asks for a name.
-  if (entry::moveColumns(s, chosen, isAny({Module::CHIS, Module::ANOV, Module::NPAR}))) s.currentFileName.clear();
+  if (moveColumns(s, chosen, isAny({Module::CHIS, Module::ANOV, Module::NPAR}))) s.currentFileName.clear();
   con.printAt(24, 20, blanks(50));
   con.locate(row, 1);
   ui.useMessage();

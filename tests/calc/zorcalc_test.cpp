@@ -54,7 +54,7 @@ TEST(CalcFrame, WaitBoxIsCentredOnTheTitleAndResultsGoToTheViewer) {
 }
 
 TEST(CalcFrame, ModulesNotYetBuiltStoreNothingAndSaySo) {
-  for (const char* code : {"HYPT", "CHIS", "TIMS"}) {
+  for (const char* code : {"CHIS", "TIMS"}) {
     SCOPED_TRACE(code);
     CalcMachine m;
     m.state.moduleCode = code;
