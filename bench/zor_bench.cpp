@@ -5,13 +5,14 @@
 // from the roads of bench/roads), the mock ones are made here by the console
 // routines. It prints one line per scenario:
 //
-//   scenario frames ours_bytes ncurses_bytes limit_bytes ours/ncurses ours/limit
-//            ours_writes ncurses_writes ours_ns ncurses_ns
+//   scenario frames ours ncurses limit exact /ncur /limit writes nc_wr ours_ns nc_ns
 //
-// (per frame; the times are medians of repeated runs and include writing to
-// the pseudo-terminal), then our writer alone, the start-up time to the first
-// screen and the resident memory of the headless zor, and its peak memory
-// over a short and a long session.
+// (bytes, write() calls and nanoseconds per frame; the times are medians of
+// repeated runs and include writing to the pseudo-terminal; exact is the
+// share of frames whose limit came from the exhaustive search, the others
+// have the best order tried or ours, whichever is fewer), then our writer
+// alone, the start-up time to the first screen and the resident memory of
+// the headless zor, and its peak memory over a short and a long session.
 //
 //   zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--repeat N]
 //
@@ -526,8 +527,8 @@ int run(const Options& o) {
   auto theirs = makeNcursesWriter(o.term, ours.depth());
   std::printf("TERM=%s COLORTERM=%s, colours %s, %d repeats\n", o.term.c_str(),
               o.colorterm.empty() ? "(not set)" : o.colorterm.c_str(), depthName(ours.depth()), o.repeats);
-  std::printf("%-22s %6s %8s %8s %8s %6s %6s %6s %6s %8s %8s\n", "scenario", "frames", "ours", "ncurses", "limit",
-              "/ncur", "/limit", "writes", "nc_wr", "ours_ns", "nc_ns");
+  std::printf("%-22s %6s %8s %8s %8s %6s %6s %6s %6s %6s %8s %8s\n", "scenario", "frames", "ours", "ncurses", "limit",
+              "exact", "/ncur", "/limit", "writes", "nc_wr", "ours_ns", "nc_ns");
   bool bytesOk = true;
   double keystrokeNs = 0;
   std::vector<std::string> renderNs;
@@ -536,8 +537,9 @@ int run(const Options& o) {
     const Figures b = count(*theirs, sc);
     const double aNs = timePerFrame(ours, sc, o.repeats);
     const double bNs = timePerFrame(*theirs, sc, o.repeats);
-    std::printf("%-22s %6d %8.1f %8.1f %8.1f %6.2f %6.2f %6.2f %6.2f %8.0f %8.0f\n", sc.name.c_str(), sc.counted(),
-                a.bytes, b.bytes, a.limit, a.bytes / b.bytes, a.bytes / a.limit, a.writes, b.writes, aNs, bNs);
+    std::printf("%-22s %6d %8.1f %8.1f %8.1f %5.0f%% %6.2f %6.2f %6.2f %6.2f %8.0f %8.0f\n", sc.name.c_str(),
+                sc.counted(), a.bytes, b.bytes, a.limit, 100 * a.exact, a.bytes / b.bytes, a.bytes / a.limit, a.writes,
+                b.writes, aNs, bNs);
     std::fflush(stdout);
     if (a.bytes > b.bytes) bytesOk = false;
     if (sc.name == "typing_100_values") keystrokeNs = aNs;
