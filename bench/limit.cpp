@@ -295,10 +295,31 @@ class Search {
         run.first = col;
         run.need.blankOnly = true;
         run.need.bg = want_[static_cast<std::size_t>((row - 1) * kCols + (col - 1))].bg;
+        // Four or more changed blanks side by side are a run of their own
+        // (they may be erased); fewer are never cheaper erased than written
+        // (ECH or EL take 3 bytes, and the cursor then still stands before
+        // them), so they go with the cells beside them.
+        auto blanksFrom = [&](int c) {
+          int n = 0;
+          const int bg = want_[static_cast<std::size_t>((row - 1) * kCols + (c - 1))].bg;
+          while (c + n <= kCols && !unchanged(row, c + n)) {
+            const Look& l = want_[static_cast<std::size_t>((row - 1) * kCols + (c + n - 1))];
+            if (l.ch != ' ' || l.bg != bg) break;
+            ++n;
+          }
+          return n;
+        };
         int c = col;
+        const bool longBlanks = want_[static_cast<std::size_t>((row - 1) * kCols + (col - 1))].ch == ' ' &&
+                                blanksFrom(col) >= 4;
         for (; c <= kCols && !unchanged(row, c); ++c) {
           const Look& l = want_[static_cast<std::size_t>((row - 1) * kCols + (c - 1))];
           if (l.bg != run.need.bg) break;
+          if (longBlanks) {
+            if (l.ch != ' ') break;
+          } else if (l.ch == ' ' && c > col && blanksFrom(c) >= 4) {
+            break;
+          }
           if (l.ch != ' ') {
             if (!run.need.blankOnly && (l.fg != run.need.fg || l.blink != run.need.blink)) break;
             run.need.blankOnly = false;
@@ -324,12 +345,14 @@ class Search {
  public:
   // One run written one way (0 glyphs, 1 ECH, 2 EL); -1 when the way does not
   // apply. next is the state after it.
-  int step(const State& s, const Run& run, int way, State& next) const {
+  // ahead: for blanks, the pen a later run needs, set in the same SGR as the
+  // background (nullptr: the background alone).
+  int step(const State& s, const Run& run, int way, State& next, const Need* ahead = nullptr) const {
     if (way > 0 && !run.need.blankOnly) return -1;
     if (way == 2 && !run.toLineEnd) return -1;
     const int move = moveBytes(s, run.row, run.first);
     Pen pen;
-    const int sgr = sgrBytes(s.pen, run.need, depth_, pen);
+    const int sgr = sgrBytes(s.pen, ahead ? *ahead : run.need, depth_, pen);
     next = State{true, run.row, run.first, pen};
     const int n = run.last - run.first + 1;
     int write = 0;
@@ -385,6 +408,15 @@ class Search {
         const int c = step(s, runs_[r], way, next);
         if (c < 0) continue;
         result = std::min(result, c + best(next, mask | (1u << r)));
+        if (!runs_[r].need.blankOnly) continue;
+        // Blanks: the whole pen of a run still to come may be set with the
+        // background.
+        for (std::size_t o = 0; o < runs_.size(); ++o) {
+          const Need& later = runs_[o].need;
+          if ((mask & (1u << o)) || o == r || later.blankOnly || later.bg != runs_[r].need.bg) continue;
+          const int d = step(s, runs_[r], way, next, &later);
+          result = std::min(result, d + best(next, mask | (1u << r)));
+        }
       }
     }
     memo_[key] = result;

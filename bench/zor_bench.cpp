@@ -24,6 +24,7 @@
 // does (COLORTERM not set by default), or as --colors says; the ncurses peer
 // draws in the same colours.
 #include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -400,10 +402,8 @@ double timePerFrame(Peer& peer, const Scenario& sc, int repeats) {
 }
 
 // Runs the headless zor with an empty key script: it stops at its first
-// screen. Returns milliseconds; maxRssKb gets its peak resident memory.
-double runHeadless(const fs::path& home, const fs::path& keys, long* maxRssKb) {
-  // Spawned, not forked: a forked copy of the benchmark would count its own
-  // memory as the child's peak.
+// screen. Returns milliseconds.
+double runHeadless(const fs::path& home, const fs::path& keys) {
   std::string bin = ZOR_BINARY;
   std::string k = keys.string();
   std::string h = home.string();
@@ -415,10 +415,8 @@ double runHeadless(const fs::path& home, const fs::path& keys, long* maxRssKb) {
     return 0;
   }
   int status = 0;
-  struct rusage use{};
-  ::wait4(pid, &status, 0, &use);
+  ::waitpid(pid, &status, 0);
   const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count();
-  if (maxRssKb) *maxRssKb = use.ru_maxrss;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "zor ended with status %d\n", status);
   return ms;
 }
@@ -453,6 +451,40 @@ double renderOnlyNs(const Scenario& sc, ColorDepth depth, int repeats) {
   return runs[runs.size() / 2];
 }
 
+// The peak resident memory of the headless zor on a key script: its own
+// (VmHWM, read when it is about to exit, while a tracer holds it), not the
+// peak the system keeps for the process, which counts what the process was
+// before it became zor.
+long peakMemoryKb(const fs::path& home, const fs::path& keys) {
+  std::string bin = ZOR_BINARY;
+  std::string k = keys.string();
+  std::string h = home.string();
+  char* argv[] = {bin.data(), const_cast<char*>("--keys"), k.data(), const_cast<char*>("--home"), h.data(), nullptr};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    ::execv(bin.c_str(), argv);
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);  // stopped at the exec
+  ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+  ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+  long kb = 0;
+  for (;;) {
+    if (::waitpid(pid, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) break;
+    if (WIFSTOPPED(status) && (status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+      for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) kb = std::atol(line.c_str() + 6);
+      }
+    }
+    const int sig = WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP ? WSTOPSIG(status) : 0;
+    ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(sig)));
+  }
+  return kb;
+}
+
 // A key script of cycles through the main menu, the options menu of
 // descriptive statistics and back: peak memory of the headless run.
 long sessionMemoryKb(const fs::path& dir, int cycles) {
@@ -462,9 +494,7 @@ long sessionMemoryKb(const fs::path& dir, int cycles) {
     out << "N\nN\n";
     for (int i = 0; i < cycles; ++i) out << "2\n8\n";
   }
-  long rss = 0;
-  runHeadless(dir / "home", keys, &rss);
-  return rss;
+  return peakMemoryKb(dir / "home", keys);
 }
 
 struct Options {
@@ -492,14 +522,10 @@ int run(const Options& o) {
   const fs::path dir = tmpl;
   const fs::path keys = dir / "keys";
   std::ofstream(keys).close();
-  long rss = 0;
-  const double firstUse = runHeadless(dir / "home", keys, &rss);
+  const double firstUse = runHeadless(dir / "home", keys);
   std::vector<double> times;
-  long maxRss = 0;
-  for (int i = 0; i < 21; ++i) {
-    times.push_back(runHeadless(dir / "home", keys, &rss));
-    maxRss = std::max(maxRss, rss);
-  }
+  for (int i = 0; i < 21; ++i) times.push_back(runHeadless(dir / "home", keys));
+  const long maxRss = peakMemoryKb(dir / "home", keys);
   std::sort(times.begin(), times.end());
   const double startup = times[times.size() / 2];
   const long shortSession = sessionMemoryKb(dir, 10);

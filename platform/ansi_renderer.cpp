@@ -651,7 +651,16 @@ void AnsiRenderer::emit(State& st, std::string& out, const std::vector<int>& ord
     const int col = left_ + run.first % Screen::kCols + 1;
     const int n = run.last - run.first + 1;
     moveTo(st, out, row, col);
-    setPen(st, out, run.pen.fg, run.pen.bg, run.pen.fg < 0 ? st.pen.blink : run.pen.blink);
+    if (run.pen.fg >= 0) {
+      setPen(st, out, run.pen.fg, run.pen.bg, run.pen.blink);
+    } else if (const Run* next = k + 1 < order.size() ? &runs_[static_cast<std::size_t>(order[k + 1])] : nullptr;
+               next && next->pen.fg >= 0 && next->pen.bg == run.pen.bg && st.pen.bg != run.pen.bg) {
+      // Blanks before a run in the same background: its whole pen in the
+      // one SGR the background needs anyway.
+      setPen(st, out, next->pen.fg, run.pen.bg, next->pen.blink);
+    } else {
+      setPen(st, out, -1, run.pen.bg, st.pen.blink);
+    }
     for (int j = run.first; j <= run.last; ++j) st.shown[j] = want_[j];
     Way way = ways.empty() ? Way::Write : ways[k];
     if (ways.empty() && run.pen.fg < 0) {
