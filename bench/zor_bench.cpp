@@ -401,17 +401,26 @@ double timePerFrame(Peer& peer, const Scenario& sc, int repeats) {
   return medians[medians.size() / 2];
 }
 
+// The command line of the headless zor on a key script.
+struct HeadlessCommand {
+  HeadlessCommand(const fs::path& home, const fs::path& keys)
+      : words{ZOR_BINARY, "--keys", keys.string(), "--home", home.string()} {
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+  }
+  const char* binary() const { return words[0].c_str(); }
+  std::vector<std::string> words;
+  std::vector<char*> argv;
+};
+
 // Runs the headless zor with an empty key script: it stops at its first
 // screen. Returns milliseconds.
 double runHeadless(const fs::path& home, const fs::path& keys) {
-  std::string bin = ZOR_BINARY;
-  std::string k = keys.string();
-  std::string h = home.string();
-  char* argv[] = {bin.data(), const_cast<char*>("--keys"), k.data(), const_cast<char*>("--home"), h.data(), nullptr};
+  HeadlessCommand command(home, keys);
   const auto t0 = SteadyClock::now();
   pid_t pid = 0;
-  if (::posix_spawn(&pid, bin.c_str(), nullptr, nullptr, argv, environ) != 0) {
-    std::fprintf(stderr, "zor_bench: can't start %s\n", bin.c_str());
+  if (::posix_spawn(&pid, command.binary(), nullptr, nullptr, command.argv.data(), environ) != 0) {
+    std::fprintf(stderr, "zor_bench: can't start %s\n", command.binary());
     return 0;
   }
   int status = 0;
@@ -456,14 +465,11 @@ double renderOnlyNs(const Scenario& sc, ColorDepth depth, int repeats) {
 // peak the system keeps for the process, which counts what the process was
 // before it became zor.
 long peakMemoryKb(const fs::path& home, const fs::path& keys) {
-  std::string bin = ZOR_BINARY;
-  std::string k = keys.string();
-  std::string h = home.string();
-  char* argv[] = {bin.data(), const_cast<char*>("--keys"), k.data(), const_cast<char*>("--home"), h.data(), nullptr};
+  HeadlessCommand command(home, keys);
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    ::execv(bin.c_str(), argv);
+    ::execv(command.binary(), command.argv.data());
     ::_exit(127);
   }
   int status = 0;
