@@ -131,8 +131,12 @@ void forecastDialog(Report& r) {
   const int rows = coefficientRows(s, it);
   const double b0 = roundedEstimate(intercept(s, it));
   const std::string dependent = nameOf(s, s.dependentVariable);
+  // The intercept at its three decimals, with no more digits than it has
+  // (91.18, not 91.18000000000001); the plain form ends with a blank.
+  std::string b0Text = plainDoubleExact(b0);
+  b0Text.pop_back();
   drawEstimateFrame(r, "   Forecasting   ",
-                    dependent + "  = " + textDouble(b0) + " +  " + chr(228) + "(" + chr(225) + " * x)", 5, rows + 1);
+                    dependent + "  = " + b0Text + " +  " + chr(228) + "(" + chr(225) + " * x)", 5, rows + 1);
   ui.useMisc();
   ui.printAt(7, 13, "Variable");
   ui.printAt(7, 24, chr(225) + "-Coefficient");

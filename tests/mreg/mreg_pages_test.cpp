@@ -197,6 +197,21 @@ TEST_F(MregReportTest, TheForecastFormOnTheScreen) {
   EXPECT_EQ(m.text(23, 10, 44), "Develop another estimate? Y/N and hit ENTER ");
 }
 
+TEST_F(MregReportTest, TheForecastModelShowsTheInterceptAtItsThreeDecimals) {
+  // coef(lm(y ~ x)) = 91.18, 1.98: the rounded intercept has no exact double,
+  // and its text keeps the digits it has.
+  DataColumns data;
+  data.values = {{1, 2, 3, 4, 5}, {93.2, 95.0, 97.3, 99.0, 101.1}};
+  data.names = {"X", "Y"};
+  rawData(data);
+  m.state.problemOption2 = mreg::kFull;
+  m.keys("S\n\n\n\nN\nN\nY\n10\n");
+  m.run("ZORMREG");
+  EXPECT_EQ(m.text(5, 15, 31), "Model:  Y  =  91.18 +  \u03A3(\u00DF * x)") << m.screen();
+  // 91.18 + 1.98 x 10.
+  EXPECT_EQ(m.text(11, 15, 19), "Y est. =    110.98 ");
+}
+
 TEST_F(MregReportTest, AForecastUsesTheVariablesOfTheLastIteration) {
   // x3 = x1 + x2: stepping SUM, B, A stops before A, so the last iteration
   // has two variables and the form two rows.
