@@ -204,6 +204,11 @@ void ZorMreg::storeIterations(const mreg::Run& run) {
     }
   }
   s.results.resultCount = count;
+  if (run.stop != Pivot::Sound) {
+    s.dataTable[column::kStop][stop::kVariablePoint] = run.stopVariable;
+    s.dataTable[column::kStop][stop::kReasonPoint] =
+        run.stop == Pivot::Collinear ? stop::kCollinear : stop::kImpossible;
+  }
 }
 
 void ZorMreg::storeLabels() {

@@ -106,7 +106,8 @@ void printListing(Report& r) {
   }
 }
 
-void printInsignificanceBox(Report& r, std::string_view text) {
+// The box that ends the iterations when there are fewer than a full run's.
+void printNoticeBox(Report& r, std::string_view text) {
   r.ui.kind = kind::kEditData;
   r.ui.useMessage();
   for (int row : {10, 11, 13}) r.con.printAt(row, 1, blanks(9));
@@ -119,6 +120,14 @@ void printInsignificanceBox(Report& r, std::string_view text) {
   r.out.copyLastRow = 13;
   r.con.locate(14, 1);
   r.pager.copyRows();
+}
+
+// "STEPPING STOPS AT " + the name + why, centred like the other texts of the
+// box.
+std::string stopText(const std::string& name, int reason) {
+  const std::string why = reason == stop::kImpossible ? ": CORRELATIONS NOT POSSIBLE" : ": COLLINEAR WITH THE MODEL";
+  const std::string text = "STEPPING STOPS AT " + name + why;
+  return blanks(std::max(0, (52 - static_cast<int>(text.size())) / 2)) + text;
 }
 
 // The forecast of the last iteration's model: a value of every variable in
@@ -164,7 +173,7 @@ void printResults(Report& r) {
   ResultsRecord& rec = s.results;
   const int n = std::clamp(rec.resultCount, 0, 9);
   if (n == 0) {
-    printInsignificanceBox(r, "NO SIGNIFICANT VARIABLES WITH CURRENT TEST STATISTIC");
+    printNoticeBox(r, "NO SIGNIFICANT VARIABLES WITH CURRENT TEST STATISTIC");
     return;
   }
   const int columns = std::clamp(rec.tableColumns, 0, 3);
@@ -224,8 +233,15 @@ void printResults(Report& r) {
     }
     r.copyPage();
   }
-  if (isStepwise(s) && n < s.columnCount - 1) {
-    printInsignificanceBox(r, "        REMAINING VARIABLES ARE INSIGNIFICANT");
+  if (isStepwise(s)) {
+    // A run that stopped before a variable it could not enter says why: the
+    // variables after it were never tested.
+    const int stopped = stopVariable(s);
+    if (stopped != 0) {
+      printNoticeBox(r, stopText(nameOf(s, stopped), stopReason(s)));
+    } else if (n < s.columnCount - 1) {
+      printNoticeBox(r, "        REMAINING VARIABLES ARE INSIGNIFICANT");
+    }
   }
   if (!isCorrelationData(s)) {
     r.offerResidualAnalysis();
