@@ -177,7 +177,15 @@ bool inThousands(const Table& t) {
 
 int decision(double f, double critical) {
   if (std::isnan(f) || std::isnan(critical)) return -1;
-  return f > critical ? 0 : 1;
+  // Compared in single precision, the precision the critical value is typed
+  // in: an F of 0.06 is at, not above, a typed .06 (whose single is a little
+  // below the decimal).
+  auto single = [](double v) {
+    constexpr float kInfinite = std::numeric_limits<float>::infinity();
+    if (std::fabs(v) > std::numeric_limits<float>::max()) return v > 0 ? kInfinite : -kInfinite;
+    return static_cast<float>(v);
+  };
+  return single(f) > single(critical) ? 0 : 1;
 }
 
 }  // namespace zor::anov

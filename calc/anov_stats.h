@@ -52,8 +52,8 @@ bool equalCells(const Cells& cells);
 bool inThousands(const Table& t);
 
 // The decision on one effect: 1 accepts the null hypothesis (F at most the
-// critical value), 0 rejects it, -1 when F is undefined and nothing can be
-// decided.
+// critical value, both in single precision), 0 rejects it, -1 when F is
+// undefined and nothing can be decided.
 int decision(double f, double critical);
 
 }  // namespace zor::anov

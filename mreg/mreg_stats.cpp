@@ -143,9 +143,14 @@ void Tableau::eliminate(int p) {
 Pivot checkPivot(const Problem& problem, const Tableau& tableau, int p) {
   const double scale = std::fabs(problem.correlation(p, p));
   const double pivot = tableau(p, p);
-  if (pivot > kNegligiblePivot * scale) return Pivot::Sound;
   if (pivot < -kNegligiblePivot * scale) return Pivot::Inconsistent;
-  return Pivot::Collinear;
+  if (pivot <= kNegligiblePivot * scale) return Pivot::Collinear;
+  // What the model with p would leave unexplained of the dependent variable,
+  // 1 - R^2: below 0 only for correlations no data can have (R^2 above 1).
+  const int d = problem.dependent();
+  const double unexplained = tableau(d, d) - tableau(d, p) * tableau(p, d) / pivot;
+  if (unexplained < -kNegligiblePivot * std::fabs(problem.correlation(d, d))) return Pivot::Inconsistent;
+  return Pivot::Sound;
 }
 
 Fit fitModel(const Problem& problem, const Tableau& a, const std::vector<int>& model) {

@@ -77,8 +77,9 @@ class Tableau {
 // Whether variable p can enter the model of the tableau: its pivot (the part
 // of its variance that the variables already in the model leave unexplained)
 // must be above 1E-10 of its own variance. A pivot of about 0 means the
-// variable is collinear with the model; a pivot clearly below 0 comes only from
-// correlations that no data can have.
+// variable is collinear with the model; a pivot clearly below 0, or a model
+// with p that would explain more than all of the dependent variable's
+// variance, comes only from correlations that no data can have.
 enum class Pivot { Sound, Collinear, Inconsistent };
 Pivot checkPivot(const Problem& problem, const Tableau& tableau, int p);
 

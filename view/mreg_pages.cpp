@@ -106,7 +106,8 @@ void printListing(Report& r) {
   }
 }
 
-void printInsignificanceBox(Report& r, std::string_view text) {
+// The box that ends the iterations when there are fewer than a full run's.
+void printNoticeBox(Report& r, std::string_view text) {
   r.ui.kind = kind::kEditData;
   r.ui.useMessage();
   for (int row : {10, 11, 13}) r.con.printAt(row, 1, blanks(9));
@@ -121,6 +122,14 @@ void printInsignificanceBox(Report& r, std::string_view text) {
   r.pager.copyRows();
 }
 
+// "STEPPING STOPS AT " + the name + why, centred like the other texts of the
+// box.
+std::string stopText(const std::string& name, int reason) {
+  const std::string why = reason == stop::kImpossible ? ": CORRELATIONS NOT POSSIBLE" : ": COLLINEAR WITH THE MODEL";
+  const std::string text = "STEPPING STOPS AT " + name + why;
+  return blanks(std::max(0, (52 - static_cast<int>(text.size())) / 2)) + text;
+}
+
 // The forecast of the last iteration's model: a value of every variable in
 // it is typed on the form, and the estimate of the dependent variable is the
 // intercept (at three decimals) plus each coefficient times its value.
@@ -131,8 +140,12 @@ void forecastDialog(Report& r) {
   const int rows = coefficientRows(s, it);
   const double b0 = roundedEstimate(intercept(s, it));
   const std::string dependent = nameOf(s, s.dependentVariable);
+  // The intercept at its three decimals, with no more digits than it has
+  // (91.18, not 91.18000000000001); the plain form ends with a blank.
+  std::string b0Text = plainDoubleExact(b0);
+  b0Text.pop_back();
   drawEstimateFrame(r, "   Forecasting   ",
-                    dependent + "  = " + textDouble(b0) + " +  " + chr(228) + "(" + chr(225) + " * x)", 5, rows + 1);
+                    dependent + "  = " + b0Text + " +  " + chr(228) + "(" + chr(225) + " * x)", 5, rows + 1);
   ui.useMisc();
   ui.printAt(7, 13, "Variable");
   ui.printAt(7, 24, chr(225) + "-Coefficient");
@@ -160,7 +173,7 @@ void printResults(Report& r) {
   ResultsRecord& rec = s.results;
   const int n = std::clamp(rec.resultCount, 0, 9);
   if (n == 0) {
-    printInsignificanceBox(r, "NO SIGNIFICANT VARIABLES WITH CURRENT TEST STATISTIC");
+    printNoticeBox(r, "NO SIGNIFICANT VARIABLES WITH CURRENT TEST STATISTIC");
     return;
   }
   const int columns = std::clamp(rec.tableColumns, 0, 3);
@@ -220,8 +233,15 @@ void printResults(Report& r) {
     }
     r.copyPage();
   }
-  if (isStepwise(s) && n < s.columnCount - 1) {
-    printInsignificanceBox(r, "        REMAINING VARIABLES ARE INSIGNIFICANT");
+  if (isStepwise(s)) {
+    // A run that stopped before a variable it could not enter says why: the
+    // variables after it were never tested.
+    const int stopped = stopVariable(s);
+    if (stopped != 0) {
+      printNoticeBox(r, stopText(nameOf(s, stopped), stopReason(s)));
+    } else if (n < s.columnCount - 1) {
+      printNoticeBox(r, "        REMAINING VARIABLES ARE INSIGNIFICANT");
+    }
   }
   if (!isCorrelationData(s)) {
     r.offerResidualAnalysis();

@@ -61,6 +61,7 @@ namespace column {
 inline constexpr int kFirstStore = 12;
 inline constexpr int kStatistics = 12;      // iterations 1-5: 20 points each
 inline constexpr int kMoreStatistics = 13;  // iterations 6-9
+inline constexpr int kStop = 14;            // why a stepwise run ended early (below)
 inline constexpr int kVariableNumbers = 15;
 inline constexpr int kCoefficients = 16;  // 16-19: the coefficient table's four columns
 inline constexpr int kBeta = 17;
@@ -103,6 +104,23 @@ inline int coefficientRows(const SharedState& s, int it) {
   int rows = 0;
   while (rows < kMaxIterations && variableNumber(s, it, rows + 1) != 0) ++rows;
   return rows;
+}
+
+// A stepwise run that met a variable it could not enter ends before it; the
+// store keeps that variable's number (0 when the run went to its end) and the
+// reason, so that the report can say so.
+namespace stop {
+inline constexpr int kVariablePoint = 1;
+inline constexpr int kReasonPoint = 2;
+inline constexpr int kCollinear = 1;     // the variables in the model explain it
+inline constexpr int kImpossible = 2;    // correlations no data can have
+}  // namespace stop
+inline int stopVariable(const SharedState& s) {
+  const double v = s.dataTable[column::kStop][stop::kVariablePoint];
+  return std::isfinite(v) ? static_cast<int>(std::nearbyint(std::clamp(v, 0.0, 25.0))) : 0;
+}
+inline int stopReason(const SharedState& s) {
+  return static_cast<int>(std::nearbyint(std::clamp(s.dataTable[column::kStop][stop::kReasonPoint], 0.0, 2.0)));
 }
 
 // Clears the iteration store and the residual listing; the set-up list keeps

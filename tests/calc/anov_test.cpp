@@ -96,6 +96,32 @@ TEST(AnovCalc, AnFAtItsCriticalValueIsAcceptedAndBoundsAreKept) {
   EXPECT_EQ(m.state.setupList[1], anov::kAccepted);
 }
 
+TEST(AnovCalc, AnFEqualToATypedDecimalCriticalValueIsAccepted) {
+  // anova(lm(...))$F: 0.06 for (0, .5, 1) against (.1, .6, 1.1) (SSC .015,
+  // MSE .25) and 2.94 for (0, 1, 2) against (1.4, 2.4, 3.4) (SSC 2.94, MSE
+  // 1). Neither decimal has an exact binary form; typed as the critical
+  // value, it is the F shown and accepted.
+  const struct {
+    std::vector<std::vector<double>> groups;
+    const char* typed;
+    int decision;
+  } cases[] = {
+      {{{0, 0.5, 1}, {0.1, 0.6, 1.1}}, "0.06\n", anov::kAccepted},
+      {{{0, 0.5, 1}, {0.1, 0.6, 1.1}}, "0.0599\n", anov::kRejected},
+      {{{0, 1, 2}, {1.4, 2.4, 3.4}}, "2.94\n", anov::kAccepted},
+      {{{0, 1, 2}, {1.4, 2.4, 3.4}}, "2.939\n", anov::kRejected},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    AnovMachine m;
+    m.cells(1, 2, c.groups);
+    m.keys(c.typed);
+    m.run("ZORCALC");
+    ASSERT_EQ(m.lastProgram(), "ZORVIEW");
+    EXPECT_EQ(m.state.setupList[1], c.decision);
+  }
+}
+
 TEST(AnovCalc, TwoWayAsksThreeValuesAndAgreesWithR) {
   AnovMachine m;
   m.cells(2, 3, {{4.1, 3.9}, {5.2, 5.6}, {6.0, 6.8}, {3.5, 3.1}, {4.0, 4.4}, {7.9, 8.3}});

@@ -197,6 +197,80 @@ TEST_F(MregReportTest, TheForecastFormOnTheScreen) {
   EXPECT_EQ(m.text(23, 10, 44), "Develop another estimate? Y/N and hit ENTER ");
 }
 
+TEST_F(MregReportTest, AStepwiseRunThatStoppedBeforeAVariableSaysWhyInTheBox) {
+  // Both runs stop before the third step's variable: two iterations, then
+  // the box in place of the one that calls the remaining variables
+  // insignificant (they were never tried).
+  struct Case {
+    const char* what;
+    void (*problem)(SharedState& s);
+    int order[3];
+    int pages;  // those of the information entered and the two iterations
+    const char* text;
+  };
+  const Case cases[] = {
+      {"raw data, SUM = A + B",
+       [](SharedState& s) {
+         DataColumns data;
+         data.values = {{1, 2, 3, 4, 5, 6}, {2, 1, 4, 3, 6, 8}, {3, 3, 7, 7, 11, 14}, {4, 3, 9, 8, 15, 19}};
+         data.names = {"A", "B", "SUM", "Y"};
+         putRawData(s, data);
+       },
+       {3, 2, 1},
+       1 + 4,
+       "   STEPPING STOPS AT A: COLLINEAR WITH THE MODEL"},
+      {"correlations no data can have",
+       [](SharedState& s) {
+         const float r[4][4] = {{1, 0.9f, 0.9f, 0.5f}, {0.9f, 1, -0.9f, 0.5f}, {0.9f, -0.9f, 1, 0.2f}, {0.5f, 0.5f, 0.2f, 1}};
+         s.problemOption1 = mreg::kCorrelationData;
+         s.columnCount = 4;
+         s.dependentVariable = 4;
+         s.observationCount = 30;
+         for (int i = 1; i <= 4; ++i) {
+           s.columnName[i] = std::string(1, static_cast<char>('A' + i - 1));
+           for (int j = 1; j <= 4; ++j) s.summaryMatrix[i][j] = r[i - 1][j - 1];
+           s.summaryMatrix[i][5] = 10;
+           s.summaryMatrix[i][6] = 2;
+         }
+       },
+       {1, 2, 3},
+       2 + 4,
+       "   STEPPING STOPS AT C: CORRELATIONS NOT POSSIBLE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestMachine t;
+    t.use({registerZorMreg, registerZorView});
+    regressionProblem(t.state);
+    c.problem(t.state);
+    for (int i = 1; i <= 3; ++i) t.state.setupList[i] = c.order[i - 1];
+    t.state.problemOption2 = mreg::kSelfStepwise;
+    // The stop's message, the screen, the pages; the box waits.
+    t.keys("\nS\n" + std::string(static_cast<std::size_t>(c.pages), '\n'));
+    t.run("ZORMREG");
+    EXPECT_EQ(t.state.results.resultCount, 2);
+    EXPECT_EQ(t.ch(9, 10), 206);
+    EXPECT_EQ(t.text(11, 14, 50), padTo(c.text, 50)) << t.screen();
+    EXPECT_EQ(t.fg(11, 16), t.state.inputColor[kind::kEditData]);
+    EXPECT_FALSE(t.shows("INSIGNIFICANT"));
+  }
+}
+
+TEST_F(MregReportTest, TheForecastModelShowsTheInterceptAtItsThreeDecimals) {
+  // coef(lm(y ~ x)) = 91.18, 1.98: the rounded intercept has no exact double,
+  // and its text keeps the digits it has.
+  DataColumns data;
+  data.values = {{1, 2, 3, 4, 5}, {93.2, 95.0, 97.3, 99.0, 101.1}};
+  data.names = {"X", "Y"};
+  rawData(data);
+  m.state.problemOption2 = mreg::kFull;
+  m.keys("S\n\n\n\nN\nN\nY\n10\n");
+  m.run("ZORMREG");
+  EXPECT_EQ(m.text(5, 15, 31), "Model:  Y  =  91.18 +  \u03A3(\u00DF * x)") << m.screen();
+  // 91.18 + 1.98 x 10.
+  EXPECT_EQ(m.text(11, 15, 19), "Y est. =    110.98 ");
+}
+
 TEST_F(MregReportTest, AForecastUsesTheVariablesOfTheLastIteration) {
   // x3 = x1 + x2: stepping SUM, B, A stops before A, so the last iteration
   // has two variables and the form two rows.

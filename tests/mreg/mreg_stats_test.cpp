@@ -300,6 +300,11 @@ TEST(MregCollinear, CorrelationInputThatNoDataCanHaveIsRefused) {
       {"impossible",
        {{1, 0.9, 0.9, 0.5}, {0.9, 1, -0.9, 0.5}, {0.9, -0.9, 1, 0.2}, {0.5, 0.5, 0.2, 1}},
        Pivot::Inconsistent},
+      // The independent variables alone are possible, with the dependent one
+      // they are not: the model would explain 2.47 of its variance.
+      {"impossible with the dependent variable",
+       {{1, -0.9, 0.2}, {-0.9, 1, 0.5}, {0.2, 0.5, 1}},
+       Pivot::Inconsistent},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -200,6 +200,39 @@ TEST_F(ZorMregTest, CorrelationDataKeepTheirMatrixAndHaveNoResiduals) {
   EXPECT_EQ(s.results.listTitle[0], "");
 }
 
+TEST_F(ZorMregTest, CorrelationDataKeepTheDigitsTypedOrFetched) {
+  // r = .5, deviations 2.5 and that of the dependent variable: SST =
+  // (N - 1) sd^2, SSR = r^2 SST and b = .5 sd / 2.5 (lm on any data with these
+  // moments). The matrix holds singles: 12.49 typed is 12.4899998, whose
+  // square would print 1404.0008; a fetched file keeps every digit of
+  // sd(swiss$Fertility) in the data table.
+  const struct {
+    const char* what;
+    double deviation;  // as typed or in the file
+    bool fetched;
+    int count;
+    double sst;
+  } cases[] = {
+      {"typed", 12.49, false, 10, 1404.0009},
+      {"fetched", 12.491697150000338, true, 47, 7177.9548936170222},  // 46 * sd(swiss$Fertility)^2
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    correlationData({{1, 0.5f}, {0.5f, 1}}, {2.5f, static_cast<float>(c.deviation)}, c.count);
+    SharedState& s = m.state;
+    for (int i = 1; i <= 2; ++i) {
+      for (int j = 1; j <= 4; ++j) s.dataTable[i][j] = s.summaryMatrix[i][j];
+    }
+    if (c.fetched) s.dataTable[2][4] = c.deviation;
+    run(mreg::kFull);
+    expectClose(mreg::statistic(s, 1, mreg::line::kSumSquaresTotal), c.sst);
+    expectClose(mreg::statistic(s, 1, mreg::line::kSumSquaresRegression), 0.25 * c.sst);
+    expectClose(mreg::coefficient(s, 1, 1, mreg::table::kCoefficient), 0.5 * c.deviation / 2.5);
+    // The means are both 10.
+    expectClose(mreg::intercept(s, 1), 10 - 0.5 * c.deviation / 2.5 * 10);
+  }
+}
+
 // ------------------------------------------------------------ refusals
 
 TEST_F(ZorMregTest, CorrelationDataWithoutEveryDeviationGoBackToTheOptionsMenu) {
