@@ -106,26 +106,26 @@ void ZorPrra::showSamplingDistributions() {
     const char answer = ui.readChoice("SMLXC");
     if (answer == 'X') return;
     if (answer == 'C') {
-      // The curves and their letters are blanked out; nothing of them is
-      // left on the screen for a copy to print.
+      // The curves and their letters are blanked out, so that nothing of them
+      // is left on the screen for a later copy to print.
       ui.useMessage();
       for (prob::Shape shape : {prob::Shape::Large, prob::Shape::Medium, prob::Shape::Small}) {
         drawCurve(shape, true);
         con.printAt(prob::curveRow(shape, 40) + 1, 40, " ");
       }
-    } else {
-      const prob::Shape shape =
-          answer == 'L' ? prob::Shape::Large : (answer == 'M' ? prob::Shape::Medium : prob::Shape::Small);
-      if (answer == 'L') {
-        ui.useBorder();
-      } else if (answer == 'M') {
-        ui.useMessage();
-      } else {
-        ui.useInput();
-      }
-      drawCurve(shape);
-      con.printAt(prob::curveRow(shape, 40) + 1, 40, std::string(1, answer));
+      continue;
     }
+    const prob::Shape shape =
+        answer == 'L' ? prob::Shape::Large : (answer == 'M' ? prob::Shape::Medium : prob::Shape::Small);
+    if (answer == 'L') {
+      ui.useBorder();
+    } else if (answer == 'M') {
+      ui.useMessage();
+    } else {
+      ui.useInput();
+    }
+    drawCurve(shape);
+    con.printAt(prob::curveRow(shape, 40) + 1, 40, std::string(1, answer));
     if (output && output->toPrinter()) {
       blankRows(22, 25);
       copyScreenToPrinter();

@@ -314,10 +314,10 @@ TEST(SamplingDemo, ThreeNestedCurvesWithTheirLettersAndClear) {
 
 TEST(SamplingDemo, OnThePrinterEveryPictureIsCopied) {
   Rand r;
-  r.run("2\nP\nP\n5\nY\nY\nS\nX\n");
+  r.run("2\nP\nP\n5\nY\nY\nS\nC\nX\n");
   const std::vector<std::string> lines = printerLines(r.m);
-  // The histogram, its text, the picture with the small-sample curve, the
-  // closing lines.
+  // The histogram, its text, the picture with the small-sample curve (the
+  // cleared picture is not copied), the closing lines.
   ASSERT_EQ(lines.size(), 25u * 3 + 3) << r.m.printerOutput();
   EXPECT_NE(lines[0].find("HISTOGRAM"), std::string::npos);
   EXPECT_EQ(lines[18].substr(7, 1), "*") << "a tick of the frame has no text form";
