@@ -9,12 +9,6 @@
 
 namespace zor::entry {
 
-namespace {
-
-int clampCount(int n) { return std::clamp(n, 0, kTablePoints); }
-
-}  // namespace
-
 float singleOf(double v) {
   constexpr double kMax = std::numeric_limits<float>::max();
   if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
@@ -75,24 +69,6 @@ PercentTotals percentTotals(std::span<const double> observed, std::span<const do
   return t;
 }
 
-void addContingencyTotals(SharedState& s) {
-  const int columns = std::clamp(s.columnCount, 0, kTableColumns - 1);
-  const int rows = std::clamp(s.pointCount[1], 0, kTablePoints - 1);
-  double grand = 0;
-  for (int i = 1; i <= columns; ++i) {
-    double sum = 0;
-    for (int j = 1; j <= rows; ++j) sum += s.dataTable[i][j];
-    s.dataTable[i][rows + 1] = sum;
-    grand += sum;
-  }
-  for (int j = 1; j <= rows; ++j) {
-    double sum = 0;
-    for (int i = 1; i <= columns; ++i) sum += s.dataTable[i][j];
-    s.dataTable[columns + 1][j] = sum;
-  }
-  s.dataTable[columns + 1][rows + 1] = grand;
-}
-
 // ------------------------------------------------------ descriptive groups
 
 bool groupIntervalsValid(std::span<const double> lower, std::span<const double> upper,
@@ -128,49 +104,6 @@ bool sameLengths(const SharedState& s, const std::vector<int>& columns) {
   auto countOf = [&](int c) { return c >= 1 && c <= kTableColumns ? s.pointCount[c] : 0; };
   const int first = countOf(columns.front());
   return std::all_of(columns.begin(), columns.end(), [&](int c) { return countOf(c) == first; });
-}
-
-bool moveColumns(SharedState& s, const std::vector<int>& chosen, bool keepOwnCounts) {
-  const int m = std::min(static_cast<int>(chosen.size()), kTableColumns);
-  const int oldColumns = s.columnCount;
-  bool changed = m != oldColumns;
-  for (int k = 1; k <= m; ++k) {
-    if (chosen[static_cast<std::size_t>(k - 1)] != k) changed = true;
-  }
-  auto valid = [](int c) { return c >= 1 && c <= kTableColumns; };
-
-  int largest = 0;
-  std::vector<int> counts(static_cast<std::size_t>(m) + 1, 0);
-  std::vector<std::string> names(static_cast<std::size_t>(m) + 1);
-  for (int k = 1; k <= m; ++k) {
-    const int c = chosen[static_cast<std::size_t>(k - 1)];
-    counts[static_cast<std::size_t>(k)] = valid(c) ? clampCount(s.pointCount[c]) : 0;
-    names[static_cast<std::size_t>(k)] = valid(c) ? s.columnName[c] : " ";
-    largest = std::max(largest, counts[static_cast<std::size_t>(k)]);
-  }
-  // Point by point through a temporary row, so a column may be chosen twice
-  // or moved onto a column that is itself still to be read.
-  std::vector<double> row(static_cast<std::size_t>(m) + 1);
-  for (int j = 1; j <= largest; ++j) {
-    for (int k = 1; k <= m; ++k) {
-      const int c = chosen[static_cast<std::size_t>(k - 1)];
-      row[static_cast<std::size_t>(k)] = valid(c) ? s.dataTable[c][j] : 0.0;
-    }
-    for (int k = 1; k <= m; ++k) s.dataTable[k][j] = row[static_cast<std::size_t>(k)];
-  }
-  for (int k = 1; k <= m; ++k) {
-    const int n = keepOwnCounts ? counts[static_cast<std::size_t>(k)] : largest;
-    s.pointCount[k] = n;
-    s.columnName[k] = names[static_cast<std::size_t>(k)];
-    for (int j = n + 1; j <= kTablePoints; ++j) s.dataTable[k][j] = 0;
-  }
-  for (int k = m + 1; k <= kTableColumns; ++k) {
-    for (int j = 1; j <= kTablePoints; ++j) s.dataTable[k][j] = 0;
-    s.pointCount[k] = 0;
-    s.columnName[k] = k <= 10 ? " " : "";
-  }
-  s.columnCount = m;
-  return changed;
 }
 
 std::vector<int> dependentLastOrder(int columnCount, int dependent) {

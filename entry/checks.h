@@ -40,10 +40,6 @@ struct PercentTotals {
 };
 PercentTotals percentTotals(std::span<const double> observed, std::span<const double> expected);
 
-// Row totals in column C+1, column totals in row R+1 and the grand total in
-// both, for C columns of R rows (R = pointCount[1]). Counts and names stay.
-void addContingencyTotals(SharedState& s);
-
 // ------------------------------------------------------ descriptive groups
 
 // Group data: lower bounds, upper bounds and counts of n classes. The classes
@@ -61,13 +57,6 @@ void equalizePointCounts(SharedState& s);
 // True when the columns listed (numbers 1..25; 0 stands for an empty column)
 // all hold the same number of values.
 bool sameLengths(const SharedState& s, const std::vector<int>& columns);
-
-// Moves the chosen file columns to columns 1..m (m = chosen.size()), with
-// their names. keepOwnCounts: each column keeps its own count, otherwise every
-// column gets the largest count among the chosen. Values past the new counts
-// and the columns beyond m are cleared; columnCount := m. Returns true when the
-// table changed shape (columns dropped or put in another order).
-bool moveColumns(SharedState& s, const std::vector<int>& chosen, bool keepOwnCounts);
 
 // The order that puts the dependent variable last: the other columns keep
 // their order (1..C without dep, then dep).

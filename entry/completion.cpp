@@ -63,7 +63,7 @@ void ZorEntry::fetchedProblemSequence() {
   if (goodnessOfFit) {
     checkPercentTotals();
   } else if (is(Module::CHIS)) {
-    entry::addContingencyTotals(s);
+    chis::addContingencyTotals(s);
   }
   if (is(Module::MREG)) checkRegressionData();
   if (isAny({Module::NPAR, Module::ANOV, Module::SREG, Module::CHIS})) askAlpha();
@@ -83,7 +83,7 @@ void ZorEntry::typedProblemSequence() {
     if (chis::isGoodnessOfFit(s)) {
       checkPercentTotals();
     } else {
-      entry::addContingencyTotals(s);
+      chis::addContingencyTotals(s);
     }
   }
   if (is(Module::MREG)) askRegressionSetup(true);
@@ -177,7 +177,7 @@ void ZorEntry::moveColumnsIntoPlace() {
   std::vector<int> chosen(s.setupList.begin() + 1, s.setupList.begin() + 1 + m);
   // A table reduced to some columns or put in another order is no longer the
   // file it came from: a later save asks for a name.
-  if (entry::moveColumns(s, chosen, isAny({Module::CHIS, Module::ANOV, Module::NPAR}))) s.currentFileName.clear();
+  if (moveColumns(s, chosen, isAny({Module::CHIS, Module::ANOV, Module::NPAR}))) s.currentFileName.clear();
   con.printAt(24, 20, blanks(50));
   con.locate(row, 1);
   ui.useMessage();

@@ -1,6 +1,9 @@
 #include "framework/data_table.h"
 
 #include <algorithm>
+#include <string>
+
+#include "framework/ui.h"
 
 namespace zor {
 
@@ -15,6 +18,49 @@ std::span<const double> columnValues(const SharedState& s, int column) {
   return columnValues(s, column, s.pointCount[static_cast<std::size_t>(column)]);
 }
 
+bool moveColumns(SharedState& s, const std::vector<int>& chosen, bool keepOwnCounts) {
+  const int m = std::min(static_cast<int>(chosen.size()), kTableColumns);
+  const int oldColumns = s.columnCount;
+  bool changed = m != oldColumns;
+  for (int k = 1; k <= m; ++k) {
+    if (chosen[static_cast<std::size_t>(k - 1)] != k) changed = true;
+  }
+  auto valid = [](int c) { return c >= 1 && c <= kTableColumns; };
+
+  int largest = 0;
+  std::vector<int> counts(static_cast<std::size_t>(m) + 1, 0);
+  std::vector<std::string> names(static_cast<std::size_t>(m) + 1);
+  for (int k = 1; k <= m; ++k) {
+    const int c = chosen[static_cast<std::size_t>(k - 1)];
+    counts[static_cast<std::size_t>(k)] = valid(c) ? std::clamp(s.pointCount[c], 0, kTablePoints) : 0;
+    names[static_cast<std::size_t>(k)] = valid(c) ? s.columnName[c] : " ";
+    largest = std::max(largest, counts[static_cast<std::size_t>(k)]);
+  }
+  // Point by point through a temporary row, so a column may be chosen twice
+  // or moved onto a column that is itself still to be read.
+  std::vector<double> row(static_cast<std::size_t>(m) + 1);
+  for (int j = 1; j <= largest; ++j) {
+    for (int k = 1; k <= m; ++k) {
+      const int c = chosen[static_cast<std::size_t>(k - 1)];
+      row[static_cast<std::size_t>(k)] = valid(c) ? s.dataTable[c][j] : 0.0;
+    }
+    for (int k = 1; k <= m; ++k) s.dataTable[k][j] = row[static_cast<std::size_t>(k)];
+  }
+  for (int k = 1; k <= m; ++k) {
+    const int n = keepOwnCounts ? counts[static_cast<std::size_t>(k)] : largest;
+    s.pointCount[k] = n;
+    s.columnName[k] = names[static_cast<std::size_t>(k)];
+    for (int j = n + 1; j <= kTablePoints; ++j) s.dataTable[k][j] = 0;
+  }
+  for (int k = m + 1; k <= kTableColumns; ++k) {
+    for (int j = 1; j <= kTablePoints; ++j) s.dataTable[k][j] = 0;
+    s.pointCount[k] = 0;
+    s.columnName[k] = k <= 10 ? " " : "";
+  }
+  s.columnCount = m;
+  return changed;
+}
+
 void clearTableRange(SharedState& s, int c1, int c2, int p1, int p2) {
   c1 = std::max(c1, 1);
   c2 = std::min(c2, kTableColumns);
@@ -27,6 +73,15 @@ void clearTableRange(SharedState& s, int c1, int c2, int p1, int p2) {
       s.columnName[c] = "";
     }
   }
+}
+
+void setResidualListing(ResultsRecord& r) {
+  r.listTitle[0] = "Residual Analysis";
+  r.listTitle[1] = blanks(11) + "Number" + blanks(10) + "Y-Actual" + blanks(11) + "Y-Pred" + blanks(11) + "Residual";
+  r.listTitle[2] = "";
+  r.listFormat[0] = "###,###,###      ";
+  r.listFormat[1] = "###,###,###.#### ";
+  r.listNumberFormat = blanks(10) + "#####" + blanks(4);
 }
 
 void clearSetupList(SharedState& s) {

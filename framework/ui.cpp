@@ -93,11 +93,16 @@ void putCell(Console& con, int row, int col, std::uint8_t ch, int fg) {
 
 }  // namespace
 
-std::string Ui::readLine() {
-  std::string text;
+std::string Ui::readLine() { return editLine({}, {}).text; }
+
+Ui::LineEnd Ui::editLine(std::string_view initial, std::initializer_list<Key> stopKeys) {
   con_.print("? ");
   const int r = con_.row();
   const int start = con_.col();
+  std::string text(initial.substr(0, static_cast<std::size_t>(std::max(0, 80 - start))));
+  con_.color(inputColor());
+  con_.print(text);
+  bool offered = !text.empty();  // the offered text, not yet touched
   for (;;) {
     const int after = start + static_cast<int>(text.size());  // where the next character goes
     const int markAt = after - 1;
@@ -110,11 +115,12 @@ std::string Ui::readLine() {
     putCell(con_, r, markAt, under, inputColor());
     if (!block) putCell(con_, r, after, ' ', inputColor());
     con_.color(inputColor());
-    if (k.is(13)) {
+    if (k.is(13) || std::find(stopKeys.begin(), stopKeys.end(), k) != stopKeys.end()) {
       con_.locate(r, after);
-      return text;
+      return {text, k};
     }
     if (k.is(8) || k.isExt(75)) {
+      offered = false;
       if (!text.empty()) {
         putCell(con_, r, after - 1, ' ', inputColor());
         text.pop_back();
@@ -122,8 +128,14 @@ std::string Ui::readLine() {
       continue;
     }
     if (k.isExtended() || k.ch < 32) continue;  // other extended and control keys
-    if (after > 79) continue;                   // nothing passes column 79
-    putCell(con_, r, after, k.ch, inputColor());
+    if (offered) {
+      // Typing over an offered text replaces it.
+      offered = false;
+      for (int c = start; c < after; ++c) putCell(con_, r, c, ' ', inputColor());
+      text.clear();
+    }
+    if (start + static_cast<int>(text.size()) > 79) continue;  // nothing passes column 79
+    putCell(con_, r, start + static_cast<int>(text.size()), k.ch, inputColor());
     text += static_cast<char>(k.ch);
   }
 }
@@ -155,27 +167,31 @@ std::string Ui::lineInput() {
   return text;
 }
 
-std::string Ui::readNumberText(float lo, float hi) {
+float Ui::readNumber(float lo, float hi) { return valSingle(readNumberField(lo, hi, {}, {}).text); }
+
+double Ui::readValue(float lo, float hi) { return val(readNumberField(lo, hi, {}, {}).text); }
+
+Ui::LineEnd Ui::readNumberField(float lo, float hi, std::string_view offered, std::initializer_list<Key> stopKeys) {
   con_.color(inputColor());
   const int r = con_.row();
   const int c = con_.col();
+  std::string offer(offered);
   for (;;) {
     con_.printAt(r, c, blanks(10));
     con_.locate(r, c);
-    std::string text = readLine();
+    LineEnd line = editLine(offer, stopKeys);
+    offer.clear();
+    if (!line.key.is(13)) return line;
+    std::string& text = line.text;
     text.erase(std::remove(text.begin(), text.end(), ','), text.end());
     float v = valSingle(text);
     if (v == 0 && text != "0") continue;
     if (!(v >= lo && v <= hi)) continue;
     con_.printAt(r, c, "  " + text + blanks(5));
     con_.color(messageColor());
-    return text;
+    return line;
   }
 }
-
-float Ui::readNumber(float lo, float hi) { return valSingle(readNumberText(lo, hi)); }
-
-double Ui::readValue(float lo, float hi) { return val(readNumberText(lo, hi)); }
 
 void Ui::toAnswerColumn(int column) {
   if (con_.col() >= column) {
@@ -192,19 +208,27 @@ float Ui::promptNumber(std::string_view what, int answerColumn, float lo, float 
 }
 
 char Ui::readChoice(std::string_view allowed, LineStyle style) {
+  return readChoiceField(allowed, {}, {}, style).text[0];
+}
+
+Ui::LineEnd Ui::readChoiceField(std::string_view allowed, std::string_view offered,
+                                std::initializer_list<Key> stopKeys, LineStyle style) {
   const int r = con_.row();
   const int c = con_.col();
   const int width = style == LineStyle::Editor ? 5 : 10;
+  std::string offer(offered);
   for (;;) {
     con_.printAt(r, c, blanks(width));
     con_.locate(r, c);
-    std::string text = style == LineStyle::Editor ? readLine() : lineInput();
-    if (text.empty()) continue;
-    auto a = static_cast<unsigned char>(text[0]);
+    LineEnd line = style == LineStyle::Editor ? editLine(offer, stopKeys) : LineEnd{lineInput(), Key::character(13)};
+    offer.clear();
+    if (!line.key.is(13)) return line;
+    if (line.text.empty()) continue;
+    auto a = static_cast<unsigned char>(line.text[0]);
     if (a > 96) a = static_cast<unsigned char>(a - 32);
     if (allowed.find(static_cast<char>(a)) != std::string_view::npos) {
       con_.printAt(r, c, "  " + chr(a) + blanks(5));
-      return static_cast<char>(a);
+      return {chr(a), line.key};
     }
   }
 }

@@ -4,6 +4,7 @@
 // table by the current screen kind.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,15 @@ class Ui {
 
   // The line editor: "? " then typed text with a blinking mark.
   std::string readLine();
+  // How the line editor ended: the text, and ENTER or the key that stopped it.
+  struct LineEnd {
+    std::string text;
+    Key key;
+  };
+  // The line editor offering a text (a form's current value): ENTER keeps
+  // it, Backspace edits it, the first character typed replaces it. Any key of
+  // stopKeys ends the line at once, as ENTER does.
+  LineEnd editLine(std::string_view initial, std::initializer_list<Key> stopKeys);
   // The platform's line input: "? " then the typed text echoed.
   std::string lineInput();
   // A number within lo..hi; refused answers are blanked and read again.
@@ -100,10 +110,18 @@ class Ui {
   // given as the double nearest the typed text, for values that go into
   // calculations in double.
   double readValue(float lo, float hi);
+  // readNumber for a form: the current value offered as typed text, and keys
+  // that end the input at once without a value. Gives the accepted text
+  // (commas removed) with ENTER, or the stop key.
+  LineEnd readNumberField(float lo, float hi, std::string_view offered, std::initializer_list<Key> stopKeys);
   // "Enter " + what + " and " + promptSuffix, then readNumber at the column.
   float promptNumber(std::string_view what, int answerColumn, float lo, float hi);
   // One of the allowed answers (upper case).
   char readChoice(std::string_view allowed, LineStyle style = LineStyle::Editor);
+  // readChoice for a form, as readNumberField: the accepted answer (one upper
+  // case character) with ENTER, or the stop key.
+  LineEnd readChoiceField(std::string_view allowed, std::string_view offered, std::initializer_list<Key> stopKeys,
+                          LineStyle style = LineStyle::Editor);
   // Moves to the answer column, or to that column of the next row when the
   // question already reaches it.
   void toAnswerColumn(int column);
@@ -126,9 +144,6 @@ class Ui {
   void beep() { con_.beep(); }
 
  private:
-  // readNumber's dialogue; the accepted text, commas removed.
-  std::string readNumberText(float lo, float hi);
-
   Console& con_;
   SharedState& s_;
 };

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include "platform/temp_files.h"
 
@@ -40,8 +41,15 @@ char gSizeBack[32];
 std::size_t gSizeBackLength = 0;
 constexpr char kLeaveSeq[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
-                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose ordinary action ends the process, the real-time ones
+// included: each gives the terminal back first.
+const std::vector<int> kFatalSignals = [] {
+  std::vector<int> v = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGSEGV, SIGBUS,  SIGFPE,
+                        SIGILL,  SIGABRT, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU,
+                        SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,    SIGSTKFLT};
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) v.push_back(sig);
+  return v;
+}();
 constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 struct sigaction gOldActions[NSIG];
 

@@ -6,6 +6,7 @@
 
 #include "framework/modules/mreg.h"
 #include "framework/numbers.h"
+#include "view/estimate.h"
 #include "view/pages.h"
 
 namespace zor::view {
@@ -78,8 +79,7 @@ void printCorrelationMatrix(Report& r) {
   }
   if (con.row() + n + 2 > 23) r.pageBreak();
   ui.useMessage();
-  con.printAt(con.row(), 1,
-              blanks(6) + "Variable " + blanks(20) + "Mean Value" + blanks(12) + "Standard Deviation");
+  con.printAt(con.row(), 1, blanks(6) + "Variable " + blanks(20) + "Mean Value" + blanks(12) + "Standard Deviation");
   r.touchRow(con.row());
   r.lineEnd();
   r.lineEnd();
@@ -90,10 +90,9 @@ void printCorrelationMatrix(Report& r) {
     ui.useMessage();
     con.printAt(row, 1, formatUsing("         \\   \\ ", s.columnName[i]));
     ui.useInput();
+    con.print(blanks(15) + pictureOrUndefined(nearlyWhole(mean, 0.001) ? "###,###,###    " : "###,###,###.###", mean));
     con.print(blanks(15) +
-              pictureOrUndefined(nearlyWhole(mean, 0.001) ? "###,###,###    " : "###,###,###.###", mean));
-    con.print(blanks(15) + pictureOrUndefined(nearlyWhole(deviation, 0.001) ? "###,###,###    " : "###,###,###.###",
-                                              deviation));
+              pictureOrUndefined(nearlyWhole(deviation, 0.001) ? "###,###,###    " : "###,###,###.###", deviation));
     r.touchRow(row);
     r.lineEnd();
   }
@@ -122,6 +121,40 @@ void printInsignificanceBox(Report& r, std::string_view text) {
   r.pager.copyRows();
 }
 
+// The forecast of the last iteration's model: a value of every variable in
+// it is typed on the form, and the estimate of the dependent variable is the
+// intercept (at three decimals) plus each coefficient times its value.
+void forecastDialog(Report& r) {
+  const SharedState& s = r.s;
+  Ui& ui = r.ui;
+  const int it = std::clamp(s.results.resultCount, 1, kMaxIterations);
+  const int rows = coefficientRows(s, it);
+  const double b0 = roundedEstimate(intercept(s, it));
+  const std::string dependent = nameOf(s, s.dependentVariable);
+  drawEstimateFrame(r, "   Forecasting   ",
+                    dependent + "  = " + textDouble(b0) + " +  " + chr(228) + "(" + chr(225) + " * x)", 5, rows + 1);
+  ui.useMisc();
+  ui.printAt(7, 13, "Variable");
+  ui.printAt(7, 24, chr(225) + "-Coefficient");
+  ui.printAt(7, 38, "Significant");
+  ui.printAt(7, 55, "Value");
+  ui.useMessage();
+  for (int row = 1; row <= rows; ++row) {
+    ui.printAt(row + 7, 15, nameOf(s, variableNumber(s, it, row)));
+    ui.printAt(row + 7, 24, formatUsing("##,###.####", coefficient(s, it, row, table::kCoefficient)));
+    const bool significant = std::fabs(coefficient(s, it, row, table::kTValue)) > s.criticalValue;
+    ui.printAt(row + 7, 42, significant ? "yes" : "no");
+  }
+  do {
+    double estimate = 0;
+    for (int row = 1; row <= rows; ++row) {
+      estimate += coefficient(s, it, row, table::kCoefficient) * readEstimateValue(r, row + 7, 55);
+    }
+    printEstimateResult(r, rows + 10, dependent + " est. =   ", estimateText(estimate + b0));
+    copyEstimateForm(r);
+  } while (askAnotherEstimate(r) == 'Y');
+}
+
 void printResults(Report& r) {
   SharedState& s = r.s;
   ResultsRecord& rec = s.results;
@@ -139,17 +172,13 @@ void printResults(Report& r) {
       r.drawReportHeading();
       rec.tableTitle[0] = "Iteration" + textInteger(it);
     }
-    rec.tableRows = std::clamp(s.problemOption2 == kFull ? s.columnCount - 1 : it, 0, 10);
+    // A stepwise iteration after a removal holds fewer rows than its number.
+    rec.tableRows = coefficientRows(s, it);
     for (int row = 1; row <= rec.tableRows; ++row) {
-      const int point = 10 * it - 11 + row;
-      const double number = s.dataTable[column::kVariableNumbers][point];
-      const int variable = std::isfinite(number) ? static_cast<int>(std::nearbyint(std::clamp(number, 0.0, 25.0))) : 0;
-      std::string label = blanks(8) + s.columnName[variable];
+      std::string label = blanks(8) + nameOf(s, variableNumber(s, it, row));
       label.resize(std::max<std::size_t>(label.size(), 15), ' ');
       rec.tableRowLabel[row] = label;
-      for (int c = 0; c <= columns; ++c) {
-        rec.resultTable[row][c] = s.dataTable[column::kCoefficients + c][point];
-      }
+      for (int c = 0; c <= columns; ++c) rec.resultTable[row][c] = coefficient(s, it, row, c);
     }
     r.printResultTable();
     r.lineEnd();
@@ -159,10 +188,9 @@ void printResults(Report& r) {
     r.con.printAt(row, 5, "B0 Intercept:");
     r.con.printAt(row + 1, 5, "Critical T-Value:");
     r.ui.useInput();
-    const double intercept = s.dataTable[column::kIntercepts][10 * it - 10];
+    const double b0 = intercept(s, it);
     const double critical = s.criticalValue;
-    r.con.printAt(row, 25,
-                  pictureOrUndefined(nearlyWhole(intercept, 0.001) ? rec.tableFormat[0] : rec.tableFormat[1], intercept));
+    r.con.printAt(row, 25, pictureOrUndefined(nearlyWhole(b0, 0.001) ? rec.tableFormat[0] : rec.tableFormat[1], b0));
     r.con.printAt(row + 1, 25,
                   pictureOrUndefined(nearlyWhole(critical, 0.001) ? rec.tableFormat[0] : rec.tableFormat[1], critical));
     r.touchRow(row + 1);
@@ -178,10 +206,7 @@ void printResults(Report& r) {
     r.lineEnd();
     r.lineEnd();
     r.lineEnd();
-    for (int i = 1; i <= 13; ++i) {
-      rec.resultValue[i] = it <= 5 ? s.dataTable[column::kStatistics][20 * it - 20 + i]
-                                   : s.dataTable[column::kMoreStatistics][20 * it - 120 + i];
-    }
+    for (int i = 1; i <= line::kCount; ++i) rec.resultValue[i] = statistic(s, it, i);
     r.labelColumn = 5;
     r.valueColumn = 45;
     r.labelOffset = 0;
@@ -206,8 +231,7 @@ void printResults(Report& r) {
       r.copyPage();
     }
   }
-  // The forecasting dialog that follows for the full and self-stepwise
-  // models is not offered yet.
+  if (!isAutoStepwise(s) && r.ui.askYesNoBox("Forecasting") == 'Y') forecastDialog(r);
 }
 
 std::string iteration(const SharedState& s) { return isStepwise(s) ? " - Iteration 1" : ""; }

@@ -41,6 +41,48 @@ inline constexpr int kEqualVariances = 6;  // 1 yes, 2 no
 inline constexpr int kLabelCount = 7;    // statistic labels in formLabels 6 on
 }  // namespace setup
 
+// formLabels: the texts of the information report and the statistic labels.
+namespace label {
+inline constexpr int kAlphaError = 1;        // "Alpha Error:"
+inline constexpr int kCriticalValue = 2;     // "Test Statistic (Critical T-value)" or Z
+inline constexpr int kNullHypothesis = 3;    // "Population Mean:"
+inline constexpr int kProcedureTitle = 4;    // "Test Procedure:"
+inline constexpr int kProcedure = 5;         // "Two Sided", "One Sided - Lower Limit", ...
+inline constexpr int kFirstStatistic = 6;    // the statistic labels, setupList(7) of them
+}  // namespace label
+
+// The form's choices.
+inline bool isTwoSided(const SharedState& s) { return s.setupList[setup::kSides] == 2; }
+inline bool isLowerLimit(const SharedState& s) { return !isTwoSided(s) && s.setupList[setup::kTail] == 1; }
+inline bool isUpperLimit(const SharedState& s) { return !isTwoSided(s) && s.setupList[setup::kTail] == 2; }
+inline bool isPopulationVariance(const SharedState& s) { return s.setupList[setup::kVariance] == 1; }
+inline bool hasEqualVariances(const SharedState& s) { return s.setupList[setup::kEqualVariances] == 1; }
+// columnCount is the number of populations.
+inline bool isTwoPopulations(const SharedState& s) { return s.columnCount == 2; }
+inline bool isMatched(const SharedState& s) { return isTwoPopulations(s) && s.problemOption3 == kMatched; }
+inline bool isTwoUnmatched(const SharedState& s) { return isTwoPopulations(s) && s.problemOption3 == kUnmatched; }
+
+// The label of the critical value and of the computed value: T for samples
+// of fewer than 30 values, else Z.
+inline const char* statisticLetter(const SharedState& s) { return s.pointCount[1] < 30 ? "T" : "Z"; }
+
+// Result lines: the standard error is line 1; the limits, the null
+// hypothesis and the rest follow it, the lower limit only for a lower-limit
+// or two-sided test and the upper limit only for an upper-limit or
+// two-sided test (8 or 9 lines).
+namespace line {
+inline constexpr int kStandardError = 1;
+}  // namespace line
+
+// The power curve table: five actual values with the probability of
+// accepting the null hypothesis (beta) and the power.
+namespace table {
+inline constexpr int kRows = 5;
+inline constexpr int kActual = 0;
+inline constexpr int kBeta = 1;
+inline constexpr int kPower = 2;
+}  // namespace table
+
 // Data-table cells of the sample statistics: column kMeanColumn + sample - 1.
 namespace column {
 inline constexpr int kFirstSample = 3;

@@ -138,6 +138,37 @@ TEST(ReadLine, ControlCharactersAndColumn80AreRefused) {
   EXPECT_EQ(m.ch(3, 80), ' ');
 }
 
+TEST(EditLine, StartsFromTheGivenTextAndStopsAtOnceOnAStopKey) {
+  const struct {
+    std::string keys;
+    std::string text;
+    Key key;
+  } cases[] = {
+      {"\n", "12.5", Key::character(13)},                         // ENTER keeps the text offered
+      {"{BS}{BS}{BS}{BS}7\n", "7", Key::character(13)},            // the offered text can be erased
+      {"{BS}3{DOWN}", "12.3", Key::extended(key::kDown)},         // a stop key needs no ENTER
+      {"3\n", "3", Key::character(13)},                          // typing replaces the offered text
+      {"f", "12.5", Key::character('f')},
+      {"{UP}", "12.5", Key::extended(key::kUp)},
+      {"{RIGHT}{LEFT}x\n", "12.x", Key::character(13)},           // other extended keys are ignored
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestMachine m;
+    m.keys(c.keys);
+    Ui::LineEnd got;
+    runRoutine(m, [&](RoutineProgram& p) {
+      p.con.locate(7, 53);
+      got = p.ui.editLine("12.5", {Key::extended(key::kUp), Key::extended(key::kDown), Key::character('F'),
+                                   Key::character('f')});
+      p.endRun();
+    });
+    EXPECT_EQ(got.text, c.text);
+    EXPECT_EQ(got.key, c.key);
+    EXPECT_EQ(m.text(7, 53, 2 + static_cast<int>(c.text.size())), "? " + c.text);
+  }
+}
+
 TEST(DrawBlockBox, LeftColumn21HeightFourCoversColumns21To58AndSixRows) {
   TestMachine m;
   runRoutine(m, [&](RoutineProgram& p) {

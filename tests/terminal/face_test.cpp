@@ -486,7 +486,10 @@ int inChild(Pty& pty, Body body, bool controllingTerminal = false, std::string* 
 }
 
 TEST(TerminalFace, GivesTheTerminalBackOnFatalSignals) {
-  const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+  // Every signal whose ordinary action ends the process.
+  const std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGPIPE, SIGSEGV,   SIGBUS,   SIGFPE,
+                                    SIGILL,  SIGABRT, SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU,
+                                    SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,     SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMAX};
   for (int sig : signals) {
     SCOPED_TRACE(::strsignal(sig));
     Pty pty;

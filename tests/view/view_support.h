@@ -56,4 +56,22 @@ inline std::vector<std::vector<std::string>> traceScreens(const std::string& tra
   return screens;
 }
 
+// The screens at which a page waited for ENTER (row 25 holds the prompt).
+inline std::vector<std::vector<std::string>> pageScreens(const std::string& trace) {
+  std::vector<std::vector<std::string>> pages;
+  for (auto& screen : traceScreens(trace)) {
+    if (screen.size() != 25 || screen[24].substr(34, 10) != "hit ENTER ") continue;
+    // The output menu and the yes/no boxes are drawn over the last page.
+    bool overlay = false;
+    for (const std::string& row : screen) {
+      if (row.find("Enter letter from output menu") != std::string::npos ||
+          row.find("Enter Y/N") != std::string::npos) {
+        overlay = true;
+      }
+    }
+    if (!overlay) pages.push_back(screen);
+  }
+  return pages;
+}
+
 }  // namespace zor::test

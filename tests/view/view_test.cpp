@@ -20,24 +20,6 @@ std::string heading(const std::string& module, const std::string& results = "") 
   return line({{1, "ZOR-" + module}, {47, "O-" + results}, {59, "12-22-2026 - 10:30:00"}});
 }
 
-// The screens at which a page waited for ENTER (row 25 holds the prompt).
-std::vector<std::vector<std::string>> pageScreens(const std::string& trace) {
-  std::vector<std::vector<std::string>> pages;
-  for (auto& screen : traceScreens(trace)) {
-    if (screen.size() != 25 || screen[24].substr(34, 10) != "hit ENTER ") continue;
-    // The output menu and the yes/no boxes are drawn over the last page.
-    bool overlay = false;
-    for (const std::string& row : screen) {
-      if (row.find("Enter letter from output menu") != std::string::npos ||
-          row.find("Enter Y/N") != std::string::npos) {
-        overlay = true;
-      }
-    }
-    if (!overlay) pages.push_back(screen);
-  }
-  return pages;
-}
-
 class ViewTest : public ::testing::Test {
  protected:
   ViewTest() {
@@ -665,7 +647,7 @@ class RegressionTest : public ViewTest {
 TEST_F(RegressionTest, SelfStepwiseGivesACoefficientAndAStatisticsPagePerIteration) {
   std::ostringstream trace;
   m.face.setTrace(&trace);
-  m.keys("S\n" + std::string(9, '\n') + "N\nN\nR\n");
+  m.keys("S\n" + std::string(9, '\n') + "N\nN\nN\nR\n");
   m.run("ZORVIEW");
   EXPECT_EQ(m.lastProgram(), "ZORGRAPH");
   const auto pages = pageScreens(trace.str());
@@ -694,7 +676,7 @@ TEST_F(RegressionTest, FullModelHasOnePairOfPagesWithoutIterationNumbers) {
   for (int row = 1; row <= 4; ++row) m.state.dataTable[15][row - 1] = row;
   std::ostringstream trace;
   m.face.setTrace(&trace);
-  m.keys("S\n\n\n\nN\nN\nR\n");
+  m.keys("S\n\n\n\nN\nN\nN\nR\n");
   m.run("ZORVIEW");
   const auto pages = pageScreens(trace.str());
   ASSERT_EQ(pages.size(), 3u);

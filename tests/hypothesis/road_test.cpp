@@ -1,0 +1,107 @@
+// The road of one hypothesis test through the built package: two samples
+// typed at the keyboard, saved, tested, the report on the screen, the printer
+// and a results file, the normal-curve chart and its printer copy, back to
+// the options menu, the main menu and Exit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/files.h"
+#include "tests/support/report_lines.h"
+#include "tests/support/test_machine.h"
+
+namespace zor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HyptRoad, TwoSamplesFromTheKeyboardToPrintedResultsAChartAndExit) {
+  TempDir home;
+  const fs::path printer = home.path() / "printer.txt";
+  const fs::path screen = home.path() / "screen.txt";
+  const fs::path keys = home.path() / "keys.txt";
+  std::ofstream(keys, std::ios::binary) << std::string(
+      "N\n\nN\n"                  // no change of drives or colours, the notices, no structure charts
+      "5\n1\n"                    // hypothesis testing, enter data from the keyboard
+      "2\nS\nM\n2\nU\nY\n0\nF"    // two sided, sample variance, means, two unmatched populations
+                                  // with equal variances, no difference; finished
+      "R\n"                       // raw data
+      "5\n8\nFA\nB\n{END}Y\n"     // the sizes and names of the samples, set up correctly
+      "12.5\n14.25\n11.75\n13.5\n15.25\n"
+      "10.75\n12.5\n13\n11.75\n12\n10.5\n11.75\n12.75\nF"  // the table
+      ".05\n2.201\n"              // alpha and the critical t of 11 degrees of freedom
+      "Y\nHYP1\n"                 // saved as I-HYP1
+      "7\n"                       // run
+      "S\n\n\n\nY\n\n"            // the screen: three pages, the power curve and its page
+      "P\nP\nY\n"                 // the printer, the power curve
+      "D\nY\nY\n"                 // a results file named after the data file, the power curve
+      "R\n"                       // leave the output menu
+      "Y\nY\nP\n"                 // the chart, and its copy on the printer
+      "8\n13\n");                 // back to the main menu, Exit
+  const int rc = runZor({"--home", home.path().string(), "--keys", keys.string(), "--printer", printer.string(),
+                         "--screen", screen.string(), "--clock", "2026-01-05 10:00:00"});
+  ASSERT_EQ(rc, 0);
+  // Exit clears the screen: the script reached the end of the road.
+  EXPECT_EQ(contentLines(readHostFile(screen)).size(), 0u) << readHostFile(screen);
+
+  EXPECT_EQ(readHostFile(home.path() / "B" / "I-HYP1"),
+            " 1 \r\n 2 \r\n 5 \r\n 8 \r\n 12.5 \r\n 14.25 \r\n 11.75 \r\n 13.5 \r\n 15.25 \r\n 10.75 \r\n 12.5 \r\n"
+            " 13 \r\n 11.75 \r\n 12 \r\n 10.5 \r\n 11.75 \r\n 12.75 \r\nA\r\nB\r\n");
+
+  // The numbers from R: t.test(x1, x2, var.equal = TRUE) gives the means
+  // 13.45 and 11.875, sd 1.385189517719507 and 0.896421457000795, stderr
+  // 0.626860866105506 and t 2.512519260908708; the limits are -+2.201 (as a
+  // single) x stderr = 1.37972075075487; beta = pnorm((up - a) / se) -
+  // pnorm((lo - a) / se) at a = 1.01 ... 0.98 x the upper limit.
+  const std::vector<std::string> file = contentLines(readHostFile(home.path() / "B" / "O-HYP1"));
+  ASSERT_FALSE(file.empty());
+  std::size_t at = 0;
+  EXPECT_EQ(after(file, "Test Procedure:", at), "Two Sided");
+  EXPECT_EQ(after(file, "Alpha Error:", at), "0.0500");
+  EXPECT_EQ(after(file, "Test Statistic (Critical T-value)", at), "2.2010");
+  EXPECT_EQ(after(file, "Population Mean:", at), "0");
+  EXPECT_EQ(after(file, "Sample Size for Group 1:", at), "5");
+  EXPECT_EQ(after(file, "Sample Size for Group 2:", at), "8");
+  EXPECT_EQ(after(file, "Sample Mean for Group 1:", at), "13.4500");
+  EXPECT_EQ(after(file, "Sample Mean for Group 2:", at), "11.8750");
+  EXPECT_EQ(after(file, "Standard Deviation for Group 1:", at), "1.3852");
+  EXPECT_EQ(after(file, "Standard Deviation for Group 2:", at), "0.8964");
+  EXPECT_EQ(after(file, "A", at), "B");
+  EXPECT_EQ(after(file, "8 =", at), "12.75");
+  EXPECT_EQ(after(file, "Results", at), "");
+  EXPECT_EQ(after(file, "Standard Error of Mean:", at), "0.6269");
+  EXPECT_EQ(after(file, "Lower Limit:", at), "-1.3797");
+  EXPECT_EQ(after(file, "Null Hypothesis:", at), "0");
+  EXPECT_EQ(after(file, "Upper Limit:", at), "1.3797");
+  EXPECT_EQ(after(file, "Mean 1  -  Mean 2:", at), "1.5750");
+  EXPECT_EQ(after(file, "Alpha Error:", at), "0.0500");
+  EXPECT_EQ(after(file, "Degrees of Freedom:", at), "11");
+  EXPECT_EQ(after(file, "Test Statistic (Critical T-value)", at), "2.2010");
+  EXPECT_EQ(after(file, "Computed T-value:", at), "2.5125");
+  EXPECT_EQ(after(file, "R E J E C T", at), "N U L L    H Y P O T H E S I S");
+  EXPECT_EQ(after(file, "Power Curve", at), "");
+  EXPECT_EQ(after(file, "Actual", at), "Beta               1-Beta");
+  EXPECT_EQ(after(file, "1", at), "1.4073              0.4824              0.5176");
+  EXPECT_EQ(after(file, "2", at), "1.3935              0.4912              0.5088");
+  EXPECT_EQ(after(file, "3", at), "1.3797              0.5000              0.5000");
+  EXPECT_EQ(after(file, "4", at), "1.3659              0.5088              0.4912");
+  EXPECT_EQ(after(file, "5", at), "1.3521              0.5175              0.4825");
+  EXPECT_EQ(file.back(), "*** End of Results ***");
+
+  // The printer has the same report (its headings name no results file),
+  // then the chart: both critical lines, the words, the statistic's mark at
+  // column (1.575 / (2.7594 / 60)) + 40 = 74.2, beyond the upper line.
+  const std::vector<std::string> printed = contentLines(readHostFile(printer));
+  std::size_t next = 0;
+  ASSERT_EQ(firstUnprinted(file, printed, next), "");
+  const std::vector<std::string> chart(printed.begin() + static_cast<long>(next), printed.end());
+  ASSERT_GE(chart.size(), 23u);
+  EXPECT_EQ(chart[0], std::string(23, '*') + "   Standard Normal Distribution   " + std::string(22, '*'));
+  EXPECT_EQ(chart[12], "*reject              :              accept                :             reject");
+  EXPECT_EQ(chart[20], "*      *" + std::string(63, ' ') + "* X");
+  EXPECT_EQ(chart[21], std::string(79, '*'));
+  EXPECT_EQ(chart[22], "-1.379721" + std::string(31, ' ') + "0" + std::string(29, ' ') + "1.379721");
+}
+
+}  // namespace
+}  // namespace zor::test
