@@ -37,6 +37,13 @@ TEST(OutputMenu, ReturnLeavesForTheOptionsMenuAndSkipShowsTheMenuAgain) {
 
 // ------------------------------------------------------------ random numbers
 
+// Row j of the random number table as it is printed.
+std::string tableLine(const SharedState& s, int j) {
+  std::string line = formatUsing("     ###_=  ", j);
+  for (int k = 1; k <= 5; ++k) line += formatUsing("  ######## ", s.dataTable[k][j]);
+  return line;
+}
+
 TEST(RandomNumbers, EachColumnHoldsWholeNumbersOfItsDigits) {
   Rand r;
   r.run("1\nS\n100\n");
@@ -86,8 +93,7 @@ TEST(RandomNumbers, TheTableOnTheScreenPagesAfterEachFullScreen) {
   EXPECT_EQ(r.m.row(3), std::string(80, ' '));
   const SharedState& s = r.s();
   auto expectedRow = [&](int j) {
-    std::string line = formatUsing("     ###_=  ", j);
-    for (int k = 1; k <= 5; ++k) line += formatUsing("  ######## ", s.dataTable[k][j]);
+    std::string line = tableLine(s, j);
     line.resize(80, ' ');
     return line;
   };
@@ -164,11 +170,7 @@ TEST(RandomNumbers, ThePrinterGetsTheTableInFormsOf66Lines) {
   r.run("1\nP\nP\n100\n");
   const std::vector<std::string> lines = printerLines(r.m);
   const SharedState& s = r.s();
-  auto row = [&](int j) {
-    std::string line = formatUsing("     ###_=  ", j);
-    for (int k = 1; k <= 5; ++k) line += formatUsing("  ######## ", s.dataTable[k][j]);
-    return line;
-  };
+  auto row = [&](int j) { return tableLine(s, j); };
   // The heading and an empty line, 53 rows to line 55, the rest of the form
   // empty; the next form from its first line; then the closing lines.
   ASSERT_EQ(lines.size(), 2u + 53 + 11 + 47 + 3) << r.m.printerOutput();
