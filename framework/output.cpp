@@ -263,6 +263,8 @@ bool OutputRun::flushGuarded(int statement) {
 
 void OutputRun::writeLine(std::string_view line) { writeGuarded(kWriteLine, line); }
 
+void OutputRun::flush() { flushGuarded(kFlushPage); }
+
 bool OutputRun::printerPaging() {
   const int n = copyLastRow - copyFirstRow + 1;
   if (printedLineCount + n > 60) {

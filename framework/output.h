@@ -149,6 +149,9 @@ class OutputRun {
   // Writes one line to the open printer or results file under the dialog;
   // does nothing for the screen or once the run is aborted.
   void writeLine(std::string_view line);
+  // Sends the lines written so far on their way under the dialog (each page
+  // copy does so itself).
+  void flush();
   // Copies screen rows copyFirstRow..copyLastRow: for the screen it waits for
   // ENTER at row 25; for the printer it starts a new paper page first when
   // the page would pass line 60, writes the lines and flushes them.

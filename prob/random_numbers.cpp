@@ -84,7 +84,11 @@ void ZorPrra::printRandomTable() {
         line = 1;
       }
     }
-    if (report.toScreen()) ui.waitForEnter(25);
+    if (report.toScreen()) {
+      ui.waitForEnter(25);
+    } else {
+      output->flush();
+    }
   } catch (const ReportAborted&) {
     // Skip after a printer failure: the rest of the table is not printed.
   }

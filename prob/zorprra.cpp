@@ -247,6 +247,7 @@ void ZorPrra::copyScreenToPrinter() {
     // menu opened, with the function's other printing.
     if (!output->toPrinter()) return;
     for (const std::string& line : screenCopy()) output->writeLine(line);
+    output->flush();
     return;
   }
   printLines(ui, machine.printer, screenCopy(), ReportLayout::ErrorStop, ErrorBox::Line);
