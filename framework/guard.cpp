@@ -28,6 +28,7 @@ bool isDiskFailure(int code) {
 bool isDiskMissing(int code) { return code == failure::kFileNotFound || code == failure::kDiskNotReady; }
 
 void reportUnrecoverableError(Ui& ui, Failure f, ReportLayout layout) {
+  if (layout == ReportLayout::ErrorStop) errorStop(f);
   Console& con = ui.con();
   const std::string numbers = plainInteger(f.code) + plainInteger(f.statement);
   con.cls();

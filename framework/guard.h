@@ -48,6 +48,7 @@ bool guarded(int statement, Op&& op, Handler&& handler) {
 enum class ReportLayout {
   DataFiles,  // rows 1 and 2 from column 1 (the data file program)
   Viewer,     // rows 10 and 12 at column 5 (viewer, graphics, Bayesian analysis)
+  ErrorStop,  // no report of its own: the platform's error stop (probability and random sampling)
 };
 
 // Shows the unrecoverable-error report with the code and statement number and

@@ -60,7 +60,7 @@ void drawOptionsMenu(Ui& ui, const OptionsMenuLayout& layout) {
     con.printAt(r, 65, chr(179));
   }
   con.printAt(layout.frameBottom, 15, chr(192) + rep(196, 49) + chr(217));
-  const double nameColumn = (80.0 - static_cast<double>(s.moduleName.size())) / 2.0 + 1.0;
+  const double nameColumn = (80.0 - static_cast<double>(s.moduleName.size())) / 2.0 + layout.nameShift;
   con.printAt(layout.nameRow, std::max(1, static_cast<int>(std::nearbyint(nameColumn))), s.moduleName);
   con.printAt(layout.frameTop, 30, " PROGRAM OPTIONS MENU ");
   con.color(s.messageColor[kMenuKind]);
@@ -77,9 +77,16 @@ int readOptionChoice(Ui& ui, const OptionsMenuLayout& layout, const std::vector<
   const int c = con.col();
   for (;;) {
     con.color(s.inputColor[kMenuKind], s.background[kMenuKind]);
-    con.printAt(r, c, blanks(6));
-    con.locate(r, c);
-    const int n = menuAnswer(ui.lineInput());
+    int n = 0;
+    if (layout.choice == OptionsMenuLayout::Choice::Number) {
+      ui.kind = kMenuKind;
+      con.locate(r, c);
+      n = static_cast<int>(std::floor(ui.readNumber(1.0f, static_cast<float>(count))));
+    } else {
+      con.printAt(r, c, blanks(6));
+      con.locate(r, c);
+      n = menuAnswer(ui.lineInput());
+    }
     if (n < 1 || n > count) continue;
     if (s.dataState == 0 && std::find(needData.begin(), needData.end(), n) != needData.end()) {
       flashEnterData(ui, layout.flashColumn);

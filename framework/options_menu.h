@@ -29,14 +29,21 @@ struct OptionsMenuLayout {
   Role descriptionRole = Role::Misc;
   std::string prompt = "Enter number (1-9) for your selection from menu & ";
   int flashColumn = 30;
+  // The module's name stands at round((80 - length) / 2 + nameShift).
+  double nameShift = 1.0;
+  // How the choice is read: the platform's line input, its value rounded; or
+  // readNumber within 1..items, its whole part taken.
+  enum class Choice { LineInput, Number };
+  Choice choice = Choice::LineInput;
 };
 
 // Draws the menu screen (screen kind 1).
 void drawOptionsMenu(Ui& ui, const OptionsMenuLayout& layout);
 
-// Reads the choice at row 20 as the line input gives it, rounded to a whole
-// number: anything outside 1..items is read again; a choice that needs a
-// problem while dataState is 0 gives the data flash and is read again.
+// Reads the choice at row 20 as the layout says (the line input, rounded to a
+// whole number, or readNumber): anything outside 1..items is read again; a
+// choice that needs a problem while dataState is 0 gives the data flash and
+// is read again.
 int readOptionChoice(Ui& ui, const OptionsMenuLayout& layout, const std::vector<int>& needData);
 
 // " E N T E R    D A T A " in colour 12 at row 22, a beep, a pause, blanks.

@@ -34,6 +34,35 @@ constexpr int kCopyClose = 20120;
 // A failure that is let pass: the closing lines of a run.
 Resume ignoreFailure(Failure) { return Resume::Next; }
 
+// The one-line question on row 25 from column 45; the reason, when the
+// platform knows it, stands on row 24 until the answer.
+Resume printerErrorLine(Ui& ui, const Failure& f) {
+  Console& con = ui.con();
+  std::vector<Cell> reasonRow;
+  if (!f.reason.empty()) {
+    for (int c = 1; c <= Screen::kCols; ++c) reasonRow.push_back(con.screen().cell(24, c));
+    const std::string text = f.reason.substr(0, Screen::kCols - 1);
+    ui.useMisc();
+    con.printAt(24, Screen::kCols - static_cast<int>(text.size()), text);
+  }
+  con.color(ui.miscColor() + 16, ui.bg());
+  con.printAt(25, 45, "PRINTER ERR ");
+  ui.useInput();
+  con.print("R");
+  ui.useMisc();
+  con.print("etry or ");
+  ui.useInput();
+  con.print("S");
+  ui.useMisc();
+  con.print("kip:");
+  ui.beep();
+  const char answer = ui.readChoice("RS");
+  ui.useMessage();
+  con.printAt(25, 45, blanks(30));
+  for (std::size_t i = 0; i < reasonRow.size(); ++i) con.screen().poke(24, static_cast<int>(i) + 1, reasonRow[i]);
+  return answer == 'R' ? Resume::Retry : Resume::Next;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ free routines
@@ -58,6 +87,7 @@ bool isDeviceFailure(int code) {
 
 Resume deviceErrorDialog(Ui& ui, Failure f, OutputDevice device, ReportLayout layout, ErrorBox box) {
   if (!isDeviceFailure(f.code)) reportUnrecoverableError(ui, f, layout);
+  if (box == ErrorBox::Line) return printerErrorLine(ui, f);
   Console& con = ui.con();
   const bool tall = box == ErrorBox::Tall;
   const int row = tall ? 20 : 22;
@@ -123,8 +153,9 @@ std::string pageLine(const Console& con, int row, int lastColumn) {
   return line;
 }
 
-bool printLines(Ui& ui, Printer& printer, const std::vector<std::string>& lines, ReportLayout layout) {
-  auto onError = [&](Failure f) { return deviceErrorDialog(ui, f, OutputDevice::Printer, layout); };
+bool printLines(Ui& ui, Printer& printer, const std::vector<std::string>& lines, ReportLayout layout,
+                ErrorBox box) {
+  auto onError = [&](Failure f) { return deviceErrorDialog(ui, f, OutputDevice::Printer, layout, box); };
   if (!guarded(kCopyOpen, [&] { printer.open(); }, onError)) return false;
   for (const std::string& line : lines) {
     if (!guarded(kCopyWrite, [&] { printer.writeLine(line); }, onError)) {
@@ -164,7 +195,8 @@ OutputRun::OutputRun(Ui& ui, Machine& machine, MenuForm form)
 OutputRun::~OutputRun() = default;
 
 Resume OutputRun::onDeviceError(Failure f) {
-  Resume r = deviceErrorDialog(ui_, f, toPrinter() ? OutputDevice::Printer : OutputDevice::Disk, reportLayout);
+  Resume r =
+      deviceErrorDialog(ui_, f, toPrinter() ? OutputDevice::Printer : OutputDevice::Disk, reportLayout, errorBox);
   if (r == Resume::Retry) {
     outputAborted = false;
   } else {
@@ -230,6 +262,8 @@ bool OutputRun::flushGuarded(int statement) {
 }
 
 void OutputRun::writeLine(std::string_view line) { writeGuarded(kWriteLine, line); }
+
+void OutputRun::flush() { flushGuarded(kFlushPage); }
 
 bool OutputRun::printerPaging() {
   const int n = copyLastRow - copyFirstRow + 1;

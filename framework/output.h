@@ -41,8 +41,10 @@ enum class OutputDevice { Printer, Disk };
 enum class MenuForm { Full, Reduced };
 
 // Where the device error dialog is drawn: the standard box of "+" on rows
-// 21-23, or the taller box of character 206 on rows 18-22 (Bayesian report).
-enum class ErrorBox { Standard, Tall };
+// 21-23, the taller box of character 206 on rows 18-22 (Bayesian report), or
+// the one-line question at row 25, column 45 (probability and random
+// sampling: "PRINTER ERR Retry or Skip:").
+enum class ErrorBox { Standard, Tall, Line };
 
 // The error dialog for a failed open, write, flush or close of the printer or
 // of a results file, for use as the handling of guarded(): codes 24, 25, 27,
@@ -64,7 +66,7 @@ char printerReadyPrompt(Ui& ui);
 // the failed step; Skip ends the copy (the printer is closed, nothing more is
 // sent). Returns true when the whole copy reached the printer.
 bool printLines(Ui& ui, Printer& printer, const std::vector<std::string>& lines,
-                ReportLayout layout = ReportLayout::Viewer);
+                ReportLayout layout = ReportLayout::Viewer, ErrorBox box = ErrorBox::Standard);
 
 // The empty lines the printer gets before a page of pageLines lines when
 // printedLineCount lines of the paper page are used: the rest of the 66-line
@@ -105,6 +107,8 @@ class OutputRun {
   int copyLastRow = 0;
   // Layout of the unrecoverable error report for codes no dialog handles.
   ReportLayout reportLayout = ReportLayout::Viewer;
+  // Where the device error dialog is drawn.
+  ErrorBox errorBox = ErrorBox::Standard;
   // The full menu offers the data disk with dataState 2, or always when set.
   bool offerDataDisk = false;
   // A report that is a copy of a file (the listing of a results file) ends
@@ -148,6 +152,9 @@ class OutputRun {
   // Writes one line to the open printer or results file under the dialog;
   // does nothing for the screen or once the run is aborted.
   void writeLine(std::string_view line);
+  // Sends the lines written so far on their way under the dialog (each page
+  // copy does so itself).
+  void flush();
   // Copies screen rows copyFirstRow..copyLastRow: for the screen it waits for
   // ENTER at row 25; for the printer it starts a new paper page first when
   // the page would pass line 60, writes the lines and flushes them.

@@ -76,6 +76,7 @@ inline constexpr std::uint8_t middleDot = 250;     // ·
 inline constexpr std::uint8_t identical = 240;     // ≡
 inline constexpr std::uint8_t house = 127;         // ⌂
 inline constexpr std::uint8_t greaterOrEqual = 242;  // ≥
+inline constexpr std::uint8_t sun = 15;            // ☼
 
 // A glyph, or count copies of it.
 struct Run {

@@ -161,6 +161,42 @@ TEST(Recording, ASessionWithTheTableEditorAndASavedFileReplaysToTheSameScreenAtt
   EXPECT_EQ(readHostFile(replayHome / "B" / "I-TEST1"), saved);
 }
 
+TEST(Recording, ARandomNumberSessionReplaysToTheSameNumbersAndTheSameSavedTable) {
+  TempDir dir;
+  const fs::path recording = dir.path() / "random.keys";
+  Session s({"--home", (dir.path() / "session").string(), "--record", recording.string()});
+  ASSERT_TRUE(s.shows("INPUT/OUTPUT")) << s.window();
+  s.type("N\n\nN\n");
+  ASSERT_TRUE(s.shows("M A I N")) << s.window();
+  // The program seeds its generator from the clock when it starts, a second
+  // and more after the session began: the session's clock stands still, so
+  // the replay seeds it alike.
+  std::this_thread::sleep_for(1100ms);
+  s.type("4\n1\n");
+  ASSERT_TRUE(s.shows("Output Menu")) << s.window();
+  s.type("S\n");
+  ASSERT_TRUE(s.shows("rows of random digits")) << s.window();
+  s.type("12\n");
+  ASSERT_TRUE(s.shows("Random Numbers")) << s.window();
+  const std::string table = s.window();
+  s.type("\nY\n");
+  ASSERT_TRUE(s.shows("FILE NAME:")) << s.window();
+  s.type("RNUM\n");
+  ASSERT_TRUE(s.shows("GENERATE RANDOM NUMBERS")) << s.window();
+  s.closeWindow();
+  const int status = s.end();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  const fs::path replayHome = dir.path() / "replay";
+  const fs::path trace = dir.path() / "trace";
+  ASSERT_EQ(runZor({"--home", replayHome.string(), "--keys", recording.string(), "--trace", trace.string()}), 0);
+  // The table's screen is among the replay's screens, number for number.
+  EXPECT_NE(readHostFile(trace).find(table), std::string::npos) << table;
+  const std::string saved = readHostFile(dir.path() / "session" / "B" / "I-RNUM");
+  EXPECT_FALSE(saved.empty());
+  EXPECT_EQ(readHostFile(replayHome / "B" / "I-RNUM"), saved);
+}
+
 TEST(Recording, ASessionCutBySigtermReplaysUpToTheCut) {
   TempDir dir;
   const fs::path recording = dir.path() / "cut.keys";

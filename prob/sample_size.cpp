@@ -1,0 +1,54 @@
+// Sample size: the size a test of a mean needs, from the alpha and beta
+// errors and the two hypothesised means, or from an allowed sampling error.
+// The user gives the critical z values.
+#include <cmath>
+
+#include "framework/numbers.h"
+#include "prob/rand_stats.h"
+#include "prob/zorprra.h"
+
+namespace zor {
+
+namespace {
+
+constexpr float kHuge = 9000000512.0f;
+
+}  // namespace
+
+void ZorPrra::runSampleSize() {
+  ui.kind = kind::kNewEntry;
+  ui.clearScreenWithTitle();
+  ui.useMisc();
+  con.printAt(3, 30, "Sample Size Analysis");
+  ui.useInput();
+  con.printAt(5, 10, "1.  Sample Size from Alpha/Beta Error");
+  con.printAt(6, 10, "2.  Sample Size from Sampling Error");
+  const int choice = static_cast<int>(std::nearbyint(askValue(8, 15, "Option (1-2)", 50, 1, 2)));
+  const float sigma = askValue(11, 10, "Standard Deviation", 68, 0, kHuge);
+  const float alpha = askValue(13, 10, "Alpha Error (0-1)", 68, 0, 1);
+  const float zAlpha = askValue(14, 10, "Critical Z-Value for Alpha=" + textSingle(alpha), 68, -kHuge, kHuge);
+  double n = 0;
+  if (choice == 1) {
+    const float beta = askValue(16, 10, "Beta Error (0-1)", 68, 0, 1);
+    const float zBeta = askValue(17, 10, "Critical Z-Value for Beta = " + textSingle(beta), 68, -kHuge, kHuge);
+    const float mu0 = askValue(19, 10, "the Population Hypothesis", 68, -kHuge, kHuge);
+    const float mu1 = askValue(20, 10, "the Alternative Hypothesis", 68, -kHuge, kHuge);
+    n = rand::sizeFromErrors(asShown(sigma), asShown(zAlpha), asShown(zBeta), asShown(mu0), asShown(mu1));
+  } else {
+    const float error = askValue(17, 10, "the Sampling Error", 68, 0, kHuge);
+    n = rand::sizeFromSamplingError(asShown(sigma), asShown(zAlpha), asShown(error));
+  }
+  const double whole = rand::wholeSampleSize(n);
+  const std::string result = "Sample Size is " + (std::isfinite(whole) ? textDouble(whole) : std::string("infinite"));
+  ui.useMisc();
+  ui.printCentred(22, result);
+  if (output && output->toPrinter()) {
+    copyScreenToPrinter();
+  } else {
+    con.locate(24, 1);
+    ui.useInput();
+    ui.waitForEnter();
+  }
+}
+
+}  // namespace zor
