@@ -219,6 +219,15 @@ TEST_F(SregCalc, PerfectLineGetsTheSmallestStandardErrorAndRejects) {
   EXPECT_EQ(r.resultLabel[line::kModel], "Y =  0  +  2 X");
 }
 
+TEST_F(SregCalc, LineThroughTheOriginOfDecimalValuesHasNoIntercept) {
+  // Y = .3 X: the mean of Y less B1 times the mean of X is 1.1E-16 in
+  // binary fractions (R's lm gives 2E-16); the line's intercept is 0.
+  problem({1, 2, 3, 4, 5}, {.3, .6, .9, 1.2, 1.5}, 3.182f);
+  m.run("ZORCALC");
+  EXPECT_EQ(m.state.results.resultValue[line::kIntercept], 0);
+  EXPECT_EQ(m.state.results.resultLabel[line::kModel], "Y =  0  +  .3 X");
+}
+
 TEST_F(SregCalc, EqualYValuesLeaveDeterminationAndCorrelationUndefined) {
   problem({1, 2, 3, 4}, {7, 7, 7, 7}, 4.303f);
   m.run("ZORCALC");
