@@ -344,10 +344,19 @@ void Drives::checkProgram(std::string_view name) const {
   char drive = p.drive ? p.drive : current_;
   if (drive < 'A' || drive > 'F' || !ready(drive)) throw DeviceError(failure::kDiskNotReady);
   inject(FileOp::ProgramCheck, p.name);
-  Resolved r{drive, p.name, folder(drive)};
-  if (!findEntry(r).empty()) return;
-  r.name = p.name + ".EXE";
-  if (!findEntry(r).empty()) return;
+  // The program files the start step lays down are NAME.EXE, so that name is
+  // looked for first, as written; the folder is read (for another case) only
+  // when neither name is there as written.
+  const fs::path dir = folder(drive);
+  const std::string names[] = {p.name + ".EXE", p.name};
+  std::error_code ec;
+  for (const std::string& n : names) {
+    if (fs::symlink_status(dir / n, ec).type() != fs::file_type::not_found && !ec) return;
+  }
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string u = dos::upper(entry.path().filename().string());
+    if (u == names[0] || u == names[1]) return;
+  }
   throw DeviceError(failure::kFileNotFound);
 }
 

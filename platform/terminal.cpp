@@ -166,6 +166,15 @@ bool TerminalFace::start(std::ostream& err) {
     err << "zor: the terminal is already in use\n";
     return false;
   }
+  if (const char* file = std::getenv("ZOR_RECORD_FRAMES"); file && *file && !frameLog_) {
+    auto out = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
+    if (!*out) {
+      err << "zor: can't record the frames in " << file << ": " << std::strerror(errno) << "\n";
+      return false;
+    }
+    frameFile_ = std::move(out);
+    recordFrames(frameFile_.get());
+  }
   if (!::isatty(in_) || ::tcgetattr(in_, &gSaved) != 0) {
     err << "zor: can't use this terminal: " << std::strerror(errno) << "\n";
     return false;
@@ -324,6 +333,7 @@ void TerminalFace::draw(const Screen& screen) {
     renderer_.invalidate();
     noticeUp_ = false;
   }
+  if (frameLog_) frameLog_->add(screen);
   const TerminalSize size = querySize();
   if (tooSmall(size)) {
     if (!noticeUp_ || !(size == noticeSize_)) drawNotice(size);
@@ -336,6 +346,11 @@ void TerminalFace::draw(const Screen& screen) {
   frame_.clear();
   renderer_.render(screen, size, frame_, !renderer_.softBlink() || blinkPhaseOn());
   if (!frame_.empty()) write(frame_);
+}
+
+void TerminalFace::recordFrames(std::ostream* out) {
+  frameLog_.reset();
+  if (out) frameLog_ = std::make_unique<FrameLog>(*out);
 }
 
 void TerminalFace::present(const Screen& screen) { draw(screen); }

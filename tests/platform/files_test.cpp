@@ -261,6 +261,14 @@ TEST_F(DrivesTest, ProgramFilesWithOrWithoutExtension) {
   EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORCALC"); }), failure::kFileNotFound);
 }
 
+TEST_F(DrivesTest, ProgramFilesInAnotherCaseAreFoundToo) {
+  std::ofstream(home.path() / "A" / "zormenu.exe") << "x";
+  std::ofstream(home.path() / "A" / "ZorFull") << "x";
+  EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORMENU"); }), 0);
+  EXPECT_EQ(failureOf([&] { drives.checkProgram("A:zorfull"); }), 0);
+  EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORMENU.EX"); }), failure::kFileNotFound);
+}
+
 TEST_F(DrivesTest, InjectedFaultsCountAndSkip) {
   faults.add({FileOp::OpenRead, "I-*", failure::kDiskNotReady, 2, 1});
   std::ofstream(home.path() / "B" / "I-A") << "1\r\n";
