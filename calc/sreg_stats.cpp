@@ -65,6 +65,9 @@ Line fitLine(std::span<const double> x, std::span<const double> y) {
   }
   r.b1 = r.sxy / r.sxx;
   r.b0 = r.meanY - r.b1 * r.meanX;
+  // An intercept within the rounding of the means it is the difference of is
+  // 0: a line through the origin (Y = .3 X) has no intercept of 1.1E-16.
+  if (std::fabs(r.b0) <= 8 * kEpsilon * (std::fabs(r.meanY) + std::fabs(r.b1 * r.meanX))) r.b0 = 0;
   double sse = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const double e = residualOf(r, xs[i], ys[i]);

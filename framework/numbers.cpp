@@ -96,6 +96,15 @@ double val(std::string_view text) {
   return v ? *v : 0.0;
 }
 
+double asTyped(float v) {
+  if (!std::isfinite(v)) return v;
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  double d = v;
+  std::from_chars(buf, end, d);
+  return d;
+}
+
 float valSingle(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

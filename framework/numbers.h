@@ -23,6 +23,13 @@ std::string textInteger(int v);
 // The plain form with the shortest digits that read back to the same double.
 std::string plainDoubleExact(double v);
 
+// The value a single-precision field was typed as: the shortest decimal that
+// reads back to the same float, as a double. A value typed into such a field
+// comes back as typed (1234.56, not 1234.56005859375, the float nearest it),
+// so what is worked out from it prints the digits of the typed value; one
+// typed with more digits than a single holds keeps the single's (299.79245).
+double asTyped(float v);
+
 // Text to number: leading blanks skipped, conversion ends at the first
 // character that does not belong to a number, no number gives 0.
 double val(std::string_view text);

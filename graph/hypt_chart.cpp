@@ -1,6 +1,7 @@
 // ZORGRAPH: the normal-curve chart of a hypothesis test, from the results
 // record and the problem's choices.
 #include "framework/modules/hypt.h"
+#include "framework/numbers.h"
 #include "graph/charts.h"
 #include "graph/normal_chart.h"
 
@@ -13,9 +14,9 @@ bool exists(const SharedState& s) { return s.results.resultCount > 0; }
 void draw(Ui& ui, SharedState& s) {
   using namespace hypt;
   NormalChartTest t;
-  t.nullHypothesis = s.criticalF;
+  t.nullHypothesis = asTyped(s.criticalF);
   t.standardError = s.results.resultValue[line::kStandardError];
-  t.critical = s.criticalValue;
+  t.critical = asTyped(s.criticalValue);
   t.lowerTested = !isUpperLimit(s);
   t.upperTested = !isLowerLimit(s);
   t.accepted = s.results.nullDecision != 0;

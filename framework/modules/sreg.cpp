@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "framework/numbers.h"
+
 namespace zor::sreg {
 
 Interval intervalEstimate(const SharedState& s, double x) {
@@ -11,7 +13,9 @@ Interval intervalEstimate(const SharedState& s, double x) {
   Interval i;
   // About the means, as the line was fitted.
   i.estimate = r.resultValue[line::kMeanY] + r.resultValue[line::kSlope] * dx;
-  i.halfWidth = r.resultValue[line::kSeEstimate] * static_cast<double>(s.criticalValue) *
+  // t as it was typed, not the float nearest it: a half-width in the
+  // ten-thousands would show the difference in its third decimal.
+  i.halfWidth = r.resultValue[line::kSeEstimate] * asTyped(s.criticalValue) *
                 std::sqrt(1.0 / n + dx * dx / r.resultValue[line::kSxx]);
   return i;
 }

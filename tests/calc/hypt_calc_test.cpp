@@ -80,7 +80,7 @@ TEST(HyptCalcLines, TwoSidedTestOfOneMeanRejects) {
                                                    "Upper Limit:", "Sample Mean:", "Alpha Error:",
                                                    "Degrees of Freedom:", "Test Statistic (Critical Z-value)",
                                                    "Computed Z-value:"}));
-  expectValues(m.values(), {1, 50 - 1.96f, 50, 50 + 1.96f, 52, 0.05f, 35, 1.96f, 2});
+  expectValues(m.values(), {1, 50 - 1.96, 50, 50 + 1.96, 52, 0.05, 35, 1.96, 2});
   EXPECT_EQ(m.state.results.nullDecision, 0);
 }
 
@@ -95,7 +95,7 @@ TEST(HyptCalcLines, OneSidedTestsShowOnlyTheirLimit) {
                                                      "Sample Mean:", "Alpha Error:", "Degrees of Freedom:",
                                                      "Test Statistic (Critical T-value)", "Computed T-value:"}));
     const double se = 1000 / std::sqrt(20.0);
-    expectValues(m.values(), {se, 28000 - 2.539f * se, 28000, 26500, 0.05f, 19, 2.539f, -1500 / se});
+    expectValues(m.values(), {se, 28000 - 2.539 * se, 28000, 26500, 0.05, 19, 2.539, -1500 / se});
     EXPECT_EQ(m.state.results.nullDecision, 0);
   }
   {
@@ -105,7 +105,7 @@ TEST(HyptCalcLines, OneSidedTestsShowOnlyTheirLimit) {
     EXPECT_EQ(m.labels()[1], "Null Hypothesis:");
     EXPECT_EQ(m.labels()[2], "Upper Limit:");
     EXPECT_EQ(m.state.results.resultCount, 8);
-    EXPECT_NEAR(m.state.results.resultValue[3], 10 + 1.753f * 0.5, 1e-9);
+    EXPECT_NEAR(m.state.results.resultValue[3], 10 + 1.753 * 0.5, 1e-9);
     EXPECT_EQ(m.state.results.nullDecision, 0);  // 10.9 above 10.8765
   }
 }
@@ -175,7 +175,7 @@ TEST(HyptCalcRaw, SmallNullHypothesisOfADifferenceEntersTheComputedValue) {
   m.test(0.0005f, 1.96f);
   const double se = std::sqrt(0.6 * 0.4 / 4 + 0.25 * 0.75 / 7);
   EXPECT_NEAR(m.state.results.resultValue[1], se, 1e-12);
-  EXPECT_NEAR(m.state.results.resultValue[9], (0.35 - 0.0005f) / se, 1e-9);
+  EXPECT_NEAR(m.state.results.resultValue[9], (0.35 - 0.0005) / se, 1e-9);
 }
 
 TEST(HyptCalcTable, PowerCurveTable) {
@@ -192,12 +192,13 @@ TEST(HyptCalcTable, PowerCurveTable) {
   EXPECT_EQ(r.tableColumns, 2);
   EXPECT_EQ(r.tableRowLabel[1], std::string(10, ' ') + " 1");
   EXPECT_EQ(r.tableRowLabel[5], std::string(10, ' ') + " 5");
-  // About the upper limit 51.96 (D above mu0); beta from pnorm, as in the
-  // statistics' own test.
-  EXPECT_NEAR(r.resultTable[1][0], 52.9992000389099, 1e-9);
-  EXPECT_NEAR(r.resultTable[1][1], 0.149355511147267, 1e-12);
-  EXPECT_NEAR(r.resultTable[3][1], 0.499955725529704, 1e-12);
-  EXPECT_NEAR(r.resultTable[3][2], 0.500044274470296, 1e-12);
+  // About the upper limit 51.96 (D above mu0), with the critical value as
+  // typed; R: a <- 51.96 * c(1.02, 1.01, 1);
+  // pnorm(51.96 - a) - pnorm(48.04 - a).
+  EXPECT_NEAR(r.resultTable[1][0], 52.9992, 1e-9);
+  EXPECT_NEAR(r.resultTable[1][1], 0.149355511324502, 1e-12);
+  EXPECT_NEAR(r.resultTable[3][1], 0.499955725515688, 1e-12);
+  EXPECT_NEAR(r.resultTable[3][2], 0.500044274484312, 1e-12);
 }
 
 TEST(HyptCalcReport, TwoProportionsOfSummaryDataOnTheScreen) {
@@ -235,6 +236,50 @@ TEST(HyptCalcReport, TwoProportionsOfSummaryDataOnTheScreen) {
   }
   EXPECT_FALSE(m.shows("Standard Deviation"));
 }
+
+// The value printed after a result label on the screen.
+std::string shownAfter(const TestMachine& m, const std::string& label) {
+  for (int row = 1; row <= 25; ++row) {
+    if (m.text(row, 5, static_cast<int>(label.size())) != label) continue;
+    const std::string v = m.text(row, 45, 20);
+    const auto first = v.find_first_not_of(' ');
+    return first == std::string::npos ? "" : v.substr(first, v.find_last_not_of(' ') - first + 1);
+  }
+  return "<no " + label + ">";
+}
+
+struct TypedCase {
+  double deviation;
+  const char* lower;
+  const char* upper;
+  const char* computed;
+};
+
+class TypedNullHypothesis : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedNullHypothesis, ReportPrintsTheDigitsOfTheValuesTyped) {
+  // 25 values of mean 1236.2 against the null hypothesis 1234.56 with 2.064,
+  // two sided; SE = s / 5. By hand: limits 1234.56 -/+ 2.064 SE and
+  // (1236.2 - 1234.56) / SE. The fields hold the floats nearest what was
+  // typed (1234.56005859375 and 2.06399989128), whose digits must not show.
+  const TypedCase& c = GetParam();
+  HyptCalc m(2);
+  m.use({registerZorView});
+  SharedState& s = m.state;
+  m.summary(25, 1236.2, c.deviation);
+  s.formLabels[hypt::label::kNullHypothesis] = "Population Mean:";
+  m.keys("S\n\n");
+  m.test(1234.56f, 2.064f);
+  EXPECT_EQ(shownAfter(m, "Null Hypothesis:"), "1,234.5600") << m.screen();
+  EXPECT_EQ(shownAfter(m, "Lower Limit:"), c.lower);
+  EXPECT_EQ(shownAfter(m, "Upper Limit:"), c.upper);
+  EXPECT_EQ(shownAfter(m, "Test Statistic (Critical T-value)"), "2.0640");
+  EXPECT_EQ(shownAfter(m, "Computed T-value:"), c.computed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deviations, TypedNullHypothesis,
+                         ::testing::Values(TypedCase{5, "1,232.4960", "1,236.6240", "1.6400"},
+                                           TypedCase{5000, "-829.4400", "3,298.5600", "0.0016"}));
 
 }  // namespace
 }  // namespace zor::test

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/modules/sreg.h"
+#include "framework/numbers.h"
 #include "tests/calc/calc_fixture.h"
 
 namespace zor::test {
@@ -147,8 +148,9 @@ TEST_F(SregCalc, ResultsAgreeWithRsLinearModel) {
       SCOPED_TRACE("x = " + std::to_string(e.x));
       const sreg::Interval i = sreg::intervalEstimate(m.state, e.x);
       expectClose(i.estimate, e.fit, "estimate");
-      // The half-width goes with t; the set-up keeps t in single precision.
-      expectClose(i.halfWidth, e.halfWidth * static_cast<float>(c.critical) / c.critical, "half-width");
+      // The half-width goes with t as the set-up kept it (typed with a
+      // single's digits).
+      expectClose(i.halfWidth, e.halfWidth * asTyped(static_cast<float>(c.critical)) / c.critical, "half-width");
     }
     for (int j = 1; j <= static_cast<int>(c.y.size()); ++j) {
       EXPECT_EQ(m.cell(column::kActual, j), c.y[static_cast<std::size_t>(j - 1)]);
@@ -217,6 +219,15 @@ TEST_F(SregCalc, PerfectLineGetsTheSmallestStandardErrorAndRejects) {
   EXPECT_EQ(r.resultLabel[line::kModel], "Y =  0  +  2 X");
 }
 
+TEST_F(SregCalc, LineThroughTheOriginOfDecimalValuesHasNoIntercept) {
+  // Y = .3 X: the mean of Y less B1 times the mean of X is 1.1E-16 in
+  // binary fractions (R's lm gives 2E-16); the line's intercept is 0.
+  problem({1, 2, 3, 4, 5}, {.3, .6, .9, 1.2, 1.5}, 3.182f);
+  m.run("ZORCALC");
+  EXPECT_EQ(m.state.results.resultValue[line::kIntercept], 0);
+  EXPECT_EQ(m.state.results.resultLabel[line::kModel], "Y =  0  +  .3 X");
+}
+
 TEST_F(SregCalc, EqualYValuesLeaveDeterminationAndCorrelationUndefined) {
   problem({1, 2, 3, 4}, {7, 7, 7, 7}, 4.303f);
   m.run("ZORCALC");
@@ -253,9 +264,21 @@ TEST_F(SregCalc, NarrowestIntervalIsAtTheMeanOfX) {
   const ResultsRecord& r = m.state.results;
   const double mean = r.resultValue[line::kMeanX];
   const double at = sreg::intervalEstimate(m.state, mean).halfWidth;
-  expectClose(at, r.resultValue[line::kSeEstimate] * static_cast<float>(c.critical) / std::sqrt(12.0), "at the mean");
+  expectClose(at, r.resultValue[line::kSeEstimate] * asTyped(static_cast<float>(c.critical)) / std::sqrt(12.0),
+              "at the mean");
   EXPECT_LT(at, sreg::intervalEstimate(m.state, mean + 0.5).halfWidth);
   EXPECT_LT(at, sreg::intervalEstimate(m.state, mean - 0.5).halfWidth);
+}
+
+TEST_F(SregCalc, IntervalOfLargeValuesOnTheScreenHasTheDigitsOfTheTypedT) {
+  // R: f <- lm(y ~ x); p <- predict(f, data.frame(x = 9), se.fit = TRUE):
+  // fit 1551662.39285714, se.fit x 2.447 = 39389.4342087085. With the float
+  // nearest 2.447 (2.4470000267) the half-width would be 39389.4346.
+  problem({1, 2, 3, 4, 5, 6, 7, 8}, {1012345, 1098765, 1150000, 1234567, 1300000, 1311111, 1420000, 1500000}, 2.447f);
+  m.use({registerZorView});
+  m.keys("S\n\n\nN\nY\n9\n");  // the screen, two pages, no listing, an interval estimate at 9
+  m.run("ZORCALC");
+  EXPECT_EQ(m.text(12, 15, 42), "Interval:    1551662.393   +/-  39389.434 ") << m.screen();
 }
 
 }  // namespace

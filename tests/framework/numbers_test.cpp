@@ -63,6 +63,17 @@ TEST(TextToNumber, AsThePlatformConvertsIt) {
   EXPECT_EQ(valSingle("0.1"), 0.1f);
 }
 
+TEST(TextToNumber, ASingleFieldGivesBackTheValueTypedIntoIt) {
+  // The float nearest 1234.56 is 1234.56005859375: four decimals of it would
+  // print 1,234.5601.
+  for (double typed : {1234.56, 28000.7, 2.539, 0.05, -12.25, 1e10, 1.5e-8, 0.0, 9999999.0}) {
+    EXPECT_EQ(asTyped(static_cast<float>(typed)), typed) << typed;
+  }
+  // More digits than a single holds: the single's own.
+  EXPECT_EQ(asTyped(static_cast<float>(299.792458)), 299.79245);
+  EXPECT_TRUE(std::isnan(asTyped(std::numeric_limits<float>::quiet_NaN())));
+}
+
 TEST(WholeNumbers, RoundingAndWholePart) {
   EXPECT_EQ(roundInt(4.6), 5);
   EXPECT_EQ(roundInt(2.5), 2);

@@ -133,12 +133,12 @@ TEST_F(SregView, EveryEstimateOnTheSameFormThenBackToTheMenu) {
   // largest value the form takes, predict(f, data.frame(x = 1e11)) gives the
   // fit 516888101739.8631; its half-width is worked here in 50-digit decimals
   // from the fixture's line (Se t sqrt(1/12 + (1E+11 - 1990.5)^2 / 143) with
-  // the critical value as the set-up keeps it, 2.2281389236450195):
-  // 36074251123.5554, where R's se.fit, so far from the data, keeps about 13
-  // digits (36074251123.5578).
+  // the critical value as typed at the set-up, 2.228139):
+  // 36074252359.7659, where R's se.fit, so far from the data, keeps about 13
+  // digits.
   const char* const shown[] = {"Interval:    140.375   +/-  1.245 ", "Interval:    111.946   +/-  2.343 ",
                                "Interval:    179.142   +/-  2.978 ",
-                               "Interval:    516888101739.863   +/-  36074251123.555 "};
+                               "Interval:    516888101739.863   +/-  36074252359.766 "};
   for (std::size_t i = 0; i < screens.size(); ++i) {
     EXPECT_NE(screens[i][11].find(shown[i]), std::string::npos) << screens[i][11];
     // The form is the same page: the model stays, and the earlier answer's
