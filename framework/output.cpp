@@ -164,7 +164,8 @@ OutputRun::OutputRun(Ui& ui, Machine& machine, MenuForm form)
 OutputRun::~OutputRun() = default;
 
 Resume OutputRun::onDeviceError(Failure f) {
-  Resume r = deviceErrorDialog(ui_, f, toPrinter() ? OutputDevice::Printer : OutputDevice::Disk, reportLayout);
+  Resume r = deviceErrorDialog(ui_, f, toPrinter() ? OutputDevice::Printer : OutputDevice::Disk, reportLayout,
+                                 errorBox);
   if (r == Resume::Retry) {
     outputAborted = false;
   } else {

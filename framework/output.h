@@ -105,6 +105,8 @@ class OutputRun {
   int copyLastRow = 0;
   // Layout of the unrecoverable error report for codes no dialog handles.
   ReportLayout reportLayout = ReportLayout::Viewer;
+  // The box of the device error dialog during the run.
+  ErrorBox errorBox = ErrorBox::Standard;
   // The full menu offers the data disk with dataState 2, or always when set.
   bool offerDataDisk = false;
 
