@@ -24,6 +24,8 @@ constexpr int kDeviceNarrowing = 2;
 constexpr int kPrinterPageEnd = 70;
 constexpr int kPrinterPageStart = 5;
 constexpr int kScreenPageStart = 3;
+// A line end on this row would scroll the screen.
+constexpr int kLastScrollingRow = 24;
 
 int pageLinesFor(const OutputRun& out) {
   if (out.toScreen()) return kScreenPageLines;
@@ -77,7 +79,7 @@ void BayesReport::newScreenPage() {
 void BayesReport::endLine() {
   // The screen never scrolls its title line away: a line that would end on
   // the last scrolling row starts a new page instead.
-  if (toScreen() && con_.row() >= 24) {
+  if (toScreen() && con_.row() >= kLastScrollingRow) {
     pageChange();
     return;
   }
@@ -120,6 +122,10 @@ void BayesReport::endSection(bool moreFollows) {
 }
 
 void BayesReport::blockHeading(const Matrix& m, int first, int last) {
+  // On the screen a heading and its column numbers stay together on one
+  // page: what would pass the last scrolling row starts the next page.
+  const int headingLines = m.columns > 1 ? 4 : 2;
+  if (toScreen() && lines_ + headingLines > kLastScrollingRow) pageChange();
   ui_.useMessage();
   line_.print(m.heading);
   endLine();
