@@ -6,9 +6,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <sys/syscall.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/ansi_renderer.h"
@@ -22,6 +26,21 @@
 #endif
 
 namespace zor::bench {
+
+namespace {
+
+// write() calls per descriptor: every write() of the process comes here,
+// ncurses' too, and goes on to the system.
+std::mutex gWritesLock;
+std::map<int, long long> gWrites;
+
+}  // namespace
+
+long long Peer::writes() const {
+  std::lock_guard<std::mutex> lock(gWritesLock);
+  auto it = gWrites.find(outputFd());
+  return it == gWrites.end() ? 0 : it->second;
+}
 
 CountingPty::CountingPty(int rows, int cols) {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -60,42 +79,37 @@ void CountingPty::settle() const {
     long long now = bytes_.load();
     if (now == last) return;
     last = now;
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+OurWriter::OurWriter(ColorDepth depth) { renderer_.setColorDepth(depth); }
+
+void OurWriter::frame(const Screen& screen) {
+  buf_.clear();
+  renderer_.render(screen, TerminalSize{Screen::kRows, Screen::kCols}, buf_);
+  const char* p = buf_.data();
+  std::size_t n = buf_.size();
+  while (n > 0) {
+    ssize_t w = ::write(pty_.slave(), p, n);
+    if (w <= 0) break;
+    p += w;
+    n -= static_cast<std::size_t>(w);
   }
 }
 
 namespace {
 
-class OurWriter : public Peer {
- public:
-  const char* name() const override { return "ours"; }
-  void frame(const Screen& screen) override {
-    buf_.clear();
-    renderer_.render(screen, TerminalSize{Screen::kRows, Screen::kCols}, buf_);
-    const char* p = buf_.data();
-    std::size_t n = buf_.size();
-    while (n > 0) {
-      ssize_t w = ::write(pty_.slave(), p, n);
-      if (w <= 0) break;
-      p += w;
-      n -= static_cast<std::size_t>(w);
-    }
-  }
-
- private:
-  AnsiRenderer renderer_;
-  std::string buf_;
-};
-
-// ncurses as a terminal face would use it: the cells that changed since the
-// last frame go into stdscr, then one refresh.
+// ncurses as a careful terminal face would use it: the terminal's default
+// colours kept (use_default_colors), the cells that changed since the last
+// frame put into stdscr, then one refresh.
 class NcursesWriter : public Peer {
  public:
-  NcursesWriter() {
+  NcursesWriter(const std::string& term, ColorDepth depth) {
     out_ = ::fdopen(::dup(pty_.slave()), "w");
     in_ = ::fdopen(::dup(pty_.slave()), "r");
-    screen_ = ::newterm("xterm-256color", out_, in_);
-    if (!screen_) throw std::runtime_error("ncurses has no xterm-256color");
+    screen_ = ::newterm(term.c_str(), out_, in_);
+    if (!screen_) throw std::runtime_error("ncurses has no " + term);
     ::set_term(screen_);
     ::raw();
     ::noecho();
@@ -104,12 +118,15 @@ class NcursesWriter : public Peer {
     ::curs_set(0);
     ::leaveok(stdscr, TRUE);
     ::start_color();
+    ::use_default_colors();
     static constexpr short kCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                          COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+    const bool palette = depth != ColorDepth::Sixteen && COLORS >= 256;
+    auto color = [&](int dos) {
+      return static_cast<short>(palette ? paletteIndexOf(dos) : kCurses[dos & 7] + (dos & 8));
+    };
     for (int fg = 0; fg < 16; ++fg) {
-      for (int bg = 0; bg < 8; ++bg) {
-        ::init_pair(static_cast<short>(pair(fg, bg)), static_cast<short>(kCurses[fg & 7] + (fg & 8)), kCurses[bg]);
-      }
+      for (int bg = 0; bg < 8; ++bg) ::init_pair(static_cast<short>(pair(fg, bg)), color(fg), color(bg));
     }
   }
   ~NcursesWriter() override {
@@ -119,6 +136,7 @@ class NcursesWriter : public Peer {
     std::fclose(in_);
   }
   const char* name() const override { return "ncurses"; }
+  int outputFd() const override { return ::fileno(out_); }
 
   void frame(const Screen& screen) override {
     const auto& cells = screen.cells();
@@ -159,7 +177,17 @@ class NcursesWriter : public Peer {
 
 }  // namespace
 
-std::unique_ptr<Peer> makeOurWriter() { return std::make_unique<OurWriter>(); }
-std::unique_ptr<Peer> makeNcursesWriter() { return std::make_unique<NcursesWriter>(); }
+std::unique_ptr<Peer> makeNcursesWriter(const std::string& term, ColorDepth depth) {
+  return std::make_unique<NcursesWriter>(term, depth);
+}
 
 }  // namespace zor::bench
+
+// Every write() of the process, counted by descriptor.
+extern "C" ssize_t write(int fd, const void* buf, size_t n) {
+  {
+    std::lock_guard<std::mutex> lock(zor::bench::gWritesLock);
+    ++zor::bench::gWrites[fd];
+  }
+  return ::syscall(SYS_write, fd, buf, n);
+}

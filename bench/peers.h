@@ -1,6 +1,7 @@
 // Two writers behind one small interface, each drawing frames into a
 // pseudo-terminal of its own whose far end counts what arrives: our ANSI
-// writer and an ncurses peer (TERM=xterm-256color).
+// writer and an ncurses peer, both for the same TERM. The write() calls each
+// makes on its terminal are counted too.
 #pragma once
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/ansi_renderer.h"
 #include "platform/screen.h"
 
 namespace zor::bench {
@@ -40,13 +42,39 @@ class Peer {
   // Brings the terminal to the screen as it is now.
   virtual void frame(const Screen& screen) = 0;
   long long bytes() const { return pty_.bytes(); }
+  // The write() calls made on the terminal so far.
+  long long writes() const;
   void settle() const { pty_.settle(); }
 
  protected:
+  // The descriptor the writer writes to.
+  virtual int outputFd() const = 0;
   CountingPty pty_{Screen::kRows, Screen::kCols};
 };
 
-std::unique_ptr<Peer> makeOurWriter();
-std::unique_ptr<Peer> makeNcursesWriter();
+// Our writer, with the colours TERM and COLORTERM ask for; what it knows of
+// the terminal after each frame.
+class OurWriter : public Peer {
+ public:
+  explicit OurWriter(ColorDepth depth);
+  const char* name() const override { return "ours"; }
+  void frame(const Screen& screen) override;
+  AnsiRenderer::Known known() const { return renderer_.known(); }
+  ColorDepth depth() const { return renderer_.colorDepth(); }
+  // The bytes of the last frame.
+  std::size_t lastBytes() const { return buf_.size(); }
+
+ protected:
+  int outputFd() const override { return pty_.slave(); }
+
+ private:
+  AnsiRenderer renderer_;
+  std::string buf_;
+};
+
+// ncurses for TERM, in the same colours as our writer: the terminal's
+// sixteen, or where it has 256 colours and ours sends the VGA palette, the
+// same entries of the 256.
+std::unique_ptr<Peer> makeNcursesWriter(const std::string& term, ColorDepth depth);
 
 }  // namespace zor::bench

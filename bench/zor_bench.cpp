@@ -1,13 +1,30 @@
-// The terminal writer benchmark. For each scenario, frames made by the
-// console routines the programs use go through our writer and through an
-// ncurses peer, each into a pseudo-terminal of 80 x 25; it prints one line per
-// scenario:
+// The terminal writer benchmark. For each scenario, frames go through our
+// writer and through an ncurses peer, each into a pseudo-terminal of 80 x 25
+// with the same TERM; the recorded scenarios replay frames that the terminal
+// face drew in real runs (bench/frames, recorded by bench/record_frames.py
+// from the roads of bench/roads), the mock ones are made here by the console
+// routines. It prints one line per scenario:
 //
-//   scenario ours_bytes ncurses_bytes ours_ns ncurses_ns
+//   scenario frames ours ncurses limit exact /ncur /limit writes nc_wr ours_ns nc_ns
 //
-// (bytes and nanoseconds per frame; the time includes writing to the
-// pseudo-terminal), then the start-up time to the first screen and the
-// resident memory of the headless zor.
+// (bytes, write() calls and nanoseconds per frame; the times are medians of
+// repeated runs and include writing to the pseudo-terminal; exact is the
+// share of frames whose limit came from the exhaustive search, the others
+// have the best order tried or ours, whichever is fewer), then our writer
+// alone, the start-up time to the first screen and the resident memory of
+// the headless zor, and its peak memory over a short and a long session.
+//
+//   zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--repeat N]
+//
+// ZOR_BENCH_SHOW=SCENARIO in the environment prints each frame of that
+// scenario (runs, our bytes, the limit) on standard error.
+//
+// TERM (default xterm-256color) is the terminal both writers are set up for;
+// our writer takes its colours from TERM and COLORTERM as the terminal face
+// does (COLORTERM not set by default), or as --colors says; the ncurses peer
+// draws in the same colours.
+#include <spawn.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,19 +32,24 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
+#include "bench/limit.h"
 #include "bench/peers.h"
 #include "platform/ansi_renderer.h"
 #include "framework/shared_state.h"
 #include "framework/start_texts.h"
 #include "framework/ui.h"
 #include "platform/console.h"
+#include "platform/frame_log.h"
 
 namespace zor::bench {
 namespace {
@@ -224,139 +246,384 @@ std::vector<Screen> tableFrames() {
   return f;
 }
 
-struct Result {
-  double bytesPerFrame = 0;
-  double nsPerFrame = 0;
+// A scenario's frames: sequences, each replayed from its first frame, which
+// is drawn but not counted.
+using Sequence = std::vector<Screen>;
+struct Scenario {
+  std::string name;
+  std::vector<Sequence> sequences;
+  int counted() const {
+    int n = 0;
+    for (const Sequence& q : sequences) n += static_cast<int>(q.size()) - 1;
+    return n;
+  }
 };
 
-// The frames go round: the first is drawn and settled, one round is counted,
-// then rounds are timed.
-Result measure(Peer& peer, const std::vector<Screen>& frames) {
-  peer.frame(frames.back());
-  peer.frame(frames.front());
+// A mock scenario goes round: from its last frame to the first and on.
+Scenario roundOf(const std::string& name, const std::vector<Screen>& frames) {
+  Sequence q;
+  q.push_back(frames.back());
+  q.insert(q.end(), frames.begin(), frames.end());
+  return Scenario{name, {q}};
+}
+
+std::vector<Screen> readFrames(const std::string& name) {
+  const fs::path path = fs::path(ZOR_BENCH_FRAMES_DIR) / (name + ".frames");
+  std::ifstream in(path);
+  std::string error;
+  auto frames = in ? readFrameLog(in, error) : std::nullopt;
+  if (!frames || frames->size() < 2) {
+    std::fprintf(stderr, "zor_bench: can't read the frames of %s %s\n", path.c_str(), error.c_str());
+    std::exit(1);
+  }
+  return *frames;
+}
+
+bool rowStarts(const Screen& s, int row, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (s.charAt(row, static_cast<int>(i) + 1) != static_cast<std::uint8_t>(text[i])) return false;
+  }
+  return true;
+}
+
+bool shows(const Screen& s, std::string_view text) {
+  for (int r = 1; r <= Screen::kRows; ++r) {
+    std::string row;
+    for (int c = 1; c <= Screen::kCols; ++c) row += static_cast<char>(s.charAt(r, c));
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The frames of a recording that the test picks, each with the frame before
+// it: every stretch of picked frames is a sequence.
+Scenario recorded(const std::string& name, const std::vector<Screen>& frames,
+                  const std::function<bool(const Screen&)>& pick = {}) {
+  Scenario sc{name, {}};
+  Sequence q;
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    if (!pick || pick(frames[i])) {
+      if (q.empty()) q.push_back(frames[i - 1]);
+      q.push_back(frames[i]);
+    } else if (!q.empty()) {
+      sc.sequences.push_back(std::move(q));
+      q.clear();
+    }
+  }
+  if (!q.empty()) sc.sequences.push_back(std::move(q));
+  return sc;
+}
+
+struct Figures {
+  double bytes = 0;   // per frame
+  double writes = 0;  // write() calls per frame
+  double ns = 0;      // per frame, the median of the repeats
+  double limit = 0;   // bytes per frame (ours only)
+  double exact = 0;   // the share of frames whose limit is exact
+};
+
+template <typename Each>
+void replay(Peer& peer, const Scenario& sc, Each each) {
+  for (const Sequence& q : sc.sequences) {
+    peer.frame(q.front());
+    for (std::size_t i = 1; i < q.size(); ++i) each(q, i);
+  }
+}
+
+// Bytes and write() calls of one replay; for our writer also the limit of
+// each frame from the state it left the terminal in (never more than what it
+// sent: a frame too large for the exact search may find a better way in it).
+Figures count(Peer& peer, const Scenario& sc) {
+  auto* ours = dynamic_cast<OurWriter*>(&peer);
   peer.settle();
-  const long long before = peer.bytes();
-  for (std::size_t i = 1; i <= frames.size(); ++i) peer.frame(frames[i % frames.size()]);
-  peer.settle();
-  Result r;
-  r.bytesPerFrame = static_cast<double>(peer.bytes() - before) / static_cast<double>(frames.size());
-  long long count = 0;
-  std::chrono::nanoseconds spent{0};
-  const auto start = SteadyClock::now();
-  while (SteadyClock::now() - start < std::chrono::milliseconds(300) || count < 200) {
-    for (std::size_t i = 1; i <= frames.size(); ++i) {
-      const auto t0 = SteadyClock::now();
-      peer.frame(frames[i % frames.size()]);
-      spent += SteadyClock::now() - t0;
-      ++count;
+  const long long bytes0 = peer.bytes();
+  const long long writes0 = peer.writes();
+  long long skippedBytes = 0;
+  long long skippedWrites = 0;
+  std::size_t limit = 0;
+  int exact = 0;
+  for (const Sequence& q : sc.sequences) {
+    // The first frame of a sequence is not counted.
+    peer.settle();
+    const long long b = peer.bytes();
+    const long long w = peer.writes();
+    peer.frame(q.front());
+    peer.settle();
+    skippedBytes += peer.bytes() - b;
+    skippedWrites += peer.writes() - w;
+    for (std::size_t i = 1; i < q.size(); ++i) {
+      LimitStart start;
+      if (ours) {
+        const AnsiRenderer::Known k = ours->known();
+        start = LimitStart{k.cursorKnown, k.row, k.col, k.fg, k.bg, k.blink, k.cursorShown};
+      }
+      peer.frame(q[i]);
+      if (ours) {
+        const LimitResult r = frameLimit(q[i - 1], q[i], start, ours->depth());
+        limit += std::min(r.bytes, ours->lastBytes());
+        exact += r.exact ? 1 : 0;
+        if (const char* show = std::getenv("ZOR_BENCH_SHOW"); show && sc.name == show) {
+          std::fprintf(stderr, "frame %zu runs %d ours %zu limit %zu%s\n", i, r.runs, ours->lastBytes(), r.bytes,
+                       r.exact ? " exact" : "");
+        }
+      }
     }
   }
   peer.settle();
-  r.nsPerFrame = static_cast<double>(spent.count()) / static_cast<double>(count);
-  return r;
+  const double n = sc.counted();
+  Figures f;
+  f.bytes = static_cast<double>(peer.bytes() - bytes0 - skippedBytes) / n;
+  f.writes = static_cast<double>(peer.writes() - writes0 - skippedWrites) / n;
+  f.limit = static_cast<double>(limit) / n;
+  f.exact = exact / n;
+  return f;
 }
 
+// The time per frame, the median of repeats runs of at least 100 ms each.
+double timePerFrame(Peer& peer, const Scenario& sc, int repeats) {
+  std::vector<double> medians;
+  for (int rep = 0; rep < repeats; ++rep) {
+    std::chrono::nanoseconds spent{0};
+    long long frames = 0;
+    const auto start = SteadyClock::now();
+    while (SteadyClock::now() - start < std::chrono::milliseconds(100) || frames < 100) {
+      replay(peer, sc, [&](const Sequence& q, std::size_t i) {
+        const auto t0 = SteadyClock::now();
+        peer.frame(q[i]);
+        spent += SteadyClock::now() - t0;
+        ++frames;
+      });
+      peer.settle();
+    }
+    medians.push_back(static_cast<double>(spent.count()) / static_cast<double>(frames));
+  }
+  std::sort(medians.begin(), medians.end());
+  return medians[medians.size() / 2];
+}
+
+// The command line of the headless zor on a key script.
+struct HeadlessCommand {
+  HeadlessCommand(const fs::path& home, const fs::path& keys)
+      : words{ZOR_BINARY, "--keys", keys.string(), "--home", home.string()} {
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+  }
+  const char* binary() const { return words[0].c_str(); }
+  std::vector<std::string> words;
+  std::vector<char*> argv;
+};
+
 // Runs the headless zor with an empty key script: it stops at its first
-// screen. Returns milliseconds; maxRssKb gets its peak resident memory.
-double runHeadless(const fs::path& home, const fs::path& keys, long* maxRssKb) {
+// screen. Returns milliseconds.
+double runHeadless(const fs::path& home, const fs::path& keys) {
+  HeadlessCommand command(home, keys);
   const auto t0 = SteadyClock::now();
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    std::string bin = ZOR_BINARY;
-    std::string k = keys.string();
-    std::string h = home.string();
-    char* argv[] = {bin.data(), const_cast<char*>("--keys"), k.data(), const_cast<char*>("--home"), h.data(), nullptr};
-    ::execv(bin.c_str(), argv);
-    ::_exit(127);
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, command.binary(), nullptr, nullptr, command.argv.data(), environ) != 0) {
+    std::fprintf(stderr, "zor_bench: can't start %s\n", command.binary());
+    return 0;
   }
   int status = 0;
-  struct rusage use{};
-  ::wait4(pid, &status, 0, &use);
+  ::waitpid(pid, &status, 0);
   const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count();
-  if (maxRssKb) *maxRssKb = use.ru_maxrss;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "zor ended with status %d\n", status);
   return ms;
 }
 
-// Our writer alone, without the write to the terminal.
-double renderOnlyNs(const std::vector<Screen>& frames) {
-  AnsiRenderer r;
-  std::string out;
-  r.render(frames.front(), TerminalSize{}, out);
-  long long count = 0;
-  const auto start = SteadyClock::now();
-  while (SteadyClock::now() - start < std::chrono::milliseconds(200)) {
-    for (std::size_t i = 1; i <= frames.size(); ++i) {
-      out.clear();
-      r.render(frames[i % frames.size()], TerminalSize{}, out);
-      ++count;
+// Our writer alone, without the write to the terminal (the median of the
+// repeats).
+double renderOnlyNs(const Scenario& sc, ColorDepth depth, int repeats) {
+  std::vector<double> runs;
+  for (int rep = 0; rep < repeats; ++rep) {
+    AnsiRenderer r;
+    r.setColorDepth(depth);
+    std::string out;
+    long long count = 0;
+    std::chrono::nanoseconds spent{0};
+    const auto start = SteadyClock::now();
+    while (SteadyClock::now() - start < std::chrono::milliseconds(50)) {
+      for (const Sequence& q : sc.sequences) {
+        out.clear();
+        r.render(q.front(), TerminalSize{}, out);
+        for (std::size_t i = 1; i < q.size(); ++i) {
+          out.clear();
+          const auto t0 = SteadyClock::now();
+          r.render(q[i], TerminalSize{}, out);
+          spent += SteadyClock::now() - t0;
+          ++count;
+        }
+      }
     }
+    runs.push_back(static_cast<double>(spent.count()) / static_cast<double>(count));
   }
-  return std::chrono::duration<double, std::nano>(SteadyClock::now() - start).count() / static_cast<double>(count);
+  std::sort(runs.begin(), runs.end());
+  return runs[runs.size() / 2];
 }
 
-int run() {
+// The peak resident memory of the headless zor on a key script: its own
+// (VmHWM, read when it is about to exit, while a tracer holds it), not the
+// peak the system keeps for the process, which counts what the process was
+// before it became zor.
+long peakMemoryKb(const fs::path& home, const fs::path& keys) {
+  HeadlessCommand command(home, keys);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    ::execv(command.binary(), command.argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);  // stopped at the exec
+  ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+  ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+  long kb = 0;
+  for (;;) {
+    if (::waitpid(pid, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) break;
+    if (WIFSTOPPED(status) && (status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+      for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) kb = std::atol(line.c_str() + 6);
+      }
+    }
+    const int sig = WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP ? WSTOPSIG(status) : 0;
+    ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(sig)));
+  }
+  return kb;
+}
+
+// A key script of cycles through the main menu, the options menu of
+// descriptive statistics and back: peak memory of the headless run.
+long sessionMemoryKb(const fs::path& dir, int cycles) {
+  const fs::path keys = dir / ("cycles-" + std::to_string(cycles));
+  {
+    std::ofstream out(keys);
+    out << "N\nN\n";
+    for (int i = 0; i < cycles; ++i) out << "2\n8\n";
+  }
+  return peakMemoryKb(dir / "home", keys);
+}
+
+struct Options {
+  std::string term = "xterm-256color";
+  std::string colorterm;
+  std::optional<ColorDepth> colors;
+  int repeats = 5;
+};
+
+const char* depthName(ColorDepth d) {
+  switch (d) {
+    case ColorDepth::Sixteen: return "16";
+    case ColorDepth::Indexed256: return "256";
+    case ColorDepth::Direct: return "direct";
+  }
+  return "?";
+}
+
+int run(const Options& o) {
   std::setlocale(LC_ALL, "C.UTF-8");  // ncurses writes UTF-8 only in a UTF-8 locale
-  struct Scenario {
-    const char* name;
-    std::function<std::vector<Screen>()> frames;
+  // The headless zor first, while the benchmark itself is small: a child's
+  // peak memory counts what it started as.
+  char tmpl[] = "/tmp/zor-bench-XXXXXX";
+  if (!::mkdtemp(tmpl)) return 1;
+  const fs::path dir = tmpl;
+  const fs::path keys = dir / "keys";
+  std::ofstream(keys).close();
+  const double firstUse = runHeadless(dir / "home", keys);
+  std::vector<double> times;
+  for (int i = 0; i < 21; ++i) times.push_back(runHeadless(dir / "home", keys));
+  const long maxRss = peakMemoryKb(dir / "home", keys);
+  std::sort(times.begin(), times.end());
+  const double startup = times[times.size() / 2];
+  const long shortSession = sessionMemoryKb(dir, 10);
+  const long longSession = sessionMemoryKb(dir, 10000);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+
+  const std::vector<Screen> small = readFrames("dsta_small");
+  const std::vector<Screen> hundred = readFrames("dsta_100");
+  const std::vector<Screen> options = readFrames("options_menu");
+  const std::vector<Scenario> scenarios = {
+      roundOf("mock_type_character", typingFrames()),
+      roundOf("mock_menu_mark", menuFrames()),
+      roundOf("mock_popup_open_close", popUpFrames()),
+      roundOf("mock_new_full_screen", fullScreenFrames()),
+      roundOf("mock_table_cursor", tableFrames()),
+      recorded("dsta_small_road", small),
+      recorded("typing_100_values", hundred, [](const Screen& s) { return rowStarts(s, 1, "Table Commands"); }),
+      recorded("report_paged", hundred,
+               [](const Screen& s) { return rowStarts(s, 1, "ZOR-") && shows(s, "hit ENTER") && !shows(s, "Output Menu"); }),
+      recorded("output_menu", hundred, [](const Screen& s) { return shows(s, "Output Menu"); }),
+      recorded("options_menu", options),
   };
-  const Scenario scenarios[] = {
-      {"type_character", typingFrames},
-      {"menu_mark", menuFrames},
-      {"popup_open_close", popUpFrames},
-      {"new_full_screen", fullScreenFrames},
-      {"table_cursor", tableFrames},
-  };
-  auto ours = makeOurWriter();
-  auto theirs = makeNcursesWriter();
-  std::printf("scenario ours_bytes ncurses_bytes ours_ns ncurses_ns\n");
+  OurWriter ours(o.colors ? *o.colors : colorDepthOf(o.term, o.colorterm));
+  auto theirs = makeNcursesWriter(o.term, ours.depth());
+  std::printf("TERM=%s COLORTERM=%s, colours %s, %d repeats\n", o.term.c_str(),
+              o.colorterm.empty() ? "(not set)" : o.colorterm.c_str(), depthName(ours.depth()), o.repeats);
+  std::printf("%-22s %6s %8s %8s %8s %6s %6s %6s %6s %6s %8s %8s\n", "scenario", "frames", "ours", "ncurses", "limit",
+              "exact", "/ncur", "/limit", "writes", "nc_wr", "ours_ns", "nc_ns");
   bool bytesOk = true;
   double keystrokeNs = 0;
   std::vector<std::string> renderNs;
-  for (const Scenario& s : scenarios) {
-    std::vector<Screen> frames = s.frames();
-    Result a = measure(*ours, frames);
-    Result b = measure(*theirs, frames);
-    std::printf("%s %.1f %.1f %.0f %.0f\n", s.name, a.bytesPerFrame, b.bytesPerFrame, a.nsPerFrame, b.nsPerFrame);
+  for (const Scenario& sc : scenarios) {
+    const Figures a = count(ours, sc);
+    const Figures b = count(*theirs, sc);
+    const double aNs = timePerFrame(ours, sc, o.repeats);
+    const double bNs = timePerFrame(*theirs, sc, o.repeats);
+    std::printf("%-22s %6d %8.1f %8.1f %8.1f %5.0f%% %6.2f %6.2f %6.2f %6.2f %8.0f %8.0f\n", sc.name.c_str(),
+                sc.counted(), a.bytes, b.bytes, a.limit, 100 * a.exact, a.bytes / b.bytes, a.bytes / a.limit, a.writes,
+                b.writes, aNs, bNs);
     std::fflush(stdout);
-    if (a.bytesPerFrame > b.bytesPerFrame) bytesOk = false;
-    if (std::string(s.name) == "type_character") keystrokeNs = a.nsPerFrame;
-    renderNs.push_back(std::string(s.name) + " " + std::to_string(static_cast<long>(renderOnlyNs(frames))));
+    if (a.bytes > b.bytes) bytesOk = false;
+    if (sc.name == "typing_100_values") keystrokeNs = aNs;
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %.0f", sc.name.c_str(), renderOnlyNs(sc, ours.depth(), o.repeats));
+    renderNs.push_back(line);
   }
   std::printf("our writer alone, without the write to the terminal (ns per frame):");
   for (const auto& r : renderNs) std::printf(" %s", r.c_str());
   std::printf("\n");
   theirs.reset();
 
-  char tmpl[] = "/tmp/zor-bench-XXXXXX";
-  if (!::mkdtemp(tmpl)) return 1;
-  const fs::path dir = tmpl;
-  const fs::path keys = dir / "keys";
-  std::ofstream(keys).close();
-  long rss = 0;
-  const double firstUse = runHeadless(dir / "home", keys, &rss);
-  std::vector<double> times;
-  long maxRss = 0;
-  for (int i = 0; i < 21; ++i) {
-    times.push_back(runHeadless(dir / "home", keys, &rss));
-    maxRss = std::max(maxRss, rss);
-  }
-  std::sort(times.begin(), times.end());
-  const double startup = times[times.size() / 2];
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-
   std::printf("startup_first_screen_ms %.1f (first use, laying down the drives: %.1f)\n", startup, firstUse);
   std::printf("resident_memory_kb %ld\n", maxRss);
+  std::printf("session_peak_memory_kb 10 cycles %ld, 10000 cycles %ld\n", shortSession, longSession);
   std::printf("targets: bytes <= ncurses %s; keystroke frame %.1f us < 20 %s; start-up %.1f ms < 20 %s; "
-              "memory %.1f MB < 10 %s\n",
+              "memory %.1f MB < 10 %s; long session within 10%% %s\n",
               bytesOk ? "met" : "MISSED", keystrokeNs / 1000.0, keystrokeNs < 20000 ? "met" : "MISSED", startup,
-              startup < 20 ? "met" : "MISSED", maxRss / 1024.0, maxRss < 10 * 1024 ? "met" : "MISSED");
+              startup < 20 ? "met" : "MISSED", maxRss / 1024.0, maxRss < 10 * 1024 ? "met" : "MISSED",
+              longSession <= shortSession * 1.1 ? "met" : "MISSED");
   return 0;
 }
 
 }  // namespace
 }  // namespace zor::bench
 
-int main() { return zor::bench::run(); }
+int main(int argc, char** argv) {
+  zor::bench::Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--term" && i + 1 < argc) {
+      o.term = argv[++i];
+    } else if (a == "--colorterm" && i + 1 < argc) {
+      o.colorterm = argv[++i];
+    } else if (a == "--colors" && i + 1 < argc) {
+      const std::string v = argv[++i];
+      if (v == "16") {
+        o.colors = zor::ColorDepth::Sixteen;
+      } else if (v == "256") {
+        o.colors = zor::ColorDepth::Indexed256;
+      } else if (v == "direct") {
+        o.colors = zor::ColorDepth::Direct;
+      } else {
+        std::fprintf(stderr, "zor_bench: --colors is 16, 256 or direct\n");
+        return 2;
+      }
+    } else if (a == "--repeat" && i + 1 < argc) {
+      o.repeats = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--repeat N]\n");
+      return 2;
+    }
+  }
+  return zor::bench::run(o);
+}

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/statistics.h"
+
 namespace zor::anov {
 namespace {
 
@@ -16,18 +18,6 @@ double shiftOf(const Cells& cells) {
     if (!cell.empty()) return cell.front();
   }
   return 0;
-}
-
-// The mean as sum / n, refined by the mean of the deviations from it.
-double meanOf(const std::vector<double>& y) {
-  if (y.empty()) return kUndefined;
-  const double n = static_cast<double>(y.size());
-  double sum = 0;
-  for (double v : y) sum += v;
-  const double mean = sum / n;
-  double correction = 0;
-  for (double v : y) correction += v - mean;
-  return mean + correction / n;
 }
 
 double squaresAbout(const std::vector<double>& y, double mean) {

@@ -4,24 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/statistics.h"
+
 namespace zor::dsta {
 namespace {
 
 constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
-
-// The mean as sum / n, refined by the mean of the deviations from it, so that
-// values with a large common offset keep their last digits.
-double meanOf(const std::vector<double>& x) {
-  if (x.empty()) return kUndefined;
-  const double n = static_cast<double>(x.size());
-  double sum = 0;
-  for (double v : x) sum += v;
-  double mean = sum / n;
-  if (!std::isfinite(mean)) return mean;
-  double correction = 0;
-  for (double v : x) correction += v - mean;
-  return mean + correction / n;
-}
 
 }  // namespace
 

@@ -53,12 +53,7 @@ void storeResults(SharedState& s, const Line& l) {
   // The t-score is compared as the single-precision critical value stands.
   r.nullDecision = static_cast<float>(l.tScore) <= s.criticalValue ? 1 : 0;
 
-  r.listTitle[0] = "Residual Analysis";
-  r.listTitle[1] = blanks(11) + "Number" + blanks(10) + "Y-Actual" + blanks(11) + "Y-Pred" + blanks(11) + "Residual";
-  r.listTitle[2] = "";
-  r.listFormat[0] = "###,###,###      ";
-  r.listFormat[1] = "###,###,###.#### ";
-  r.listNumberFormat = blanks(10) + "#####" + blanks(4);
+  setResidualListing(r);
 }
 
 }  // namespace

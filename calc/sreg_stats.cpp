@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/statistics.h"
+
 namespace zor::sreg {
 namespace {
 
@@ -12,18 +14,6 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
 // The standard error of estimate of a line that fits every point.
 constexpr double kPerfectFitError = 0.0001;
-
-// The mean as sum / n, refined by the mean of the deviations from it.
-double meanOf(std::span<const double> v) {
-  const double n = static_cast<double>(v.size());
-  double sum = 0;
-  for (double x : v) sum += x;
-  const double mean = sum / n;
-  if (!std::isfinite(mean)) return mean;
-  double correction = 0;
-  for (double x : v) correction += x - mean;
-  return mean + correction / n;
-}
 
 // Y minus the line at X, about the means. A difference within the rounding of
 // the terms it is made of is no residual: a line through every point gives an

@@ -40,10 +40,6 @@ struct PercentTotals {
 };
 PercentTotals percentTotals(std::span<const double> observed, std::span<const double> expected);
 
-// Row totals in column C+1, column totals in row R+1 and the grand total in
-// both, for C columns of R rows (R = pointCount[1]). Counts and names stay.
-void addContingencyTotals(SharedState& s);
-
 // ------------------------------------------------------ descriptive groups
 
 // Group data: lower bounds, upper bounds and counts of n classes. The classes

@@ -63,7 +63,7 @@ void ZorEntry::fetchedProblemSequence() {
   if (goodnessOfFit) {
     checkPercentTotals();
   } else if (is(Module::CHIS)) {
-    entry::addContingencyTotals(s);
+    chis::addContingencyTotals(s);
   }
   if (is(Module::MREG)) checkRegressionData();
   if (isAny({Module::NPAR, Module::ANOV, Module::SREG, Module::CHIS})) askAlpha();
@@ -83,7 +83,7 @@ void ZorEntry::typedProblemSequence() {
     if (chis::isGoodnessOfFit(s)) {
       checkPercentTotals();
     } else {
-      entry::addContingencyTotals(s);
+      chis::addContingencyTotals(s);
     }
   }
   if (is(Module::MREG)) askRegressionSetup(true);

@@ -91,7 +91,7 @@ void ZorEntry::editSequence() {
     if (chis::isGoodnessOfFit(s)) {
       checkPercentTotals();
     } else {
-      entry::addContingencyTotals(s);
+      chis::addContingencyTotals(s);
     }
   }
   if (is(Module::DSTA) && dsta::isGroupData(s)) checkGroupIntervals();

@@ -9,26 +9,17 @@
 namespace zor {
 namespace {
 
-// A name is written as it stands. The reader drops leading blanks, ends a name
-// at a comma and takes a leading quote as the start of a quoted item, so a name
-// that has any of these would not come back as it went (a comma would even shift
-// every later item): such a name is written as a quoted item, which the reader
-// takes whole. A quote cannot stand inside a quoted item and is left out there.
-std::string nameLine(const std::string& name) {
-  const bool plain = name.find(',') == std::string::npos &&
-                     (name.empty() || (name[0] != ' ' && name[0] != '\t' && name[0] != '"'));
-  if (plain) return name;
-  std::string quoted = "\"";
-  for (char c : name) {
-    if (c != '"') quoted += c;
-  }
-  return quoted + "\"";
-}
+// A name is written so that it reads back as it was: as it stands, or quoted
+// when the reader would trim it, split it at a comma or take it for the end of
+// the file.
+std::string nameLine(const std::string& name) { return stringItem(name); }
 
-int readCount(TextReader& in, int highest) {
-  int n = in.readInteger();
-  if (n < 0 || n > highest) throw DeviceError(kSubscriptOutOfRange);
-  return n;
+// A count is a whole number from lowest to highest.
+int readCount(TextReader& in, int lowest, int highest) {
+  const double n = in.readNumber();
+  if (n != std::floor(n)) throw DeviceError(failure::kTypeMismatch);
+  if (n < lowest || n > highest) throw DeviceError(kSubscriptOutOfRange);
+  return static_cast<int>(n);
 }
 
 }  // namespace
@@ -47,9 +38,13 @@ std::vector<std::string> dataFileLines(const DataSet& set) {
 
 DataSet readDataFile(TextReader& in) {
   DataSet set;
-  set.levelCount = readCount(in, kMaxDataColumns);
-  set.columns.resize(static_cast<std::size_t>(readCount(in, kMaxDataColumns)));
-  for (DataColumn& c : set.columns) c.values.resize(static_cast<std::size_t>(readCount(in, kMaxDataPoints)));
+  set.levelCount = readCount(in, 0, kMaxDataColumns);
+  const int columns = readCount(in, 0, kMaxDataColumns);
+  // Two-factor data hold every row group's columns: a count that is no
+  // multiple of the groups would not come back as it was.
+  if (set.levelCount > 1 && columns % set.levelCount != 0) throw DeviceError(failure::kTypeMismatch);
+  set.columns.resize(static_cast<std::size_t>(columns));
+  for (DataColumn& c : set.columns) c.values.resize(static_cast<std::size_t>(readCount(in, 0, kMaxDataPoints)));
   for (DataColumn& c : set.columns) {
     for (double& v : c.values) {
       v = in.readNumber();
@@ -57,6 +52,9 @@ DataSet readDataFile(TextReader& in) {
     }
   }
   for (DataColumn& c : set.columns) c.name = in.readString();
+  // The last name ends the file: anything after it means that a line was
+  // added, lost or repeated, and the items above are not what they seem.
+  if (!in.atEnd()) throw DeviceError(failure::kTypeMismatch);
   return set;
 }
 
@@ -93,6 +91,11 @@ DataSet dataSetFromState(const SharedState& s) {
   return set;
 }
 
+int columnCountOf(const DataSet& set) {
+  const int c = std::min(static_cast<int>(set.columns.size()), kMaxDataColumns);
+  return set.levelCount > 1 ? roundInt(static_cast<double>(c) / set.levelCount) : c;
+}
+
 void storeDataSet(SharedState& s, const DataSet& set) {
   for (int k = 1; k <= kMaxDataColumns; ++k) {
     s.pointCount[k] = 0;
@@ -108,7 +111,7 @@ void storeDataSet(SharedState& s, const DataSet& set) {
     std::copy(col.values.begin(), col.values.begin() + n, s.dataTable[k].begin() + 1);
   }
   s.levelCount = set.levelCount;
-  s.columnCount = set.levelCount > 1 ? roundInt(static_cast<double>(c) / set.levelCount) : c;
+  s.columnCount = columnCountOf(set);
 }
 
 }  // namespace zor

@@ -8,8 +8,10 @@
 //   the values, column after column double precision numbers
 //   C names                         the column names
 // Numbers are in the plain form (sign position, digits, trailing blank); values are
-// written with the shortest digits that read back to the same double. Reading is
-// lenient: blanks, commas as separators, E or D exponents.
+// written with the shortest digits that read back to the same double; a name is
+// written as it stands, or quoted when it would not read back so. Reading is
+// lenient within the items (blanks, commas as separators, E or D exponents), but
+// nothing may follow the last name.
 //
 // These are plain functions over a DataSet so that every program part that reads
 // or writes data files (fetch and save, the data base functions, merge, the random
@@ -47,8 +49,10 @@ struct DataSet {
 std::vector<std::string> dataFileLines(const DataSet& set);
 
 // Reads a data file item by item. Throws DeviceError: 62 when the file ends
-// early, 13 for text where a number belongs, 6 for a count beyond the 16-bit
-// range or a value beyond double precision, 9 for a count beyond the table.
+// early; 13 for text where a number belongs, a count that is not whole, a
+// column count that is no multiple of the row groups, or anything after the
+// last name; 6 for a value beyond double precision; 9 for a count beyond the
+// table.
 DataSet readDataFile(TextReader& in);
 DataSet readDataFile(std::string content);
 
@@ -60,6 +64,10 @@ bool isDamagedFileCode(int code);
 // The data set of the problem in memory: C = columnCount, or levelCount x
 // columnCount for two-factor data, columns 1 to C of the data table.
 DataSet dataSetFromState(const SharedState& s);
+
+// The columnCount a data set gives the problem: C, or C / levelCount
+// (rounded) for two-factor data.
+int columnCountOf(const DataSet& set);
 
 // Makes a data set the problem in memory: columns 1-25 (values 1-100, counts and
 // names) are cleared first, so nothing of an earlier problem survives; then

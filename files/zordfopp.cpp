@@ -56,11 +56,14 @@ void ZorDfopp::clearScreen() {
 // ------------------------------------------------------------ fetch or save
 
 void ZorDfopp::fetchOrSave() {
+  nameBefore_ = s.currentFileName;
+  bool askForName = false;
   for (;;) {
     filePrefix = "I-";
     s.fileKind = 1;
     char answer = 'N';
-    if (!s.currentFileName.empty()) answer = askUseCurrentName();
+    if (!s.currentFileName.empty() && !askForName) answer = askUseCurrentName();
+    askForName = false;
     if (answer == 'N') {
       fileNameDialog();
     } else if (s.actionCode == file_action::kSaveAsName) {
@@ -76,7 +79,21 @@ void ZorDfopp::fetchOrSave() {
     transfer();
     if (fileStatus == kAbort) continue;
 
-    if ((isModule(s, Module::MREG) || isModule(s, Module::ANOV)) && !twoColumnCheck()) continue;
+    if ((isModule(s, Module::MREG) || isModule(s, Module::ANOV)) && !twoColumnCheck()) {
+      if (fetched_) {
+        // The refused file never became the problem: it stays as it was,
+        // under its own name, and another file name is asked for.
+        fetched_.reset();
+        s.currentFileName = nameBefore_;
+        askForName = true;
+      }
+      continue;
+    }
+    if (fetched_) {
+      storeDataSet(s, *fetched_);
+      s.dataState = 1;
+      fetched_.reset();
+    }
     handOverAfterTransfer();
   }
 }
@@ -90,6 +107,9 @@ char ZorDfopp::askUseCurrentName() {
 }
 
 void ZorDfopp::handOverAfterLeaving() {
+  // A fetch that took no file leaves the problem in memory under its own name,
+  // not the name of a file that was missing or refused.
+  if (s.actionCode == file_action::kFetch) s.currentFileName = nameBefore_;
   if (isModule(s, Module::DBAS)) handOverWithRetry(Programs::ZORDBAS);
   if (isModule(s, Module::RAND)) handOverWithRetry(Programs::ZORPRRA);
   handOverWithRetry(Programs::ZORFULL);
@@ -319,8 +339,9 @@ void ZorDfopp::transfer() {
 void ZorDfopp::showStandbyBox() { ui.showWaitBox(10, 6); }
 
 // The file is read whole into a data set of its own; the problem in memory
-// becomes the file's only when every item was read, so a damaged or cut-short
-// file, or a disk failure part way, leaves it as it was.
+// becomes the file's only when every item was read and the module took it, so
+// a damaged or cut-short file, a disk failure part way or a file the module
+// refuses leaves it as it was.
 bool ZorDfopp::fetchDataSet() {
   const std::string path = fullPath();
   int at = kOpenReadStatement;
@@ -338,7 +359,7 @@ bool ZorDfopp::fetchDataSet() {
         f.statement = at;
         return transferFailed(f, true);
       });
-  if (ok) storeDataSet(s, fetched);
+  if (ok) fetched_ = std::move(fetched);
   return ok;
 }
 
@@ -385,7 +406,9 @@ Resume ZorDfopp::transferFailed(Failure f, bool reading) {
 void ZorDfopp::showTransferDone(bool fetched) {
   ui.kind = kind::kMiscMessages;
   ui.useInput();
-  if (fetched || s.dataState == 0) {
+  if (fetched) {
+    ui.printAt(16, 27, s.messages[4]);
+  } else if (s.dataState == 0) {
     ui.printAt(16, 27, s.messages[4]);
     s.dataState = 1;
   } else {
@@ -397,7 +420,8 @@ void ZorDfopp::showTransferDone(bool fetched) {
 // ------------------------------------------------------------ two-column check
 
 bool ZorDfopp::twoColumnCheck() {
-  if (s.columnCount > 1) return true;
+  const int columns = fetched_ ? columnCountOf(*fetched_) : s.columnCount;
+  if (columns > 1) return true;
   fileStatus = kAbort;
   ui.kind = kind::kMiscMessages;
   clearScreen();

@@ -4,6 +4,7 @@
 // program hands back when it is done.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,7 +49,8 @@ class ZorDfopp : public Program {
   Resume transferFailed(Failure f, bool reading);
   void showStandbyBox();
   void showTransferDone(bool fetched);
-  // The two-column check of MREG and ANOV; false when it refused the data.
+  // The two-column check of MREG and ANOV, on the data fetched or saved;
+  // false when it refused them.
   bool twoColumnCheck();
 
   [[noreturn]] void handOverAfterLeaving();
@@ -62,6 +64,8 @@ class ZorDfopp : public Program {
   std::string filePrefix = "I-";  // "" when the user left the name dialog
   int fileStatus = kProceed;
   std::string firstFileName;  // the first file of a merge
+  std::optional<DataSet> fetched_;  // read whole, not yet the problem in memory
+  std::string nameBefore_;          // the name of the problem in memory at the start
 };
 
 }  // namespace zor

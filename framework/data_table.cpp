@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/ui.h"
+
 namespace zor {
 
 std::span<const double> columnValues(const SharedState& s, int column, int n) {
@@ -71,6 +73,15 @@ void clearTableRange(SharedState& s, int c1, int c2, int p1, int p2) {
       s.columnName[c] = "";
     }
   }
+}
+
+void setResidualListing(ResultsRecord& r) {
+  r.listTitle[0] = "Residual Analysis";
+  r.listTitle[1] = blanks(11) + "Number" + blanks(10) + "Y-Actual" + blanks(11) + "Y-Pred" + blanks(11) + "Residual";
+  r.listTitle[2] = "";
+  r.listFormat[0] = "###,###,###      ";
+  r.listFormat[1] = "###,###,###.#### ";
+  r.listNumberFormat = blanks(10) + "#####" + blanks(4);
 }
 
 void clearSetupList(SharedState& s) {

@@ -29,6 +29,10 @@ bool moveColumns(SharedState& s, const std::vector<int>& chosen, bool keepOwnCou
 inline constexpr int kListingFirstColumn = 21;
 inline constexpr int kListingLastColumn = 23;
 
+// The title, column headings and pictures of the residual listing of the
+// regression modules (actual, predicted and residual in columns 21-23).
+void setResidualListing(ResultsRecord& r);
+
 // Zeroes columns c1..c2, points p1..p2 (held within the table); a column
 // cleared from point 1 also loses its count and its name.
 void clearTableRange(SharedState& s, int c1, int c2, int p1, int p2);

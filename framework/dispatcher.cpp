@@ -30,6 +30,11 @@ void showErrorStop(Console& con, const ErrorStop& e) {
   con.present();
 }
 
+void noteStart(RunResult& result, const std::string& name) {
+  if (result.programs.size() >= RunResult::kProgramHistory) result.programs.erase(result.programs.begin());
+  result.programs.push_back(name);
+}
+
 }  // namespace
 
 RunResult runPrograms(const Registry& registry, Context& ctx, const std::string& first) {
@@ -39,10 +44,10 @@ RunResult runPrograms(const Registry& registry, Context& ctx, const std::string&
     const ProgramFactory* factory = registry.find(next);
     if (!factory) {
       result.how = RunEnd::Unregistered;
-      result.programs.push_back(next);
+      noteStart(result, next);
       return result;
     }
-    result.programs.push_back(next);
+    noteStart(result, next);
     try {
       std::unique_ptr<Program> program = (*factory)(ctx);
       program->run();

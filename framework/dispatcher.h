@@ -34,8 +34,11 @@ enum class RunEnd {
 };
 
 struct RunResult {
+  // How many of the programs started the run keeps: a long session stays
+  // the same size.
+  static constexpr std::size_t kProgramHistory = 256;
   RunEnd how = RunEnd::Ended;
-  std::vector<std::string> programs;  // every program started, in order
+  std::vector<std::string> programs;  // the programs started, in order (the last kProgramHistory)
   ErrorStop error;                    // with RunEnd::ErrorStop
 };
 

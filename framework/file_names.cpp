@@ -13,6 +13,7 @@ std::optional<std::string> acceptedFileName(std::string_view typed) {
   } else {
     if (name.find('.', point + 1) != std::string::npos) return std::nullopt;
     if (point > 6 || name.size() - point - 1 > 3) return std::nullopt;
+    if (name.size() == 1) return std::nullopt;  // a point alone names no file
   }
   for (char c : name) {
     if (c != '.' && !dos::isNameChar(c)) return std::nullopt;

@@ -181,8 +181,40 @@ std::string groupThousands(const std::string& digits) {
   return out;
 }
 
+int fieldWidth(const NumberField& f) { return f.intPositions + (f.point ? 1 : 0) + f.decimals; }
+
+// A value of 1E+16 or more has more digits before the point than a double
+// holds, and its fixed form would run on for up to 309 of them, over the rest
+// of its row and the rows below. Such a value overflows as "%" and its
+// exponent form, with as many digits as the field is wide (at least one,
+// trailing zeros dropped): 1E+300, -1.234568E+20.
+constexpr double kWholeDigitsHeld = 1e16;
+
+std::string overflowExponentForm(const NumberField& f, double v) {
+  const std::string sign = v < 0 ? "-" : "";
+  std::string best;
+  for (int digits = 1; digits <= 16; ++digits) {
+    const Decimal d = roundedDecimal(v, digits);
+    std::string text = d.digits.substr(0, 1);
+    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+    char expText[16];
+    std::snprintf(expText, sizeof expText, "E%c%02d", d.exp < 0 ? '-' : '+', std::abs(d.exp));
+    text = sign + text + expText;
+    if (!best.empty() && static_cast<int>(text.size()) > fieldWidth(f)) break;
+    best = text;
+  }
+  return "%" + best;
+}
+
 std::string formatNumber(const NumberField& f, double v) {
   if (!std::isfinite(v)) return "%" + std::string(std::isnan(v) ? "NaN" : (v < 0 ? "-Inf" : "Inf"));
+  if (std::fabs(v) >= kWholeDigitsHeld) {
+    // Too wide for any field narrower than its 17 or more digits.
+    char whole[400];
+    const int wholeDigits = std::snprintf(whole, sizeof whole, "%.0f", std::fabs(v));
+    const int positionsNeeded = wholeDigits + (f.commas ? (wholeDigits - 1) / 3 : 0) + (v < 0 ? 1 : 0);
+    if (positionsNeeded > f.intPositions) return overflowExponentForm(f, v);
+  }
   std::string digits = fixedDigits(std::fabs(v), f.decimals);
   std::size_t point = digits.find('.');
   std::string intText = digits.substr(0, point);

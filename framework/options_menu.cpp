@@ -132,7 +132,8 @@ void readProgramDiskFile(Ui& ui, Machine& machine, const std::string& name, int 
     guarded(
         statement, [&] { in = machine.drives.openRead(name); },
         [&](Failure f) -> Resume {
-          if (isDiskMissing(f.code)) {
+          // Also something there that may not be read (a folder, a pipe).
+          if (isDiskMissing(f.code) || f.code == failure::kWriteProtected) {
             askForProgramDisk(ui);
             return Resume::Retry;
           }

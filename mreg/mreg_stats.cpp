@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "framework/statistics.h"
+
 namespace zor::mreg {
 namespace {
 
@@ -12,20 +14,6 @@ constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
 
 // A pivot at or below this share of the variable's own variance is taken as 0.
 constexpr double kNegligiblePivot = 1e-10;
-
-// The mean as sum / n, refined by the mean of the deviations from it, so that
-// values with a large common offset keep their last digits.
-double meanOf(const std::vector<double>& x) {
-  if (x.empty()) return kUndefined;
-  const double n = static_cast<double>(x.size());
-  double sum = 0;
-  for (double v : x) sum += v;
-  const double mean = sum / n;
-  if (!std::isfinite(mean)) return mean;
-  double correction = 0;
-  for (double v : x) correction += v - mean;
-  return mean + correction / n;
-}
 
 // Fills the standard deviations from the sums of squares: N - 1, 0 without spread.
 std::vector<double> deviationsOf(const std::vector<double>& squares, int observations) {

@@ -233,12 +233,7 @@ void ZorMreg::storeRawDataResults(const mreg::Problem& problem, const mreg::Fit&
     s.dataTable[kListingFirstColumn + 2][p] = res[j].residual;
   }
   ResultsRecord& r = s.results;
-  r.listTitle[0] = "Residual Analysis";
-  r.listTitle[1] = blanks(11) + "Number" + blanks(10) + "Y-Actual" + blanks(11) + "Y-Pred" + blanks(11) + "Residual";
-  r.listTitle[2] = "";
-  r.listFormat[0] = "###,###,###      ";
-  r.listFormat[1] = "###,###,###.#### ";
-  r.listNumberFormat = blanks(10) + "#####" + blanks(4);
+  setResidualListing(r);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/ansi_renderer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -101,6 +102,8 @@ constexpr int kVga256[16] = {
 
 }  // namespace
 
+int paletteIndexOf(int dos) { return kVga256[dos & 15]; }
+
 ColorDepth colorDepthOf(std::string_view term, std::string_view colorterm) {
   if (colorterm == "truecolor" || colorterm == "24bit") return ColorDepth::Direct;
   if (term.find("direct") != std::string_view::npos) return ColorDepth::Direct;
@@ -150,36 +153,44 @@ std::string AnsiRenderer::smallTerminalNotice(TerminalSize size) {
   return text;
 }
 
-void AnsiRenderer::setPen(State& st, std::string& out, int fg, int bg, bool blink) const {
-  Pen& p = st.pen;
+std::size_t AnsiRenderer::penChange(const Pen& p, int fg, int bg, bool blink, std::string* out) const {
   const bool fgChange = fg >= 0 && fg != p.fg;
   const bool bgChange = bg >= 0 && bg != p.bg;
-  if (!fgChange && !bgChange && blink == p.blink) return;
-  out += "\x1b[";
+  if (!fgChange && !bgChange && blink == p.blink) return 0;
+  std::string local;
+  std::string& s = out ? *out : local;
+  const std::size_t start = s.size();
+  s += "\x1b[";
   bool first = true;
   auto separate = [&] {
-    if (!first) out += ';';
+    if (!first) s += ';';
     first = false;
   };
   if (p.blink && !blink) {
     separate();
-    out += "25";
+    s += "25";
   }
   if (fgChange) {
     separate();
-    appendColor(out, fg, false);
+    appendColor(s, fg, false);
   }
   if (bgChange) {
     separate();
-    appendColor(out, bg, true);
+    appendColor(s, bg, true);
   }
   if (blink && !p.blink) {
     separate();
-    out += '5';
+    s += '5';
   }
-  out += 'm';
-  if (fgChange) p.fg = fg;
-  if (bgChange) p.bg = bg;
+  s += 'm';
+  return s.size() - start;
+}
+
+void AnsiRenderer::setPen(State& st, std::string& out, int fg, int bg, bool blink) const {
+  Pen& p = st.pen;
+  if (penChange(p, fg, bg, blink, &out) == 0) return;
+  if (fg >= 0) p.fg = fg;
+  if (bg >= 0) p.bg = bg;
   p.blink = blink;
 }
 
@@ -195,87 +206,145 @@ void AnsiRenderer::advance(State& st, int columns) const {
 
 // The text that rewrites the unchanged cells from column from to column to - 1
 // of a terminal row in the current pen, when there is one within budget bytes.
-bool AnsiRenderer::gapText(const State& st, int row, int from, int to, std::size_t budget,
-                           std::string* text) const {
+// The bytes that rewrite the unchanged cells from column from to column to - 1
+// of a terminal row in the pen, or kNoGap when they can't (a changed cell,
+// another pen) or take more than budget bytes.
+std::size_t AnsiRenderer::gapBytes(const State& st, const Pen& p, int row, int from, int to, std::size_t budget) const {
   const int r = row - top_ - 1;
   const int c0 = from - left_ - 1;
   const int c1 = to - left_ - 1;
-  if (r < 0 || r >= Screen::kRows || c0 < 0 || c1 > Screen::kCols || c0 >= c1) return false;
-  if (static_cast<std::size_t>(c1 - c0) > budget) return false;
-  const Pen& p = st.pen;
+  if (r < 0 || r >= Screen::kRows || c0 < 0 || c1 > Screen::kCols || c0 >= c1) return kNoGap;
+  if (static_cast<std::size_t>(c1 - c0) > budget) return kNoGap;
   const Utf8Table& t = utf8();
   std::size_t bytes = 0;
   for (int c = c0; c < c1; ++c) {
     const int i = r * Screen::kCols + c;
     const Look& look = want_[i];
-    if (!(st.shown[i] == look) || look.ch == 0) return false;
-    if (look.bg != p.bg) return false;
-    if (look.ch != ' ' && (look.fg != p.fg || look.blink != p.blink)) return false;
+    if (!(st.shown[i] == look) || look.ch == 0) return kNoGap;
+    if (look.bg != p.bg) return kNoGap;
+    if (look.ch != ' ' && (look.fg != p.fg || look.blink != p.blink)) return kNoGap;
     bytes += t.length[look.ch];
-    if (bytes > budget) return false;
+    if (bytes > budget) return kNoGap;
   }
-  if (text) {
-    for (int c = c0; c < c1; ++c) appendGlyph(*text, want_[r * Screen::kCols + c].ch);
-  }
-  return true;
+  return bytes;
 }
 
-std::string AnsiRenderer::horizontal(const State& st, int row, int from, int to, std::size_t budget) const {
-  if (from == to) return {};
-  std::string best = csi(to, 'G');  // CHA
-  auto consider = [&](std::string s) {
-    if (s.size() < best.size()) best = std::move(s);
+namespace {
+
+std::size_t csiBytes(int n) { return 3 + (n != 1 ? static_cast<std::size_t>(n >= 100 ? 3 : n >= 10 ? 2 : 1) : 0); }
+std::size_t numberBytes(int n) { return static_cast<std::size_t>(n >= 100 ? 3 : n >= 10 ? 2 : 1); }
+
+}  // namespace
+
+// The shortest way along a row: CHA, CUF, CUB, BS, rewriting the cells in
+// between, CR (and on from the first column); rewriting counts only when it
+// takes at most budget bytes.
+AnsiRenderer::Move AnsiRenderer::horizontalMove(const State& st, const Pen& pen, int row, int from, int to,
+                                                std::size_t budget) const {
+  Move best{Move::Along::Cha, to, csiBytes(to)};
+  auto consider = [&](Move::Along a, int n, std::size_t bytes) {
+    if (bytes < best.bytes) best = Move{a, n, bytes};
   };
   if (to > from) {
-    consider(csi(to - from, 'C'));
+    consider(Move::Along::Forward, to - from, csiBytes(to - from));
   } else {
     const int n = from - to;
-    if (n <= 3) consider(std::string(static_cast<std::size_t>(n), '\b'));
-    consider(csi(n, 'D'));
+    if (n <= 3) consider(Move::Along::Backspaces, n, static_cast<std::size_t>(n));
+    consider(Move::Along::Back, n, csiBytes(n));
   }
-  std::size_t limit = std::min(best.size(), budget);
-  if (limit > 0) {
-    std::string gap;
-    if (to > from && gapText(st, row, from, to, limit - 1, &gap)) consider(std::move(gap));
+  const std::size_t limit = std::min(best.bytes, budget);
+  if (limit > 0 && to > from) {
+    const std::size_t gap = gapBytes(st, pen, row, from, to, limit - 1);
+    if (gap != kNoGap) consider(Move::Along::Rewrite, from, gap);
   }
-  // CR, then forward from the first column.
-  if (from != 1 && best.size() > 1) {
+  if (from != 1 && best.bytes > 1) {
     if (to == 1) {
-      consider("\r");
+      consider(Move::Along::Return, 0, 1);
     } else {
-      std::string s = "\r";
-      std::string fwd = csi(to - 1, 'C');
-      std::string gap;
-      if (fwd.size() > 1 && gapText(st, row, 1, to, fwd.size() - 1, &gap)) fwd = std::move(gap);
-      consider(s + fwd);
+      const std::size_t forward = csiBytes(to - 1);
+      const std::size_t gap = forward > 1 ? gapBytes(st, pen, row, 1, to, forward - 1) : kNoGap;
+      if (gap != kNoGap) {
+        consider(Move::Along::ReturnRewrite, 1, 1 + gap);
+      } else {
+        consider(Move::Along::ReturnForward, to - 1, 1 + forward);
+      }
     }
   }
   return best;
 }
 
-std::string AnsiRenderer::planMove(const State& st, int row, int col) const {
-  if (st.curKnown && st.curRow == row && st.curCol == col) return {};
-  std::string best = cup(row, col);
-  if (!st.curKnown) return best;
-  std::string v;
-  const int dr = row - st.curRow;
+AnsiRenderer::Move AnsiRenderer::planMove(const State& st, const Spot& from, int row, int col) const {
+  Move m;
+  if (from.known && from.row == row && from.col == col) return m;
+  m.absolute = true;
+  m.bytes = 2 + (row != 1 ? numberBytes(row) : 0) + (col != 1 ? 1 + numberBytes(col) : 0) + 1;  // CUP
+  if (!from.known) return m;
+  Move::Up vertical = Move::Up::None;
+  int vn = 0;
+  std::size_t v = 0;
+  const int dr = row - from.row;
   if (dr > 0) {
-    v = dr <= 3 ? std::string(static_cast<std::size_t>(dr), '\n') : csi(dr, 'B');
+    vertical = dr <= 3 ? Move::Up::LineFeeds : Move::Up::Down;
+    vn = dr;
+    v = dr <= 3 ? static_cast<std::size_t>(dr) : csiBytes(dr);
   } else if (dr < 0) {
-    v = csi(-dr, 'A');
+    vertical = Move::Up::Up;
+    vn = -dr;
+    v = csiBytes(-dr);
   }
-  if (dr != 0) {
-    std::string vpa = csi(row, 'd');
-    if (vpa.size() < v.size()) v = std::move(vpa);
+  if (dr != 0 && csiBytes(row) < v) {
+    vertical = Move::Up::ToRow;
+    vn = row;
+    v = csiBytes(row);
   }
-  if (v.size() >= best.size()) return best;
-  std::string h = horizontal(st, row, st.curCol, col, best.size() - v.size());
-  if (v.size() + h.size() < best.size()) return v + h;
-  return best;
+  if (v >= m.bytes) return m;
+  Move h = from.col == col ? Move{} : horizontalMove(st, from.pen, row, from.col, col, m.bytes - v);
+  if (v + h.bytes < m.bytes) {
+    h.vertical = vertical;
+    h.rows = vn;
+    h.bytes += v;
+    return h;
+  }
+  return m;
+}
+
+void AnsiRenderer::appendMove(const Move& m, int row, int col, std::string& out) const {
+  if (m.absolute) {
+    out += cup(row, col);
+    return;
+  }
+  switch (m.vertical) {
+    case Move::Up::None: break;
+    case Move::Up::LineFeeds: out.append(static_cast<std::size_t>(m.rows), '\n'); break;
+    case Move::Up::Down: out += csi(m.rows, 'B'); break;
+    case Move::Up::Up: out += csi(m.rows, 'A'); break;
+    case Move::Up::ToRow: out += csi(m.rows, 'd'); break;
+  }
+  const int r = row - top_ - 1;
+  auto rewrite = [&](int from) {
+    for (int c = from - left_ - 1; c < col - left_ - 1; ++c) appendGlyph(out, want_[r * Screen::kCols + c].ch);
+  };
+  switch (m.along) {
+    case Move::Along::None: break;
+    case Move::Along::Cha: out += csi(col, 'G'); break;
+    case Move::Along::Forward: out += csi(m.columns, 'C'); break;
+    case Move::Along::Back: out += csi(m.columns, 'D'); break;
+    case Move::Along::Backspaces: out.append(static_cast<std::size_t>(m.columns), '\b'); break;
+    case Move::Along::Rewrite: rewrite(m.columns); break;
+    case Move::Along::Return: out += '\r'; break;
+    case Move::Along::ReturnForward:
+      out += '\r';
+      out += csi(m.columns, 'C');
+      break;
+    case Move::Along::ReturnRewrite:
+      out += '\r';
+      rewrite(1);
+      break;
+  }
 }
 
 void AnsiRenderer::moveTo(State& st, std::string& out, int row, int col) const {
-  out += planMove(st, row, col);
+  appendMove(planMove(st, row, col), row, col, out);
   st.curKnown = true;
   st.curRow = row;
   st.curCol = col;
@@ -341,85 +410,326 @@ AnsiRenderer::Changes AnsiRenderer::wantedCells(const Screen& screen, bool every
   return changes;
 }
 
-void AnsiRenderer::plan(const State& st, int first, int last, std::vector<Segment>& segments) const {
-  segments.clear();
+void AnsiRenderer::findRuns(const State& st, int first, int last, std::vector<Run>& runs) const {
+  runs.clear();
   if (last < first) return;
+  const Utf8Table& t = utf8();
+  const bool flushRight = left_ + Screen::kCols == size_.cols;
   for (int r = first / Screen::kCols; r <= last / Screen::kCols; ++r) {
-    int c = r == first / Screen::kCols ? first % Screen::kCols : 0;
-    while (c < Screen::kCols) {
-      const int i = r * Screen::kCols + c;
+    const int rowStart = r * Screen::kCols;
+    const int rowEnd = rowStart + Screen::kCols;
+    bool open = false;
+    auto close = [&] {
+      if (!open) return;
+      Run& run = runs.back();
+      if (run.pen.fg < 0) {
+        run.toLineEnd = flushRight || run.pen.bg == border_;
+        for (int j = run.last + 1; j < rowEnd && run.toLineEnd; ++j) {
+          run.toLineEnd = want_[j].ch == ' ' && want_[j].bg == run.pen.bg;
+        }
+      }
+      open = false;
+    };
+    int i = r == first / Screen::kCols ? first : rowStart;
+    while (i < rowEnd) {
       if (st.shown[i] == want_[i]) {
-        ++c;
+        close();
+        ++i;
         continue;
       }
       const Look look = want_[i];
-      if (look.ch != ' ') {
-        segments.push_back(Segment{i, i, i, false});
-        ++c;
+      if (look.ch == ' ') {
+        // A stretch of changed blanks in one background.
+        int n = 1;
+        while (i + n < rowEnd && !(st.shown[i + n] == want_[i + n]) && want_[i + n].ch == ' ' &&
+               want_[i + n].bg == look.bg) {
+          ++n;
+        }
+        const bool joins = open && runs.back().pen.bg == look.bg && n < kBlankStretch;
+        if (!joins) {
+          close();
+          Run run;
+          run.first = i;
+          run.pen = Pen{-1, look.bg, false};
+          runs.push_back(run);
+          open = true;
+        }
+        runs.back().last = i + n - 1;
+        runs.back().bytes += n;
+        if (n >= kBlankStretch) close();
+        i += n;
         continue;
       }
-      // A run of blanks in one background, as far as the wanted blanks go;
-      // it is written up to its last changed cell.
-      int end = c;
-      while (end + 1 < Screen::kCols && want_[i + end + 1 - c] == look) ++end;
-      int changedEnd = c;
-      for (int j = c; j <= end; ++j) {
-        if (!(st.shown[r * Screen::kCols + j] == look)) changedEnd = j;
+      Run* run = open ? &runs.back() : nullptr;
+      if (run && run->pen.bg == look.bg && run->pen.fg < 0 && run->last - run->first + 1 < kBlankStretch) {
+        run->pen.fg = look.fg;  // short blanks before it are written in its pen
+        run->pen.blink = look.blink;
+      } else if (!run || run->pen.bg != look.bg || run->pen.fg != look.fg || run->pen.blink != (look.blink != 0)) {
+        close();
+        Run fresh;
+        fresh.first = i;
+        fresh.pen = Pen{look.fg, look.bg, look.blink != 0};
+        runs.push_back(fresh);
+        open = true;
       }
-      segments.push_back(Segment{i, r * Screen::kCols + changedEnd, r * Screen::kCols + end, true});
-      c = changedEnd + 1;
+      runs.back().last = i;
+      runs.back().bytes += t.length[look.ch];
+      ++i;
     }
+    close();
   }
 }
 
-void AnsiRenderer::emit(State& st, std::string& out, const std::vector<Segment>& segments) const {
-  const bool flushRight = left_ + Screen::kCols == size_.cols;
-  for (std::size_t k = 0; k < segments.size(); ++k) {
-    const Segment& seg = segments[k];
-    const int row = top_ + seg.first / Screen::kCols + 1;
-    const int col = left_ + seg.first % Screen::kCols + 1;
-    const Look look = want_[seg.first];
+AnsiRenderer::Spot AnsiRenderer::after(const Spot& from, const Run& run, Way way) const {
+  Spot s;
+  s.pen = run.pen.fg < 0 ? Pen{from.pen.fg, run.pen.bg, from.pen.blink} : run.pen;
+  s.known = true;
+  s.row = top_ + run.first / Screen::kCols + 1;
+  if (way != Way::Write) {
+    s.col = left_ + run.first % Screen::kCols + 1;
+    return s;
+  }
+  s.col = left_ + run.last % Screen::kCols + 2;
+  // Writing into the terminal's last column leaves the cursor where
+  // terminals do not agree.
+  if (s.col > size_.cols) s.known = false;
+  return s;
+}
+
+void AnsiRenderer::exactOrder(const State& st, const Screen& screen, std::vector<int>& order,
+                              std::vector<Way>& ways) const {
+  // The ways to write each run are nodes; the cheapest path through one node
+  // of every run, with the moves and pen changes between them worked out
+  // once, from the pen each node leaves (a blank run keeps the foreground it
+  // found: taken as the frame's first).
+  struct Node {
+    int run;
+    Way way;
+    std::size_t write;
+    Spot end;
+  };
+  const int k = static_cast<int>(runs_.size());
+  Node nodes[3 * kExactRuns];
+  int count = 0;
+  const Spot start = spotOf(st);
+  for (int r = 0; r < k; ++r) {
+    const Run& run = runs_[static_cast<std::size_t>(r)];
+    const int n = run.last - run.first + 1;
+    nodes[count++] = Node{r, Way::Write, static_cast<std::size_t>(run.bytes), after(start, run, Way::Write)};
+    if (run.pen.fg >= 0) continue;
+    nodes[count++] = Node{r, Way::EraseChars, csi(n, 'X').size(), after(start, run, Way::EraseChars)};
+    if (run.toLineEnd) nodes[count++] = Node{r, Way::EraseLine, 3, after(start, run, Way::EraseLine)};
+  }
+  auto stepCost = [&](const Spot& from, const Node& to) {
+    const Run& run = runs_[static_cast<std::size_t>(to.run)];
+    const Pen& p = run.pen;
+    return planMove(st, from, top_ + run.first / Screen::kCols + 1, left_ + run.first % Screen::kCols + 1).bytes +
+           penChange(from.pen, p.fg, p.bg, p.fg < 0 ? from.pen.blink : p.blink, nullptr) + to.write;
+  };
+  std::size_t startCost[3 * kExactRuns];
+  std::size_t step[3 * kExactRuns][3 * kExactRuns];
+  std::size_t finish[3 * kExactRuns];
+  for (int a = 0; a < count; ++a) {
+    startCost[a] = stepCost(start, nodes[a]);
+    for (int b = 0; b < count; ++b) {
+      step[a][b] = nodes[a].run == nodes[b].run ? 0 : stepCost(nodes[a].end, nodes[b]);
+    }
+    finish[a] = screen.cursorVisible()
+                    ? planMove(st, nodes[a].end, top_ + screen.row(), left_ + screen.col()).bytes
+                    : 0;
+  }
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  const int full = (1 << k) - 1;
+  std::vector<std::size_t> best(static_cast<std::size_t>((full + 1) * count), kNone);
+  std::vector<signed char> from(best.size(), -1);
+  auto at = [&](int mask, int node) { return static_cast<std::size_t>(mask * count + node); };
+  for (int a = 0; a < count; ++a) best[at(1 << nodes[a].run, a)] = startCost[a];
+  for (int mask = 1; mask <= full; ++mask) {
+    for (int a = 0; a < count; ++a) {
+      const std::size_t here = best[at(mask, a)];
+      if (here == kNone) continue;
+      for (int b = 0; b < count; ++b) {
+        const int bit = 1 << nodes[b].run;
+        if (mask & bit) continue;
+        const std::size_t cost = here + step[a][b];
+        std::size_t& there = best[at(mask | bit, b)];
+        if (cost < there) {
+          there = cost;
+          from[at(mask | bit, b)] = static_cast<signed char>(a);
+        }
+      }
+    }
+  }
+  int last = -1;
+  std::size_t total = kNone;
+  for (int a = 0; a < count; ++a) {
+    const std::size_t c = best[at(full, a)];
+    if (c != kNone && c + finish[a] < total) {
+      total = c + finish[a];
+      last = a;
+    }
+  }
+  order.clear();
+  ways.clear();
+  for (int mask = full, node = last; node >= 0;) {
+    order.push_back(nodes[node].run);
+    ways.push_back(nodes[node].way);
+    const int prev = from[at(mask, node)];
+    mask &= ~(1 << nodes[node].run);
+    node = prev;
+  }
+  std::reverse(order.begin(), order.end());
+  std::reverse(ways.begin(), ways.end());
+}
+
+void AnsiRenderer::greedyOrder(const State& st, std::vector<int>& order) const {
+  // The runs the pen can write without a change first, the nearest after the
+  // cursor; when none is left, the next one in screen order. The runs are
+  // kept in lists by the pen they need (a blank run needs only its
+  // background), each in screen order.
+  const int k = static_cast<int>(runs_.size());
+  // Colours are 0-15 (the border may be bright).
+  auto keyOf = [](const Pen& p) { return p.fg < 0 ? 512 + p.bg : (p.fg * 16 + p.bg) * 2 + (p.blink ? 1 : 0); };
+  std::vector<std::vector<int>>& lists = greedyLists_;
+  std::vector<std::size_t>& head = greedyHeads_;  // in each list, the first run not used
+  lists.resize(512 + 16);
+  head.assign(lists.size(), 0);
+  for (int key : greedyKeys_) lists[static_cast<std::size_t>(key)].clear();
+  greedyKeys_.clear();
+  for (int r = 0; r < k; ++r) {
+    const int key = keyOf(runs_[static_cast<std::size_t>(r)].pen);
+    if (lists[static_cast<std::size_t>(key)].empty()) greedyKeys_.push_back(key);
+    lists[static_cast<std::size_t>(key)].push_back(r);
+  }
+  std::vector<bool> used(static_cast<std::size_t>(k), false);
+  order.clear();
+  Spot at = spotOf(st);
+  int next = 0;  // the first run not used, in screen order
+  // The nearest unused run of a list at or after cell, else its first unused.
+  auto nearest = [&](int key, int cell) -> int {
+    std::vector<int>& list = lists[static_cast<std::size_t>(key)];
+    std::size_t& h = head[static_cast<std::size_t>(key)];
+    while (h < list.size() && used[static_cast<std::size_t>(list[h])]) ++h;
+    if (h >= list.size()) return -1;
+    int first = -1;
+    for (std::size_t j = h; j < list.size(); ++j) {
+      const int r = list[j];
+      if (used[static_cast<std::size_t>(r)]) continue;
+      if (first < 0) first = r;
+      if (runs_[static_cast<std::size_t>(r)].first >= cell) return r;
+    }
+    return first;
+  };
+  for (int n = 0; n < k; ++n) {
+    const int cell = at.known ? (at.row - top_ - 1) * Screen::kCols + (at.col - left_ - 1) : 0;
+    int pick = -1;
+    if (at.pen.bg >= 0) {
+      const int a = at.pen.fg >= 0 ? nearest(keyOf(at.pen), cell) : -1;
+      const int b = nearest(256 + at.pen.bg, cell);
+      auto distance = [&](int r) {
+        const int d = runs_[static_cast<std::size_t>(r)].first - cell;
+        return d < 0 ? d + kCells : d;
+      };
+      if (a >= 0 && (b < 0 || distance(a) <= distance(b))) {
+        pick = a;
+      } else {
+        pick = b;
+      }
+    }
+    if (pick < 0) pick = next;
+    used[static_cast<std::size_t>(pick)] = true;
+    order.push_back(pick);
+    while (next < k && used[static_cast<std::size_t>(next)]) ++next;
+    at = after(at, runs_[static_cast<std::size_t>(pick)], Way::Write);
+  }
+}
+
+void AnsiRenderer::emit(State& st, std::string& out, const std::vector<int>& order, const std::vector<Way>& ways) const {
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const Run& run = runs_[static_cast<std::size_t>(order[k])];
+    const int row = top_ + run.first / Screen::kCols + 1;
+    const int col = left_ + run.first % Screen::kCols + 1;
+    const int n = run.last - run.first + 1;
     moveTo(st, out, row, col);
-    if (!seg.blanks) {
-      setPen(st, out, look.fg, look.bg, look.blink);
-      appendGlyph(out, look.ch);
-      st.shown[seg.first] = look;
-      advance(st, 1);
-      continue;
-    }
-    // Blanks: written, or erased, whichever costs less together with the
-    // move to the next segment.
-    const int n = seg.last - seg.first + 1;
-    setPen(st, out, -1, look.bg, st.pen.blink);
-    for (int j = seg.first; j <= seg.last; ++j) st.shown[j] = look;
-    auto costFrom = [&](const State& s) -> std::size_t {
-      if (k + 1 >= segments.size()) return 0;
-      const int next = segments[k + 1].first;
-      return planMove(s, top_ + next / Screen::kCols + 1, left_ + next % Screen::kCols + 1).size();
-    };
-    // Blanks: the cursor ends after the run (tried, then put back).
-    const bool curKnown = st.curKnown;
-    const int curCol = st.curCol;
-    advance(st, n);
-    const std::size_t blanksCost = static_cast<std::size_t>(n) + costFrom(st);
-    st.curKnown = curKnown;
-    st.curCol = curCol;
-    // Erasing: the cursor stays.
-    const bool toLineEnd = seg.end % Screen::kCols == Screen::kCols - 1 && (flushRight || look.bg == border_);
-    std::string erase = toLineEnd ? std::string("\x1b[K") : csi(n, 'X');
-    const std::size_t eraseCost = erase.size() + costFrom(st);
-    if (eraseCost < blanksCost) {
-      out += erase;
+    if (run.pen.fg >= 0) {
+      setPen(st, out, run.pen.fg, run.pen.bg, run.pen.blink);
+    } else if (const Run* next = k + 1 < order.size() ? &runs_[static_cast<std::size_t>(order[k + 1])] : nullptr;
+               next && next->pen.fg >= 0 && next->pen.bg == run.pen.bg && st.pen.bg != run.pen.bg) {
+      // Blanks before a run in the same background: its whole pen in the
+      // one SGR the background needs anyway.
+      setPen(st, out, next->pen.fg, run.pen.bg, next->pen.blink);
     } else {
-      out.append(static_cast<std::size_t>(n), ' ');
-      advance(st, n);
+      setPen(st, out, -1, run.pen.bg, st.pen.blink);
+    }
+    for (int j = run.first; j <= run.last; ++j) st.shown[j] = want_[j];
+    Way way = ways.empty() ? Way::Write : ways[k];
+    if (ways.empty() && run.pen.fg < 0) {
+      // Blanks: written, or erased, whichever costs less together with the
+      // move to the next run.
+      auto costFrom = [&](Way w) {
+        std::size_t cost = w == Way::Write ? static_cast<std::size_t>(n) : w == Way::EraseLine ? 3 : csi(n, 'X').size();
+        if (k + 1 < order.size()) {
+          const Run& next = runs_[static_cast<std::size_t>(order[k + 1])];
+          cost += planMove(st, after(spotOf(st), run, w), top_ + next.first / Screen::kCols + 1,
+                           left_ + next.first % Screen::kCols + 1)
+                      .bytes;
+        }
+        return cost;
+      };
+      const Way erase = run.toLineEnd ? Way::EraseLine : Way::EraseChars;
+      if (costFrom(erase) < costFrom(Way::Write)) way = erase;
+    }
+    switch (way) {
+      case Way::Write:
+        for (int j = run.first; j <= run.last; ++j) appendGlyph(out, want_[j].ch);
+        advance(st, n);
+        break;
+      case Way::EraseChars:
+        out += csi(n, 'X');
+        break;
+      case Way::EraseLine:
+        out += "\x1b[K";
+        break;
     }
   }
 }
 
-void AnsiRenderer::emitChanges(State& st, std::string& out, int first, int last) {
-  plan(st, first, last, segments_);
-  emit(st, out, segments_);
+void AnsiRenderer::emitChanges(State& st, std::string& out, const Screen& screen, int first, int last) {
+  findRuns(st, first, last, runs_);
+  const int k = static_cast<int>(runs_.size());
+  screenOrder_.resize(runs_.size());
+  for (int r = 0; r < k; ++r) screenOrder_[static_cast<std::size_t>(r)] = r;
+  ways_.clear();
+  if (k <= 1) {
+    emit(st, out, screenOrder_, ways_);
+    return;
+  }
+  // Screen order, or the other order when it costs fewer bytes.
+  if (k <= kExactRuns) {
+    exactOrder(st, screen, order_, ways_);
+  } else {
+    greedyOrder(st, order_);
+  }
+  if (order_ == screenOrder_ && ways_.empty()) {
+    emit(st, out, screenOrder_, ways_);
+    return;
+  }
+  State other = st;
+  scratch_.clear();
+  emit(other, scratch_, order_, ways_);
+  const std::size_t otherCost =
+      scratch_.size() +
+      (screen.cursorVisible() ? planMove(other, top_ + screen.row(), left_ + screen.col()).bytes : 0);
+  const std::size_t mark = out.size();
+  ways_.clear();
+  emit(st, out, screenOrder_, ways_);
+  const std::size_t plainCost =
+      out.size() - mark + (screen.cursorVisible() ? planMove(st, top_ + screen.row(), left_ + screen.col()).bytes : 0);
+  if (otherCost < plainCost) {
+    out.resize(mark);
+    out += scratch_;
+    st = other;
+  }
 }
 
 void AnsiRenderer::showSmallTerminalNotice(TerminalSize size, std::string& out) {
@@ -486,7 +796,7 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
     State a = st_;
     std::string outA;
     if (marginsDirty) paintMargins(a, outA);
-    if (changes.count > 0) emitChanges(a, outA, changes.first, changes.last);
+    if (changes.count > 0) emitChanges(a, outA, screen, changes.first, changes.last);
     int clearColor = border_;
     if (!hasMargins()) {
       int count[8] = {};
@@ -501,7 +811,7 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
     State b = st_;
     std::string outB;
     clearAll(b, outB, clearColor);
-    emitChanges(b, outB, 0, kCells - 1);
+    emitChanges(b, outB, screen, 0, kCells - 1);
     if (outB.size() < outA.size()) {
       out += outB;
       st_ = b;
@@ -510,7 +820,7 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
       st_ = a;
     }
   } else if (changes.count > 0) {
-    emitChanges(st_, out, changes.first, changes.last);
+    emitChanges(st_, out, screen, changes.first, changes.last);
   }
   emitCursor(screen, out);
 }

@@ -66,6 +66,21 @@ class AnsiRenderer {
     valid_ = false;
   }
   ColorDepth colorDepth() const { return depth_; }
+  // What the writer knows of the terminal after the last frame: its cursor
+  // (terminal row and column, 1-based) and its colours (DOS colours, -1 when
+  // not known).
+  struct Known {
+    bool cursorKnown;
+    int row;
+    int col;
+    int fg;
+    int bg;
+    bool blink;
+    bool cursorShown;  // the text cursor is showing
+  };
+  Known known() const {
+    return {st_.curKnown, st_.curRow, st_.curCol, st_.pen.fg, st_.pen.bg, st_.pen.blink, cursorShown_ == 1};
+  }
   // True when the screen has blinking cells (soft blink then needs a timer).
   static bool hasBlink(const Screen& screen);
 
@@ -113,32 +128,78 @@ class AnsiRenderer {
     int first = kCells;
     int last = -1;
   };
-  // A stretch of one row to write: a changed cell that is not blank, or a run
-  // of blanks in one background (cells first to last), which may be erased
-  // instead; end is where the wanted blanks end (erasing to the line's end
-  // needs them to reach its last column).
-  struct Segment {
-    int first;
-    int last;
-    int end;
-    bool blanks;
+  // Cells side by side in one row that change and are written in one pen:
+  // one background, and one foreground and blink for those that are not
+  // blank. A stretch of kBlankStretch or more blanks is a run of its own,
+  // which may be erased instead of written (ECH, or EL when the wanted row is
+  // blank in this background from there to its end).
+  struct Run {
+    int first = 0;  // cell indexes
+    int last = 0;
+    Pen pen;             // fg -1: blanks only (the foreground and blink stay as they are)
+    int bytes = 0;       // of its glyphs
+    bool toLineEnd = false;
   };
+  enum class Way : std::uint8_t { Write, EraseChars, EraseLine };
+  // Where a move starts: the cursor and the pen.
+  struct Spot {
+    bool known = false;
+    int row = 0;
+    int col = 0;
+    Pen pen;
+  };
+  static constexpr int kBlankStretch = 4;
+  // Runs up to this many are put in the order of fewest bytes by an exact
+  // search; more go by a greedy rule (the runs the current pen can write
+  // first, nearest after the cursor). Either order is taken only when it
+  // costs fewer bytes than screen order.
+  static constexpr int kExactRuns = 6;
 
   // Works out how every cell should look (want_); the changes from the frame
   // the terminal shows.
   Changes wantedCells(const Screen& screen, bool everyCell, bool blinkOn);
-  // The segments that bring the shown cells first to last to the wanted ones,
-  // in the order they are to be written.
-  void plan(const State& st, int first, int last, std::vector<Segment>& segments) const;
-  // The bytes of the segments, in their order.
-  void emit(State& st, std::string& out, const std::vector<Segment>& segments) const;
-  void emitChanges(State& st, std::string& out, int first, int last);
+  // The runs that bring the shown cells first to last to the wanted ones, in
+  // screen order.
+  void findRuns(const State& st, int first, int last, std::vector<Run>& runs) const;
+  // Orders of the runs: the cheapest found by the exact search, or the greedy
+  // one, with the way of each run (ways empty: each blank run decides when it
+  // is written). The screen's text cursor is where the frame ends.
+  void exactOrder(const State& st, const Screen& screen, std::vector<int>& order, std::vector<Way>& ways) const;
+  void greedyOrder(const State& st, std::vector<int>& order) const;
+  // The bytes of the runs in that order.
+  void emit(State& st, std::string& out, const std::vector<int>& order, const std::vector<Way>& ways) const;
+  // The changes of cells first to last, in the order that costs least.
+  void emitChanges(State& st, std::string& out, const Screen& screen, int first, int last);
+  bool satisfies(const Pen& pen, const Run& run) const {
+    return pen.bg == run.pen.bg && (run.pen.fg < 0 || (pen.fg == run.pen.fg && pen.blink == run.pen.blink));
+  }
+  Spot spotOf(const State& st) const { return Spot{st.curKnown, st.curRow, st.curCol, st.pen}; }
+  // What writing a run one way leaves: the cursor after it, its pen.
+  Spot after(const Spot& from, const Run& run, Way way) const;
+  // The bytes of a pen change (appended to out when it is given).
+  std::size_t penChange(const Pen& from, int fg, int bg, bool blink, std::string* out) const;
   void emitCursor(const Screen& screen, std::string& out);
   void showSmallTerminalNotice(TerminalSize size, std::string& out);
+  // A cursor move as it is to be written: an absolute one, or a part down or
+  // up and a part along the row.
+  struct Move {
+    enum class Along : std::uint8_t { None, Cha, Forward, Back, Backspaces, Rewrite, Return, ReturnForward, ReturnRewrite };
+    enum class Up : std::uint8_t { None, LineFeeds, Down, Up, ToRow };
+    Along along = Along::None;
+    int columns = 0;  // Forward, Back, Backspaces, ReturnForward: how far; Rewrite: from which column
+    std::size_t bytes = 0;
+    Up vertical = Up::None;
+    int rows = 0;  // how far, or the row of ToRow
+    bool absolute = false;
+  };
+  static constexpr std::size_t kNoGap = static_cast<std::size_t>(-1);
   void moveTo(State& st, std::string& out, int row, int col) const;
-  std::string planMove(const State& st, int row, int col) const;
-  std::string horizontal(const State& st, int row, int from, int to, std::size_t budget) const;
-  bool gapText(const State& st, int row, int from, int to, std::size_t budget, std::string* text) const;
+  // The shortest move from a spot, over what the terminal shows.
+  Move planMove(const State& st, const Spot& from, int row, int col) const;
+  Move planMove(const State& st, int row, int col) const { return planMove(st, spotOf(st), row, col); }
+  Move horizontalMove(const State& st, const Pen& pen, int row, int from, int to, std::size_t budget) const;
+  std::size_t gapBytes(const State& st, const Pen& pen, int row, int from, int to, std::size_t budget) const;
+  void appendMove(const Move& m, int row, int col, std::string& out) const;
   void setPen(State& st, std::string& out, int fg, int bg, bool blink) const;
   void appendColor(std::string& out, int dosColor, bool background) const;
   void clearAll(State& st, std::string& out, int color) const;
@@ -158,11 +219,22 @@ class AnsiRenderer {
   State st_{};
   std::array<Look, kCells> want_{};
   std::array<Cell, kCells> lastCells_{};  // the screen of the last frame
-  std::vector<Segment> segments_;
+  std::vector<Run> runs_;
+  std::vector<int> order_;
+  std::vector<Way> ways_;
+  std::vector<int> screenOrder_;
+  std::string scratch_;
+  // The greedy order's lists of runs by pen, kept from frame to frame.
+  mutable std::vector<std::vector<int>> greedyLists_;
+  mutable std::vector<std::size_t> greedyHeads_;
+  mutable std::vector<int> greedyKeys_;
   bool lastBlinkOn_ = true;
 };
 
 // The ANSI colour number of a DOS colour (0-7).
 int ansiColor(int dosColor);
+// The entry of the 256-colour palette sent for a DOS colour (0-15): the
+// nearest to its VGA value outside the terminal's own sixteen.
+int paletteIndexOf(int dosColor);
 
 }  // namespace zor

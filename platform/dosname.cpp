@@ -19,6 +19,12 @@ std::string upper(std::string_view text) {
   return out;
 }
 
+std::string canonical(std::string_view name) {
+  std::string out = upper(name);
+  if (!out.empty() && out.back() == '.') out.pop_back();
+  return out;
+}
+
 bool isValidName(std::string_view name) {
   std::string u = upper(name);
   std::size_t dot = u.find('.');
@@ -71,7 +77,7 @@ FileSpec split(std::string_view name) {
     out.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     name.remove_prefix(2);
   }
-  out.name = upper(name);
+  out.name = canonical(name);
   return out;
 }
 

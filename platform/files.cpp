@@ -37,22 +37,21 @@ void TextReader::skipLineEnd() {
   if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
 }
 
-// After an item: blanks, then a comma or the line end, which is consumed.
-void TextReader::finishItem() {
+// After a number: blanks, then a comma or the line end, which is consumed.
+// Anything else on the line is the next item: a number ends at a blank, so
+// "4 5 6" is three items, as "4,5,6" is.
+void TextReader::finishNumber() {
   skipBlanks();
   if (pos_ < text_.size() && text_[pos_] == ',') {
     ++pos_;
     return;
   }
-  if (atLineEnd()) {
-    skipLineEnd();
-    return;
-  }
-  throw DeviceError(failure::kTypeMismatch);
+  if (atLineEnd()) skipLineEnd();
 }
 
 bool TextReader::atEnd() const {
-  return text_.find_first_not_of(" \t\r\n\x1a", pos_) == std::string::npos;
+  const std::size_t next = text_.find_first_not_of(" \t\r\n", pos_);
+  return next == std::string::npos || text_[next] == '\x1a';
 }
 
 double TextReader::readNumber() {
@@ -70,7 +69,7 @@ double TextReader::readNumber() {
       text_[pos_] != ',') {
     throw DeviceError(failure::kTypeMismatch);
   }
-  finishItem();
+  finishNumber();
   return *value;
 }
 
@@ -85,11 +84,21 @@ std::string TextReader::readString() {
   if (pos_ >= text_.size() || text_[pos_] == '\x1a') throw DeviceError(failure::kInputPastEnd);
   std::string item;
   if (text_[pos_] == '"') {
+    // A quoted item runs to its closing quote (or the line end); two quotes
+    // inside it stand for one.
     ++pos_;
-    while (pos_ < text_.size() && text_[pos_] != '"' && text_[pos_] != '\n' && text_[pos_] != '\r') {
+    while (!atLineEnd()) {
+      if (text_[pos_] == '"') {
+        if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
+          item += '"';
+          pos_ += 2;
+          continue;
+        }
+        ++pos_;
+        break;
+      }
       item += text_[pos_++];
     }
-    if (pos_ < text_.size() && text_[pos_] == '"') ++pos_;
     // Anything after the closing quote up to the separator is dropped.
     while (!atLineEnd() && text_[pos_] != ',') ++pos_;
   } else {
@@ -109,6 +118,26 @@ std::string TextReader::readLine() {
   while (!atLineEnd()) line += text_[pos_++];
   skipLineEnd();
   return line;
+}
+
+std::string stringItem(std::string_view text) {
+  bool quote = !text.empty() && (text[0] == ' ' || text[0] == '\t' || text[0] == '"');
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == ',' || u < 32 || u == 127) quote = true;
+  }
+  if (!quote) return std::string(text);
+  std::string item = "\"";
+  for (char c : text) {
+    if (c == '"') {
+      item += "\"\"";
+    } else if (c == '\r' || c == '\n') {
+      item += ' ';  // a line cannot hold a line end
+    } else {
+      item += c;
+    }
+  }
+  return item + "\"";
 }
 
 // ---------------------------------------------------------------- TextWriter
@@ -237,18 +266,28 @@ fs::path Drives::findEntry(const Resolved& r) const {
   if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
   for (const auto& entry : fs::directory_iterator(r.folder, ec)) {
     std::string n = entry.path().filename().string();
-    if (dos::upper(n) == r.name) return entry.path();
+    if (dos::canonical(n) == r.name) return entry.path();
   }
   return {};
 }
+
+namespace {
+
+// Something of that name that is not a plain file (a folder, a pipe, a device)
+// is a file that may be neither read nor replaced.
+void refuseUnlessPlainFile(const fs::path& p) {
+  struct stat st{};
+  if (::stat(p.c_str(), &st) != 0) return;  // gone, or a link to nothing: no file yet
+  if (!S_ISREG(st.st_mode)) throw DeviceError(failure::kWriteProtected);
+}
+
+}  // namespace
 
 std::unique_ptr<TextReader> Drives::openRead(std::string_view name) const {
   Resolved r = resolve(name);
   inject(FileOp::OpenRead, r.name);
   fs::path p = findEntry(r);
   if (p.empty()) throw DeviceError(failure::kFileNotFound);
-  std::error_code ec;
-  if (fs::is_directory(p, ec)) throw DeviceError(failure::kPathAccess);
   return std::make_unique<TextReader>(readHostFile(p));
 }
 
@@ -256,8 +295,7 @@ std::unique_ptr<TextWriter> Drives::openWrite(std::string_view name) const {
   Resolved r = resolve(name);
   inject(FileOp::OpenWrite, r.name);
   fs::path p = findEntry(r);
-  std::error_code ec;
-  if (!p.empty() && fs::is_directory(p, ec)) throw DeviceError(failure::kPathAccess);
+  if (!p.empty()) refuseUnlessPlainFile(p);
   if (p.empty()) p = r.folder / r.name;
   if (::access(r.folder.c_str(), W_OK) != 0) throw DeviceError(failureFromErrno(errno));
   return std::make_unique<TextWriter>(p, r.name, faults_);
@@ -269,7 +307,7 @@ void Drives::remove(std::string_view name) const {
   fs::path p = findEntry(r);
   if (p.empty()) throw DeviceError(failure::kFileNotFound);
   std::error_code ec;
-  if (fs::is_directory(p, ec)) throw DeviceError(failure::kPathAccess);
+  if (fs::is_directory(p, ec)) throw DeviceError(failure::kWriteProtected);
   if (::unlink(p.c_str()) != 0) throw DeviceError(failureFromErrno(errno));
 }
 
@@ -292,7 +330,7 @@ std::vector<std::string> Drives::list(std::string_view pattern) const {
     if (entry.is_directory(e2)) continue;
     std::string n = entry.path().filename().string();
     if (!dos::isValidName(n)) continue;  // host files a DOS disk could not hold
-    std::string u = dos::upper(n);
+    std::string u = dos::canonical(n);
     if (dos::matches(p.name, u)) names.push_back(u);
   }
   std::sort(names.begin(), names.end());
@@ -306,32 +344,46 @@ void Drives::checkProgram(std::string_view name) const {
   char drive = p.drive ? p.drive : current_;
   if (drive < 'A' || drive > 'F' || !ready(drive)) throw DeviceError(failure::kDiskNotReady);
   inject(FileOp::ProgramCheck, p.name);
-  Resolved r{drive, p.name, folder(drive)};
-  if (!findEntry(r).empty()) return;
-  r.name = p.name + ".EXE";
-  if (!findEntry(r).empty()) return;
+  // The program files the start step lays down are NAME.EXE, so that name is
+  // looked for first, as written; the folder is read (for another case) only
+  // when neither name is there as written.
+  const fs::path dir = folder(drive);
+  const std::string names[] = {p.name + ".EXE", p.name};
+  std::error_code ec;
+  for (const std::string& n : names) {
+    if (fs::symlink_status(dir / n, ec).type() != fs::file_type::not_found && !ec) return;
+  }
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string u = dos::upper(entry.path().filename().string());
+    if (u == names[0] || u == names[1]) return;
+  }
   throw DeviceError(failure::kFileNotFound);
 }
 
 std::string readHostFile(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opening never waits (a pipe with no writer would hold the run), and only
+  // a plain file of a size the system's files can have is read.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) throw DeviceError(failureFromErrno(errno));
+  auto refuse = [fd](int code) {
+    ::close(fd);
+    throw DeviceError(code);
+  };
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) refuse(failureFromErrno(errno));
+  if (!S_ISREG(st.st_mode) || st.st_size > kLargestTextFile) refuse(failure::kWriteProtected);
   std::string data;
+  data.reserve(static_cast<std::size_t>(st.st_size));
   char buf[8192];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      throw DeviceError(failureFromErrno(err));
+      refuse(failureFromErrno(errno));
     }
     if (n == 0) break;
     data.append(buf, static_cast<std::size_t>(n));
-    if (data.size() > (64u << 20)) {
-      ::close(fd);
-      throw DeviceError(failure::kPathAccess);  // no text file of the system is this large
-    }
+    if (data.size() > static_cast<std::size_t>(kLargestTextFile)) refuse(failure::kWriteProtected);  // it grew
   }
   ::close(fd);
   return data;

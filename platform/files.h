@@ -18,29 +18,39 @@ namespace zor {
 class TextReader {
  public:
   explicit TextReader(std::string content);
-  // A number item; it ends at a blank, a comma or the line end. Empty lines
-  // before it are skipped. E and D exponents are accepted. Fails with 62 at
-  // the end of the file and with 13 when the item is not a number.
+  // A number item; it ends at a blank, a comma or the line end, so numbers
+  // may stand side by side on a line ("4 5 6"). Empty lines before it are
+  // skipped. E and D exponents are accepted. Fails with 62 at the end of the
+  // file and with 13 when the item is not a number (also "12abc").
   double readNumber();
   // A number item that must be a whole number in the 16-bit range (6 otherwise).
   int readInteger();
-  // A string item: leading blanks dropped, up to the next comma or the line end
-  // (a quoted item may hold commas). An empty line gives "". 62 at the end.
+  // A string item: leading blanks dropped, up to the next comma or the line end.
+  // An item that starts with a quote runs to the closing quote and may hold
+  // commas; two quotes inside it are one. An empty line gives "". 62 at the
+  // end (a Ctrl-Z ends the file).
   std::string readString();
   // The rest of the current line, whole.
   std::string readLine();
-  // True when no item is left (only blanks and line ends remain).
+  // True when no item is left: only blanks and line ends remain, up to the
+  // end or a Ctrl-Z.
   bool atEnd() const;
 
  private:
   bool atLineEnd() const;
   void skipBlanks();
   void skipLineEnd();
-  void finishItem();
+  void finishNumber();
 
   std::string text_;
   std::size_t pos_ = 0;
 };
+
+// The line that readString takes back as text: the text as it stands when it
+// reads back so, else in quotes (a comma, a leading blank or quote, a control
+// character), with a quote inside doubled. A line end, which no line can
+// hold, is written as a blank.
+std::string stringItem(std::string_view text);
 
 // A text file opened for output. Lines end with CR LF. The file appears under
 // its name only when closed: it is written to a temporary file beside it and
@@ -86,7 +96,10 @@ class Drives {
   char currentDrive() const { return current_; }
   void setCurrentDrive(char d) { current_ = d; }
 
-  // Every name is "X:NAME.EXT" or "NAME.EXT" (on the current drive).
+  // Every name is "X:NAME.EXT" or "NAME.EXT" (on the current drive). A name
+  // that holds something other than a plain file (a folder, a pipe, a device)
+  // can be neither read nor replaced, nor erased when it is a folder; a file
+  // far too large cannot be read. Each fails with 70, as permission refused.
   std::unique_ptr<TextReader> openRead(std::string_view name) const;
   std::unique_ptr<TextWriter> openWrite(std::string_view name) const;
   void remove(std::string_view name) const;
@@ -117,7 +130,13 @@ class Drives {
   mutable std::array<bool, 6> swept_{};  // drives A-F cleared of stale temporary files
 };
 
-// Reads a whole host file (not through the drives); throws DeviceError.
+// Larger than any text file of the system.
+inline constexpr long long kLargestTextFile = 16LL << 20;
+
+// Reads a whole host file (not through the drives); throws DeviceError. What
+// is not a plain file (a folder, a pipe, a device) or is larger than
+// kLargestTextFile fails with 70, as a file that may not be read; opening
+// never waits.
 std::string readHostFile(const std::filesystem::path& path);
 
 }  // namespace zor

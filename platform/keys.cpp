@@ -97,7 +97,7 @@ std::vector<Key> parseKeyScript(std::string_view text) {
       std::size_t lineEnd = text.find_first_of("\r\n{", pos + 1);
       if (close == std::string_view::npos || (lineEnd != std::string_view::npos && lineEnd < close)) {
         std::size_t end = lineEnd == std::string_view::npos ? text.size() : lineEnd;
-        throw KeyScriptError(std::string(text.substr(pos + 1, std::min<std::size_t>(end - pos - 1, 20))));
+        throw KeyScriptError::unclosed(std::string(text.substr(pos + 1, std::min<std::size_t>(end - pos - 1, 20))));
       }
       std::string name(text.substr(pos + 1, close - pos - 1));
       std::string upper = name;

@@ -43,14 +43,19 @@ inline constexpr std::uint8_t kDel = 83;
 inline constexpr std::uint8_t kShiftTab = 15;
 }  // namespace key
 
-// A key script names a key it does not know.
+// A key script names a key it does not know, or opens a name it never closes.
 class KeyScriptError : public std::runtime_error {
  public:
   explicit KeyScriptError(const std::string& name)
       : std::runtime_error("unknown key {" + name + "} in the key script"), name_(name) {}
+  // A "{" not closed by "}" on its line: the name as far as it goes.
+  static KeyScriptError unclosed(const std::string& name) {
+    return KeyScriptError(name, "the brace of {" + name + " is not closed in the key script ({{ types a {)");
+  }
   const std::string& name() const { return name_; }
 
  private:
+  KeyScriptError(const std::string& name, const std::string& message) : std::runtime_error(message), name_(name) {}
   std::string name_;
 };
 
@@ -58,7 +63,8 @@ class KeyScriptError : public std::runtime_error {
 // ASCII as their code page 437 byte), a line break is ENTER, {NAME} a special
 // key, {{ a literal "{". Besides the keys of the keyboard's own names there are
 // {SHIFTTAB} and the control characters {CTRL-A} to {CTRL-_}. Throws
-// KeyScriptError for an unknown {NAME}.
+// KeyScriptError for an unknown {NAME} and for a "{" that its line does not
+// close.
 std::vector<Key> parseKeyScript(std::string_view text);
 
 // A key script file: a first line {CLOCK YYYY-MM-DD HH:MM:SS}, when there is

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include "platform/temp_files.h"
 
@@ -40,8 +41,15 @@ char gSizeBack[32];
 std::size_t gSizeBackLength = 0;
 constexpr char kLeaveSeq[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE,
-                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose ordinary action ends the process, the real-time ones
+// included: each gives the terminal back first.
+const std::vector<int> kFatalSignals = [] {
+  std::vector<int> v = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,   SIGSEGV, SIGBUS,  SIGFPE,
+                        SIGILL,  SIGABRT, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU,
+                        SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,    SIGSTKFLT};
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) v.push_back(sig);
+  return v;
+}();
 constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 struct sigaction gOldActions[NSIG];
 
@@ -157,6 +165,15 @@ bool TerminalFace::start(std::ostream& err) {
   if (gActive) {
     err << "zor: the terminal is already in use\n";
     return false;
+  }
+  if (const char* file = std::getenv("ZOR_RECORD_FRAMES"); file && *file && !frameLog_) {
+    auto out = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
+    if (!*out) {
+      err << "zor: can't record the frames in " << file << ": " << std::strerror(errno) << "\n";
+      return false;
+    }
+    frameFile_ = std::move(out);
+    recordFrames(frameFile_.get());
   }
   if (!::isatty(in_) || ::tcgetattr(in_, &gSaved) != 0) {
     err << "zor: can't use this terminal: " << std::strerror(errno) << "\n";
@@ -316,6 +333,7 @@ void TerminalFace::draw(const Screen& screen) {
     renderer_.invalidate();
     noticeUp_ = false;
   }
+  if (frameLog_) frameLog_->add(screen);
   const TerminalSize size = querySize();
   if (tooSmall(size)) {
     if (!noticeUp_ || !(size == noticeSize_)) drawNotice(size);
@@ -328,6 +346,11 @@ void TerminalFace::draw(const Screen& screen) {
   frame_.clear();
   renderer_.render(screen, size, frame_, !renderer_.softBlink() || blinkPhaseOn());
   if (!frame_.empty()) write(frame_);
+}
+
+void TerminalFace::recordFrames(std::ostream* out) {
+  frameLog_.reset();
+  if (out) frameLog_ = std::make_unique<FrameLog>(*out);
 }
 
 void TerminalFace::present(const Screen& screen) { draw(screen); }

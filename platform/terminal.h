@@ -25,12 +25,15 @@
 #pragma once
 
 #include <chrono>
+#include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/ansi_renderer.h"
 #include "platform/console.h"
+#include "platform/frame_log.h"
 #include "platform/key_decoder.h"
 
 namespace zor {
@@ -46,7 +49,8 @@ class TerminalFace : public Face {
 
   // Takes the terminal (raw mode, alternate screen); false, with a message,
   // when it can't. ZOR_SOFT_BLINK=1 in the environment turns soft blink on;
-  // TERM and COLORTERM say how colours are sent (colorDepthOf).
+  // TERM and COLORTERM say how colours are sent (colorDepthOf);
+  // ZOR_RECORD_FRAMES=FILE writes every frame drawn to FILE (platform/frame_log.h).
   bool start(std::ostream& err);
   // Gives the terminal back as it was.
   void stop();
@@ -58,6 +62,8 @@ class TerminalFace : public Face {
   void sleepFor(std::chrono::milliseconds ms, const Screen& screen) override;
 
   void setSoftBlink(bool on) { renderer_.setSoftBlink(on); }
+  // Writes every frame drawn from now on to out (nullptr: no more).
+  void recordFrames(std::ostream* out);
   // The bytes sent to the terminal so far.
   long long bytesWritten() const { return bytesWritten_; }
 
@@ -97,6 +103,8 @@ class TerminalFace : public Face {
   Clock::time_point lastInput_{};
   Clock::time_point lastEmptyPoll_{};
   std::string frame_;
+  std::unique_ptr<std::ofstream> frameFile_;
+  std::unique_ptr<FrameLog> frameLog_;
   bool noticeUp_ = false;
   TerminalSize noticeSize_{};
   long long bytesWritten_ = 0;

@@ -181,8 +181,12 @@ void ZorSetdd::readConfigFile() {
           ui.waitForEnter(24);
           return Resume::Retry;
         }
+        // Something is there that may not be read (no permission, a folder,
+        // a pipe, a file far too large): it is read as an empty file.
+        if (f.code == failure::kWriteProtected) return Resume::Next;
         errorStop(f);
       });
+  if (!in) in = std::make_unique<TextReader>("");
 
   // Every value is checked; one that is missing or out of its range takes the
   // default, and the file is written back corrected.
@@ -211,8 +215,10 @@ void ZorSetdd::readConfigFile() {
 }
 
 void ZorSetdd::writeConfigFile() {
-  std::vector<std::string> lines = {s.driveCount, s.programDrive, s.dataDrive, s.spareConfig, s.colorMonitor,
-                                    plainInteger(s.titleColor)};
+  // The spare item is the one string that may hold anything: it is written so
+  // that it reads back as it was.
+  std::vector<std::string> lines = {s.driveCount,    s.programDrive, s.dataDrive, stringItem(s.spareConfig),
+                                    s.colorMonitor, plainInteger(s.titleColor)};
   for (int k = 0; k <= 6; ++k) {
     for (int v : {s.background[k], s.border[k], s.messageColor[k], s.miscColor[k], s.inputColor[k]}) {
       lines.push_back(plainInteger(v));
@@ -341,6 +347,8 @@ bool ZorSetdd::checkProgramDisk() {
             missing = true;
             return Resume::Next;
           }
+          // The file is there, though it may not be read: the disk is.
+          if (f.code == failure::kWriteProtected) return Resume::Next;
           errorStop(f);
         });
     if (!missing) return true;

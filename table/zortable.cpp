@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "framework/modules/all.h"
@@ -223,6 +224,7 @@ void ZorTable::editStandardTable() {
 // ------------------------------------------------------------ the engine
 
 void ZorTable::editTable() {
+  cellTexts.assign(cellTexts.size(), CellText{});  // the texts of another layout
   startView();
   if (grouped) {
     drawGroupFrame();
@@ -635,11 +637,32 @@ std::string ZorTable::rowLabelText(int row) const {
 std::string ZorTable::cellText(int row, int column) const {
   if (row < 1 || row > count(column)) return blanks(layout.cellWidth);
   const double v = s.dataTable[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+  // The text of a value is kept until the value changes: a scrolled grid
+  // shows the same values in other rows.
+  CellText& kept = cellTexts[static_cast<std::size_t>(column * 101 + row)];
+  if (kept.known && std::memcmp(&kept.value, &v, sizeof v) == 0) return kept.text;
   std::string text = formatUsing(std::floor(v) == v ? layout.integerPicture : layout.decimalPicture, v);
   // A number too wide for its picture is cut at the cell's edge, so it never
   // runs into the next cell or off the screen.
   text.resize(static_cast<std::size_t>(layout.cellWidth), ' ');
+  kept = CellText{true, v, text};
   return text;
+}
+
+void ZorTable::printChanged(int row, int column, const std::string& text) {
+  const std::uint8_t attr = con.screen().attribute();
+  const auto& cells = con.screen().cells();
+  const std::size_t at = static_cast<std::size_t>((row - 1) * Screen::kCols + (column - 1));
+  if (at + text.size() > cells.size()) {
+    con.printAt(row, column, text);
+    return;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (cells[at + i].ch != static_cast<std::uint8_t>(text[i]) || cells[at + i].attr != attr) {
+      con.printAt(row, column, text);
+      return;
+    }
+  }
 }
 
 void ZorTable::drawCell(int row, int column) {
@@ -658,17 +681,18 @@ void ZorTable::drawGrid() {
   for (int k = leftColumn; k <= rightColumn; ++k) {
     headings += formatUsing(layout.headingPicture, s.columnName[static_cast<std::size_t>(k)]);
   }
-  con.printAt(3, labelWidth() + kLabelColumn, headings);
+  // Only what differs from the screen is printed.
+  printChanged(3, labelWidth() + kLabelColumn, headings);
   for (int i = 0; i <= layout.lastRowOffset; ++i) {
     const int j = topRow + i;
     const int r = i + kFirstGridRow;
     ui.useMessage();
-    con.printAt(r, kLabelColumn, formatUsing(layout.rowLabelPicture, j > maxRows ? std::string() : rowLabelText(j)));
+    printChanged(r, kLabelColumn, formatUsing(layout.rowLabelPicture, j > maxRows ? std::string() : rowLabelText(j)));
     ui.useInput();
     for (int c = 0; c <= layout.lastColumnOffset; ++c) {
       const int k = leftColumn + c;
-      con.printAt(r, labelWidth() + kLabelColumn + c * layout.cellWidth,
-                  k > rightColumn ? blanks(layout.cellWidth) : cellText(j, k));
+      printChanged(r, labelWidth() + kLabelColumn + c * layout.cellWidth,
+                   k > rightColumn ? blanks(layout.cellWidth) : cellText(j, k));
     }
   }
   con.printAt(24, kMessageColumn, blanks(15));

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/program.h"
 
@@ -74,6 +75,9 @@ class ZorTable : public Program {
   void drawGrid();
   void drawCell(int row, int column);
   std::string cellText(int row, int column) const;
+  // Prints text at row and column unless the screen shows it there already,
+  // in the current colours.
+  void printChanged(int row, int column, const std::string& text);
   std::string rowLabelText(int row) const;
   int labelWidth() const { return static_cast<int>(layout.rowLabelPicture.size()); }
   // Values in column k of the table (0 outside the table's columns).
@@ -134,6 +138,14 @@ class ZorTable : public Program {
   std::string entryBuffer;
   std::uint8_t cursorChar = ' ';
   int redrawLevel = 0;
+  // The text each value of the data table was last shown as (columns 0-25 by
+  // points 0-100), with the value it was made for.
+  struct CellText {
+    bool known = false;
+    double value = 0;
+    std::string text;
+  };
+  mutable std::vector<CellText> cellTexts = std::vector<CellText>(26 * 101);
 };
 
 }  // namespace zor

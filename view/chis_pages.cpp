@@ -31,19 +31,7 @@ void printListing(Report& r) {
     const int columns = s.columnCount;
     const int rows = std::clamp(s.pointCount[1], 0, 100);
     if (columns >= 1 && columns + 1 <= 25 && rows + 1 <= 100) {
-      double grand = 0;
-      for (int c = 1; c <= columns; ++c) {
-        double total = 0;
-        for (int j = 1; j <= rows; ++j) total += s.dataTable[c][j];
-        s.dataTable[c][rows + 1] = total;
-        grand += total;
-      }
-      for (int j = 1; j <= rows; ++j) {
-        double total = 0;
-        for (int c = 1; c <= columns; ++c) total += s.dataTable[c][j];
-        s.dataTable[columns + 1][j] = total;
-      }
-      s.dataTable[columns + 1][rows + 1] = grand;
+      addContingencyTotals(s);
       for (int c = 1; c <= columns; ++c) s.pointCount[c] = rows + 1;
       s.columnCount = columns + 1;
       s.pointCount[columns + 1] = rows + 1;

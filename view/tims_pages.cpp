@@ -25,7 +25,7 @@ void printProblem(Report& r) {
       model += "Exponential Smoothing";
       break;
     case kLeastSquares:
-      model += std::string("Least Squares - ") + (s.problemOption3 == kLinear ? "linear" : "log");
+      model += std::string("Least Squares - ") + (isLogarithmic(s) ? "log" : "linear");
       break;
     case kSeasonal:
       model += "Seasonal Analysis";

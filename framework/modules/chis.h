@@ -23,8 +23,36 @@ inline constexpr int kGoodnessOfFit = 1;
 inline bool isGoodnessOfFit(const SharedState& s) { return s.problemOption1 == kGoodnessOfFit; }
 inline bool isIndependence(const SharedState& s) { return s.problemOption1 == kIndependence; }
 
-// The expected table stands this many points below the observed one.
+// Goodness of fit: the two columns, named "Obs" and "Exp".
+namespace column {
+inline constexpr int kObserved = 1;
+inline constexpr int kExpected = 2;
+}  // namespace column
+
+// The set-up's bounds of a test for independence: 2 to 10 columns, 2 to 10
+// rows.
+inline constexpr int kFewestColumns = 2;
+inline constexpr int kMostColumns = 10;
+inline constexpr int kFewestRows = 2;
+inline constexpr int kMostRows = 10;
+
+// The expected table stands this many points below the observed one: cell
+// (c, r) at point 20 + r of column c, its row totals in column C + 1, its
+// column totals at point R + 21.
 inline constexpr int kExpectedOffset = 20;
+inline constexpr int expectedPoint(int row) { return kExpectedOffset + row; }
+
+// Result lines: the critical value of the set-up and the computed statistic.
+namespace line {
+inline constexpr int kCritical = 1;
+inline constexpr int kComputed = 2;
+inline constexpr int kCount = 2;
+}  // namespace line
+
+// The totals of a contingency table of C columns and R rows (R =
+// pointCount(1)): the row totals in column C + 1, the column totals at point
+// R + 1, the grand total in both. Counts and names stay.
+void addContingencyTotals(SharedState& s);
 
 // Clears the expected table of a test for independence, with its totals, and
 // the set-up list.

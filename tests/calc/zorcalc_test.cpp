@@ -53,8 +53,9 @@ TEST(CalcFrame, WaitBoxIsCentredOnTheTitleAndResultsGoToTheViewer) {
   }
 }
 
-TEST(CalcFrame, ModulesNotYetBuiltStoreNothingAndSaySo) {
-  for (const char* code : {"CHIS", "TIMS"}) {
+TEST(CalcFrame, AModuleWithoutAUnitStoresNothingAndSaysSo) {
+  // Every module of ZORCALC has its unit; one it has none for says so.
+  for (const char* code : {"MREG"}) {
     SCOPED_TRACE(code);
     CalcMachine m;
     m.state.moduleCode = code;

@@ -3,10 +3,12 @@
 // data disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 
 #include "files/data_file.h"
 #include "platform/failure.h"
@@ -117,27 +119,31 @@ TEST_F(DataFileTest, NamesComeBackAsTheyWere) {
   run("names\n");
   expectHandOver("ZORFULL");
   const std::string file = m.readFile('B', "I-NAMES");
-  EXPECT_NE(file.find("\r\nX 1\r\n\r\n\"a,b\"\r\n\" lead\"\r\n\"Q\"\r\ntail \r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\r\nX 1\r\n\r\n\"a,b\"\r\n\" lead\"\r\n\"\"\"Q\"\r\ntail \r\n"), std::string::npos) << file;
 
   DataSet back = readDataFile(file);
   ASSERT_EQ(back.columns.size(), 6u);
-  for (std::size_t k : {0, 1, 2, 3, 5}) EXPECT_EQ(back.columns[k].name, names[k]);
-  // A quote cannot stand in a quoted item; the rest of the name and every
-  // later item stay in place.
-  EXPECT_EQ(back.columns[4].name, "Q");
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(back.columns[k].name, names[k]);
   EXPECT_EQ(back.columns[5].values, (std::vector<double>{6}));
 }
 
 // Files written elsewhere: blanks, commas between items, LF line ends, E and D
 // exponents, lower-case exponent letters, no trailing blanks.
 TEST(DataFileReader, ReadsLeniently) {
-  DataSet set = readDataFile("1\n  2, 2\n1\n 1.5D+01 , -2.5e-1\n\n 3E2\n   NAME1\nB,extra\n");
+  DataSet set = readDataFile("1\n  2, 2\n1\n 1.5D+01 , -2.5e-1\n\n 3E2\n   NAME1\nB\n  \n\x1a");
   EXPECT_EQ(set.levelCount, 1);
   ASSERT_EQ(set.columns.size(), 2u);
   EXPECT_EQ(set.columns[0].values, (std::vector<double>{15, -.25}));
   EXPECT_EQ(set.columns[1].values, (std::vector<double>{300}));
   EXPECT_EQ(set.columns[0].name, "NAME1");
   EXPECT_EQ(set.columns[1].name, "B");
+
+  // Written by hand: counts and values side by side, separated by blanks.
+  set = readDataFile(crlf({" 1 ", " 2 ", " 3 1 ", " 4 5 6 ", " 7 ", "P", "Q"}));
+  ASSERT_EQ(set.columns.size(), 2u);
+  EXPECT_EQ(set.columns[0].values, (std::vector<double>{4, 5, 6}));
+  EXPECT_EQ(set.columns[1].values, (std::vector<double>{7}));
+  EXPECT_EQ(set.columns[1].name, "Q");
 }
 
 TEST(DataFileReader, RefusesWhatIsNotADataFile) {
@@ -171,6 +177,124 @@ TEST(DataFileReader, RefusesWhatIsNotADataFile) {
       EXPECT_TRUE(isDamagedFileCode(e.code())) << c.what << ": code " << e.code();
     }
   }
+}
+
+// A file with a line repeated, lost or blanked reads as a different problem
+// unless the reader insists that the file ends with its last name. The names
+// look like numbers, as they may, so that nothing but the ending tells. (One
+// damage no reader can tell: a repeated count that is one above the count
+// after it, as 3 before 2, needs exactly the one line that the repetition
+// added; the file holds together.)
+TEST(DataFileReader, ALineRepeatedOrLostIsNeverAnotherProblem) {
+  const std::vector<std::string> lines = {" 1 ", " 2 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", "79", "80"};
+  auto join = [](const std::vector<std::string>& l) {
+    std::string out;
+    for (const std::string& line : l) out += line + "\r\n";
+    return out;
+  };
+  const DataSet original = readDataFile(join(lines));
+  auto same = [&](const DataSet& d) {
+    if (d.levelCount != original.levelCount || d.columns.size() != original.columns.size()) return false;
+    for (std::size_t k = 0; k < d.columns.size(); ++k) {
+      if (d.columns[k].name != original.columns[k].name || d.columns[k].values != original.columns[k].values) return false;
+    }
+    return true;
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::vector<std::string> repeated = lines;
+    repeated.insert(repeated.begin() + static_cast<long>(i), lines[i]);
+    std::vector<std::string> lost = lines;
+    lost.erase(lost.begin() + static_cast<long>(i));
+    std::vector<std::string> blank = lines;
+    blank.insert(blank.begin() + static_cast<long>(i) + 1, "");
+    for (const auto& [what, file, mayRead] : {std::tuple{"repeated", join(repeated), false},
+                                              std::tuple{"lost", join(lost), false},
+                                              std::tuple{"blank after", join(blank), true}}) {
+      try {
+        const DataSet d = readDataFile(file);
+        // Blank lines before a number are skipped, so some come back whole.
+        EXPECT_TRUE(mayRead && same(d)) << "line " << i + 1 << " " << what << ": read as another problem";
+      } catch (const DeviceError& e) {
+        EXPECT_TRUE(isDamagedFileCode(e.code())) << "line " << i + 1 << " " << what << ": code " << e.code();
+      }
+    }
+  }
+}
+
+TEST(DataFileReader, DamagedFilesAndTheirFailure) {
+  struct Case {
+    const char* what;
+    std::string content;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"a value line repeated", crlf({" 1 ", " 1 ", " 2 ", " 4 ", " 4 ", " 5 ", "79"}), failure::kTypeMismatch},
+      {"a name line repeated", crlf({" 1 ", " 1 ", " 1 ", " 4 ", "P", "P"}), failure::kTypeMismatch},
+      {"a count line repeated", crlf({" 1 ", " 2 ", " 1 ", " 1 ", " 1 ", " 4 ", " 5 ", "P", "Q"}),
+       failure::kTypeMismatch},
+      {"text after the last name", crlf({" 1 ", " 1 ", " 1 ", " 4 ", "P", "notes"}), failure::kTypeMismatch},
+      {"text after the last name on its line", crlf({" 1 ", " 1 ", " 1 ", " 4 ", "P,Q"}), failure::kTypeMismatch},
+      {"the last name lost", crlf({" 1 ", " 2 ", " 1 ", " 1 ", " 4 ", " 5 ", "P"}), failure::kInputPastEnd},
+      {"a value line lost", crlf({" 1 ", " 1 ", " 2 ", " 4 ", "P"}), failure::kTypeMismatch},
+      {"a count that is not whole", crlf({" 1 ", " 1 ", " 1.5 ", " 4 ", "P"}), failure::kTypeMismatch},
+      {"a column count that is not whole", crlf({" 1 ", " 1.5 ", " 1 ", " 4 ", "P"}), failure::kTypeMismatch},
+      {"two row groups of five columns", crlf({" 2 ", " 5 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", "A", "B", "C", "D", "E"}),
+       failure::kTypeMismatch},
+  };
+  for (const Case& c : cases) {
+    try {
+      readDataFile(c.content);
+      ADD_FAILURE() << c.what << ": read as a data file";
+    } catch (const DeviceError& e) {
+      EXPECT_EQ(e.code(), c.code) << c.what;
+    }
+  }
+  // What may follow the last name: blanks, line ends, and the end-of-file
+  // mark with anything after it.
+  for (const std::string tail : {"", "   ", "\r\n\r\n  \r\n", "\x1a", "\r\n\x1a garbage \r\n"}) {
+    EXPECT_EQ(readDataFile(crlf({" 1 ", " 1 ", " 1 ", " 4 ", "P"}) + tail).columns.at(0).name, "P");
+  }
+}
+
+// Every name written reads back as it was, whatever bytes it holds: alone, at
+// its start, in its middle and at its end. A line end cannot stand in a line:
+// it is written as a blank, and the file stays readable.
+TEST(DataFileWriter, EveryNameReadsBackAsItWas) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string c(1, static_cast<char>(b));
+    const std::vector<std::string> names = {c, c + "AB", "A" + c + "B", "AB" + c, c + c, " " + c, c + " "};
+    DataSet set;
+    for (const std::string& n : names) set.columns.push_back({n, {1.5}});
+    std::string file;
+    for (const std::string& line : dataFileLines(set)) file += line + "\r\n";
+    try {
+      const DataSet back = readDataFile(file);
+      ASSERT_EQ(back.columns.size(), names.size()) << "byte " << b;
+      for (std::size_t k = 0; k < names.size(); ++k) {
+        std::string want = names[k];
+        if (b == '\r' || b == '\n') std::replace(want.begin(), want.end(), static_cast<char>(b), ' ');
+        EXPECT_EQ(back.columns[k].name, want) << "byte " << b << ", name " << k;
+        EXPECT_EQ(back.columns[k].values, std::vector<double>{1.5}) << "byte " << b;
+      }
+    } catch (const DeviceError& e) {
+      ADD_FAILURE() << "byte " << b << ": the file written is refused with " << e.code() << "\n" << file;
+    }
+  }
+}
+
+// A name that starts with the end-of-file mark, read from a file in quotes,
+// survives a save under its own name and the next fetch.
+TEST_F(DataFileTest, ANameStartingWithCtrlZSurvivesASave) {
+  m.writeFile('B', "I-Z", crlf({" 1 ", " 1 ", " 1 ", " 4 ", "\"\x1a" "END\""}));
+  fetchRequest();
+  m.state.entryMode = "";
+  run("z\n");
+  ASSERT_EQ(m.state.columnName[1], "\x1a" "END") << m.screen();
+  m.state.actionCode = 2;
+  m.keys("Y\n");  // the current name
+  m.run("ZORDFOPP");
+  EXPECT_EQ(m.readFile('B', "I-Z"), crlf({" 1 ", " 1 ", " 1 ", " 4 ", "\"\x1a" "END\""}));
+  EXPECT_EQ(readDataFile(m.readFile('B', "I-Z")).columns.at(0).name, "\x1a" "END");
 }
 
 }  // namespace

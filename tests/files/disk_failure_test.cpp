@@ -4,6 +4,7 @@
 
 #include "platform/failure.h"
 #include "tests/files/files_fixture.h"
+#include "tests/platform/unusual_files.h"
 
 namespace zor::test {
 namespace {
@@ -193,6 +194,58 @@ TEST_F(DiskFailureTest, UnreadableFileIsAFailedFetch) {
     t = runDfopp(setup, "two\nA\nN\n\n");
     EXPECT_EQ(t->result().how, RunEnd::Unregistered) << c.code;
     EXPECT_EQ(t->lastProgram(), "ZORFULL") << c.code;
+  }
+}
+
+// A folder, a pipe or a huge file under a data file's name: a fetch is a
+// failed transfer that can be abandoned, with the problem in memory as it was;
+// a save over it (the name exists) is refused like a write-protected disk and
+// replaces nothing. Nothing waits and nothing ends the run.
+TEST_F(DiskFailureTest, WhatIsNotAPlainFileIsRefused) {
+  for (const UnusualCase& u : kUnusualFiles) {
+    SCOPED_TRACE(u.what);
+    SharedState before;
+    auto fetch = [&](TestMachine& t) {
+      requestFetch(t.state, "DSTA");
+      t.state.columnCount = 1;
+      setColumn(t.state, 1, "KEEP", {1, 2, 3});
+      t.state.dataState = 1;
+      before = t.state;
+      t.writeFile('B', "I-TWO", kTwoColumns);
+      putUnusual(t.drivePath('B') / "I-ODD", u.kind);
+    };
+    auto t = runDfopp(fetch, "odd\n");
+    const std::string problem = "Unable to complete data disk action - problem with disk or drive";
+    EXPECT_EQ(centredText(*t, 12, problem), problem) << t->screen();
+    t = runDfopp(fetch, "odd\nA\nN\n\n");
+    EXPECT_EQ(t->lastProgram(), "ZORFULL");
+    EXPECT_EQ(t->state.dataState, 1);
+    EXPECT_EQ(t->state.pointCount, before.pointCount);
+    EXPECT_EQ(t->state.columnName, before.columnName);
+    EXPECT_EQ(t->state.dataTable, before.dataTable);
+
+    auto save = [&](TestMachine& t) {
+      t.state.moduleCode = "DSTA";
+      t.state.actionCode = 2;
+      t.state.columnCount = 1;
+      setColumn(t.state, 1, "X", {1});
+      t.state.dataState = 1;
+      putUnusual(t.drivePath('B') / "I-ODD", u.kind);
+    };
+    t = runDfopp(save, "odd\n");
+    EXPECT_TRUE(t->shows("ODD already exists")) << t->screen();
+    t = runDfopp(save, "odd\nP\n");
+    if (u.kind == Unusual::Huge) {
+      // A plain file, only too large to read: it can be replaced.
+      EXPECT_EQ(t->lastProgram(), "ZORFULL") << t->screen();
+      EXPECT_EQ(t->readFile('B', "I-ODD"), crlf({" 1 ", " 1 ", " 1 ", " 1 ", "X"}));
+      continue;
+    }
+    const std::string refused = "That diskette is write protected - can not save file";
+    EXPECT_EQ(centredText(*t, 12, refused), refused) << t->screen();
+    t = runDfopp(save, "odd\nP\nA\nN\n\n");
+    EXPECT_EQ(t->lastProgram(), "ZORFULL");
+    EXPECT_EQ(t->result().how, RunEnd::Unregistered);
   }
 }
 

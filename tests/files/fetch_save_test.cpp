@@ -68,7 +68,8 @@ TEST_F(FetchSaveTest, NamesThatKeepTheRuleAreStoredInUpperCase) {
     const char* stored;
   };
   for (const Case& c : {Case{"sales", "SALES"}, Case{"abcdef.ghi", "ABCDEF.GHI"}, Case{".abc", ".ABC"},
-                        Case{"Tax-1.$~", "TAX-1.$~"}, Case{"a{{b}", "A{B}"}, Case{"x_(1)", "X_(1)"}}) {
+                        Case{"Tax-1.$~", "TAX-1.$~"}, Case{"a{{b}", "A{B}"}, Case{"x_(1)", "X_(1)"},
+                        Case{"abc.", "ABC."}}) {
     auto t = runDfopp(
         [](TestMachine& t) {
           requestFetch(t.state, "DSTA");
@@ -83,7 +84,7 @@ TEST_F(FetchSaveTest, NamesThatKeepTheRuleAreStoredInUpperCase) {
 
 TEST_F(FetchSaveTest, NamesThatBreakTheRuleAreClearedAndAskedAgain) {
   for (const char* typed : {"abcd.efgh", "abcdefg", "a.b.c", "abcdefg.h", "ab cd", "a/b", "..", "a*", "b?",
-                            "c:x", "\\x", "\xC3\xA9t\xC3\xA9", "a\"b", "a,b", "a+b"}) {
+                            "c:x", "\\x", "\xC3\xA9t\xC3\xA9", "a\"b", "a,b", "a+b", "."}) {
     auto t = runDfopp(
         [](TestMachine& t) {
           requestFetch(t.state, "DSTA");
@@ -260,6 +261,40 @@ TEST_F(FetchSaveTest, NewNameThatExistsOffersProceed) {
   EXPECT_EQ(t->readFile('B', "I-OLD"), kOneColumn);
 }
 
+// A name typed with a point at its end is the name without it, on the disk:
+// saved as I-ABC, found by the existence check as ABC, fetched as ABC.
+TEST_F(FetchSaveTest, ATrailingPointNamesTheSameFile) {
+  saveRequest();
+  smallProblem();
+  run("abc.\n");
+  expectHandOver("ZORFULL");
+  EXPECT_TRUE(m.fileExists('B', "I-ABC"));
+  EXPECT_FALSE(m.fileExists('B', "I-ABC."));
+
+  auto t = runDfopp(
+      [&](TestMachine& t) {
+        t.state.moduleCode = "DSTA";
+        t.state.actionCode = 2;
+        t.state.columnCount = 1;
+        setColumn(t.state, 1, "X", {1});
+        t.state.dataState = 1;
+        t.writeFile('B', "I-ABC", m.readFile('B', "I-ABC"));
+      },
+      "abc.\n");
+  EXPECT_TRUE(t->shows("ABC. already exists")) << t->screen();
+
+  t = runDfopp(
+      [&](TestMachine& t) {
+        requestFetch(t.state, "DSTA");
+        t.writeFile('B', "I-XYZ.", kTwoColumns);  // written by hand, with its point
+      },
+      "xyz\n");
+  EXPECT_EQ(t->text(5, 1, 6), "I-XYZ ");
+  EXPECT_EQ(t->lastProgram(), "ZORENTRY") << t->screen();
+  EXPECT_EQ(t->state.columnCount, 2);
+  EXPECT_EQ(t->state.currentFileName, "XYZ");
+}
+
 TEST_F(FetchSaveTest, BackAfterAnExistingNameAsksForAnother) {
   saveRequest();
   smallProblem();
@@ -393,6 +428,9 @@ TEST_F(FetchSaveTest, DamagedFilesLeaveTheProblemAsItWas) {
       {"a huge count", crlf({" 1 ", " 1E9 ", " 1 "})},
       {"cut short", crlf({" 1 ", " 2 ", " 2 ", " 1 ", " 4 ", " 5 "})},
       {"a missing name line", crlf({" 1 ", " 2 ", " 2 ", " 1 ", " 4 ", " 5 ", " 6 ", "P"})},
+      {"a value line repeated", crlf({" 1 ", " 2 ", " 2 ", " 1 ", " 4 ", " 4 ", " 5 ", " 6 ", "P", "Q"})},
+      {"text after the last name", crlf({" 1 ", " 2 ", " 2 ", " 1 ", " 4 ", " 5 ", " 6 ", "P", "Q", "R"})},
+      {"a count that is not whole", crlf({" 1 ", " 1 ", " 2.5 ", " 4 ", " 5 ", "P"})},
   };
   for (const Case& c : cases) {
     SharedState before;
@@ -401,15 +439,16 @@ TEST_F(FetchSaveTest, DamagedFilesLeaveTheProblemAsItWas) {
       t.state.columnCount = 1;
       t.state.dataState = 1;
       setColumn(t.state, 1, "KEEP", {1, 2, 3});
+      t.state.currentFileName = "KEEP";
       before = t.state;
       t.writeFile('B', "I-BAD", c.content);
     };
-    auto t = runDfopp(setup, "bad\n");
+    auto t = runDfopp(setup, "N\nbad\n");
     const std::string text = "Unable to complete data disk action - file is damaged or not a data file";
     EXPECT_EQ(t->text(12, Ui::centreColumn(text), 72), text) << c.what << "\n" << t->screen();
     EXPECT_EQ(t->text(20, 5, 61), "Enter an 'A' to Abort action or a 'R' to retry and hit ENTER ") << c.what;
 
-    t = runDfopp(setup, "bad\nR\nA\nN\n\n");  // retry fails again; abort; another name; leave
+    t = runDfopp(setup, "N\nbad\nR\nA\nN\n\n");  // retry fails again; abort; another name; leave
     EXPECT_EQ(t->result().how, RunEnd::Unregistered) << c.what;
     EXPECT_EQ(t->lastProgram(), "ZORFULL") << c.what;
     EXPECT_EQ(t->state.dataState, 1) << c.what;
@@ -418,6 +457,7 @@ TEST_F(FetchSaveTest, DamagedFilesLeaveTheProblemAsItWas) {
     EXPECT_EQ(t->state.pointCount, before.pointCount) << c.what;
     EXPECT_EQ(t->state.columnName, before.columnName) << c.what;
     EXPECT_EQ(t->state.dataTable, before.dataTable) << c.what;
+    EXPECT_EQ(t->state.currentFileName, "KEEP") << c.what;
   }
 }
 
@@ -443,14 +483,60 @@ TEST_F(FetchSaveTest, RegressionAndVarianceRefuseOneColumnFiles) {
     EXPECT_EQ(t->text(12, Ui::centreColumn(text), static_cast<int>(text.size())), text) << t->screen();
     EXPECT_EQ(t->text(24, 35, 10), "hit ENTER ");
 
-    // Enter starts again: the current name is offered, another file is fetched.
+    // Enter asks for another file name; the refused one is not offered.
     t = runDfopp(setup, "one\n\n");
-    const std::string question = "Want to use current name (ONE) (Y/N) and hit ENTER ";
-    EXPECT_EQ(t->text(23, 5, static_cast<int>(question.size())), question);
-    t = runDfopp(setup, "one\n\nN\ntwo\n");
+    EXPECT_FALSE(t->shows("Want to use current name")) << t->screen();
+    EXPECT_EQ(t->text(20, 1, 13), "  Enter name ") << c.module;
+    EXPECT_EQ(t->state.currentFileName, "") << c.module;
+    EXPECT_EQ(t->state.dataState, 0) << c.module;
+    t = runDfopp(setup, "one\n\ntwo\n");
     EXPECT_EQ(t->lastProgram(), "ZORENTRY") << c.module;
     EXPECT_EQ(t->state.columnCount, 2);
+    EXPECT_EQ(t->state.currentFileName, "TWO");
   }
+}
+
+// The refused file never becomes the problem: the one in memory stays, with
+// its name, and without one the options menu still wants data.
+TEST_F(FetchSaveTest, AOneColumnFileRefusedLeavesTheProblemAsItWas) {
+  auto setup = [](TestMachine& t) {
+    requestFetch(t.state, "MREG");
+    t.state.moduleName = "Multiple Variable Regression";
+    t.state.columnCount = 2;
+    setColumn(t.state, 1, "X", {1, 2});
+    setColumn(t.state, 2, "Y", {3, 4});
+    t.state.dataState = 1;
+    t.state.currentFileName = "KEEP";
+    t.writeFile('B', "I-ONE", kOneColumn);
+  };
+  SharedState before;
+  auto t = runDfopp(
+      [&](TestMachine& t) {
+        setup(t);
+        before = t.state;
+      },
+      "N\none\n\n\n");  // another name; the refusal; leave the name dialog
+  EXPECT_EQ(t->lastProgram(), "ZORFULL") << t->screen();
+  const SharedState& s = t->state;
+  EXPECT_EQ(s.currentFileName, "KEEP");
+  EXPECT_EQ(s.dataState, 1);
+  EXPECT_EQ(s.columnCount, 2);
+  EXPECT_EQ(s.levelCount, before.levelCount);
+  EXPECT_EQ(s.pointCount, before.pointCount);
+  EXPECT_EQ(s.columnName, before.columnName);
+  EXPECT_EQ(s.dataTable, before.dataTable);
+
+  // Nothing in memory: running is refused with the data flash.
+  TestMachine m;
+  m.use({registerZorDfopp, registerZorFull});
+  requestFetch(m.state, "MREG");
+  m.state.moduleName = "Multiple Variable Regression";
+  m.writeFile('B', "I-ONE", kOneColumn);
+  m.keys("one\n\n\n7\n");
+  EXPECT_EQ(m.run("ZORDFOPP").how, RunEnd::ScriptEnded);
+  EXPECT_EQ(m.lastProgram(), "ZORFULL");
+  EXPECT_EQ(m.state.dataState, 0);
+  EXPECT_EQ(m.beeps(), 1) << m.screen();
 }
 
 // ------------------------------------------------------------ the data base functions

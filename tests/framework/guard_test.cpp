@@ -92,6 +92,28 @@ TEST(Dispatcher, ProgramsHandOverWithTheSameStateUntilOneEndsTheRun) {
   EXPECT_EQ(m.state.dataState, 7);
 }
 
+TEST(Dispatcher, ALongSessionKeepsOnlyTheLastProgramsStarted) {
+  TestMachine m;
+  // ZORMENU and ZORFULL hand over to each other 1000 times.
+  auto pingPong = [](ProgramName other) {
+    return [other](Context& ctx) {
+      return std::make_unique<RoutineProgram>(ctx, [other](RoutineProgram& p) {
+        if (++p.s.actionCode == 1000) p.endRun();
+        p.handOverWithRetry(other);
+      });
+    };
+  };
+  m.registry.add("ZORMENU", pingPong(Programs::ZORFULL));
+  m.registry.add("ZORFULL", pingPong(Programs::ZORMENU));
+  m.state.actionCode = 0;
+  RunResult r = m.run("ZORMENU");
+  EXPECT_EQ(r.how, RunEnd::Ended);
+  EXPECT_EQ(m.state.actionCode, 1000);
+  ASSERT_EQ(r.programs.size(), RunResult::kProgramHistory);
+  EXPECT_EQ(r.programs.back(), "ZORFULL") << "the 1000th start";
+  EXPECT_EQ(r.programs[r.programs.size() - 2], "ZORMENU");
+}
+
 TEST(Dispatcher, AnUnguardedFailureIsTheErrorStop) {
   TestMachine m;
   RunResult r = runRoutine(m, [](RoutineProgram& p) { p.machine.drives.openRead("B:NOTHERE"); });

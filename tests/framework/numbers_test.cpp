@@ -108,6 +108,28 @@ TEST(Pictures, NumbersTextsAndLiterals) {
   for (const auto& c : cases) EXPECT_EQ(formatUsing(c.picture, c.v), c.text) << c.picture << " " << c.v;
 }
 
+// From 1E+16 on a double holds no more digits before the point, and the full
+// form of a huge value would run over its row: the overflow is "%" and the
+// exponent form with as many digits as the field is wide, at least one.
+TEST(Pictures, HugeValuesOverflowInTheExponentForm) {
+  struct {
+    const char* picture;
+    double v;
+    const char* text;
+  } cases[] = {
+      {"##.##", 1E+300, "%1E+300"},
+      {"##", 1E+16, "%1E+16"},
+      {"##", -1E+16, "%-1E+16"},
+      {"#.####", std::numeric_limits<double>::max(), "%2E+308"},           // 1.797...E+308
+      {"###.##", 1.25E+20, "%1E+20"},                                       // 1.3E+20 is 7 wide
+      {"###,###,###,###.####", 1.234567E+20, "%1.234567E+20"},              // 20 wide: every digit
+      {"###,###,###,###", -1.2345678901234567E+17, "%-1.23456789E+17"},     // 15 wide
+      {"##", 9999999999999998.0, "%9999999999999998"},                      // below 1E+16: in full
+      {"###,###,###,###,###,###", 1E+16, " 10,000,000,000,000,000"},        // fits: no overflow
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatUsing(c.picture, c.v), c.text) << c.picture << " " << c.v;
+}
+
 TEST(Pictures, TextFieldsAndSeveralItems) {
   EXPECT_EQ(formatUsing("\\   \\", "LONGNAME"), "LONGN");
   EXPECT_EQ(formatUsing("\\   \\", "AB"), "AB   ");

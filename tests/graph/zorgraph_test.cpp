@@ -186,7 +186,7 @@ TEST(Zorgraph, NoToGraphicsStillClearsTheWorkAreas) {
 }
 
 TEST(Zorgraph, ModulesWithoutAChartAreNotAsked) {
-  for (const char* code : {"CHIS", "TIMS", "MREG", "ANOV", "NPAR"}) {
+  for (const char* code : {"TIMS", "MREG", "ANOV", "NPAR"}) {
     GraphMachine m;
     m.state.moduleCode = code;
     m.run("ZORGRAPH");  // no keys: a question would end the script

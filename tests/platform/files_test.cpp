@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/printer.h"
+#include "tests/platform/unusual_files.h"
 #include "tests/support/test_machine.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,15 @@ TEST(DosName, WhatADosDiskAccepts) {
   for (const auto& c : cases) EXPECT_EQ(dos::isValidName(c.name), c.ok) << c.name;
 }
 
+TEST(DosName, APointThatEndsANameIsDropped) {
+  EXPECT_EQ(dos::canonical("abc."), "ABC");
+  EXPECT_EQ(dos::canonical("I-ABC.D"), "I-ABC.D");
+  EXPECT_EQ(dos::split("b:i-abc.").name, "I-ABC");
+  EXPECT_EQ(dos::split("B:.").name, "");
+  EXPECT_FALSE(dos::isValidName("."));
+  EXPECT_TRUE(dos::isValidName("ABC."));
+}
+
 TEST(DosName, Wildcards) {
   EXPECT_TRUE(dos::matches("O-*.*", "O-RESULT.TXT"));
   EXPECT_TRUE(dos::matches("O-*.*", "O-RESULT"));
@@ -62,6 +72,36 @@ TEST(TextReader, ItemsAreSeparatedByCommasAndLineEnds) {
   EXPECT_TRUE(r.atEnd());
   EXPECT_EQ(failureOf([&] { r.readNumber(); }), failure::kInputPastEnd);
   EXPECT_EQ(failureOf([&] { r.readString(); }), failure::kInputPastEnd);
+}
+
+// A number ends at a blank, a comma or the line end: numbers written side by
+// side with blanks are items as they are with commas.
+TEST(TextReader, NumbersOnOneLine) {
+  struct Case {
+    const char* line;
+    std::vector<double> numbers;
+  };
+  const Case read[] = {
+      {" 4 5 6 \r\n", {4, 5, 6}},
+      {"4,5,6\r\n", {4, 5, 6}},
+      {"4 , 5 ,6", {4, 5, 6}},
+      {"  4, 5  6\t7\n", {4, 5, 6, 7}},
+      {" 1.5D+01 -2.5e-1 3E2 ", {15, -.25, 300}},
+      {"1d2,2D-1 +3 .5 -.25", {100, .2, 3, .5, -.25}},
+      {"\r\n\r\n 8 \r\n\r\n 9", {8, 9}},
+  };
+  for (const Case& c : read) {
+    TextReader r(c.line);
+    for (double want : c.numbers) EXPECT_DOUBLE_EQ(r.readNumber(), want) << c.line;
+    EXPECT_TRUE(r.atEnd()) << c.line;
+  }
+  // Text where a number belongs, also when digits run into it.
+  for (const char* damaged : {"12abc", "4 x 6", "4,,5", "4-5", "--4", "1E+2.5", "3 4.5.6", ". 5", "4;5"}) {
+    TextReader r(damaged);
+    int code = 0;
+    for (int i = 0; i < 4 && code == 0; ++i) code = failureOf([&] { r.readNumber(); });
+    EXPECT_EQ(code, failure::kTypeMismatch) << damaged;
+  }
 }
 
 TEST(TextReader, TextWhereANumberBelongsAndHugeIntegersFail) {
@@ -150,12 +190,83 @@ TEST_F(DrivesTest, ListingShowsOnlyMatchingDosNames) {
   EXPECT_EQ(drives.list("B:*.*").size(), 3u);
 }
 
+// ABC. and ABC are one file: writing, reading, the existence check, the
+// listing and erasing agree whichever way it is named, also for a host file
+// whose name ends in a point.
+TEST_F(DrivesTest, ANameWithATrailingPointIsTheNameWithout) {
+  auto w = drives.openWrite("B:I-ABC.");
+  w->writeLine(" 1 ");
+  w->close();
+  EXPECT_TRUE(fs::exists(home.path() / "B" / "I-ABC"));
+  EXPECT_FALSE(fs::exists(home.path() / "B" / "I-ABC."));
+  EXPECT_EQ(drives.openRead("B:I-ABC")->readInteger(), 1);
+  EXPECT_TRUE(drives.exists("B:i-abc."));
+
+  std::ofstream(home.path() / "B" / "I-XYZ.") << " 2 \r\n";
+  EXPECT_EQ(drives.openRead("B:I-XYZ")->readInteger(), 2);
+  EXPECT_EQ(drives.openRead("B:I-XYZ.")->readInteger(), 2);
+  EXPECT_TRUE(drives.exists("B:I-XYZ"));
+  EXPECT_EQ(drives.list("B:I-*.*"), (std::vector<std::string>{"I-ABC", "I-XYZ"}));
+  {
+    auto again = drives.openWrite("B:I-XYZ");  // replaces the host file, no second one
+    again->writeLine(" 3 ");
+    again->close();
+  }
+  EXPECT_EQ(hostFile("B/I-XYZ."), " 3 \r\n");
+  EXPECT_FALSE(fs::exists(home.path() / "B" / "I-XYZ"));
+  drives.remove("B:I-XYZ");
+  EXPECT_FALSE(fs::exists(home.path() / "B" / "I-XYZ."));
+  drives.remove("B:I-ABC.");
+  EXPECT_FALSE(fs::exists(home.path() / "B" / "I-ABC"));
+  EXPECT_EQ(failureOf([&] { drives.openWrite("B:."); }), failure::kBadFileName);
+}
+
+// A folder or a pipe under a file's name is a file that may be neither read
+// nor replaced, a huge file one that may not be read; opening never waits.
+// Each still exists.
+TEST_F(DrivesTest, WhatIsNotAPlainFileIsRefused) {
+  for (const UnusualCase& c : kUnusualFiles) {
+    SCOPED_TRACE(c.what);
+    putUnusual(home.path() / "B" / "I-ODD", c.kind);
+    EXPECT_EQ(failureOf([&] { drives.openRead("B:I-ODD"); }), failure::kWriteProtected);
+    if (c.kind != Unusual::Huge) {
+      EXPECT_EQ(failureOf([&] { drives.openWrite("B:I-ODD"); }), failure::kWriteProtected);
+    }
+    EXPECT_TRUE(drives.exists("B:I-ODD"));
+    if (c.kind != Unusual::Folder) {
+      EXPECT_EQ(drives.list("B:I-*.*"), std::vector<std::string>{"I-ODD"});
+    }
+    EXPECT_EQ(failureOf([&] { readHostFile(home.path() / "B" / "I-ODD"); }), failure::kWriteProtected);
+  }
+  // A file too large to read can be replaced and erased.
+  drives.openWrite("B:I-ODD")->close();
+  EXPECT_EQ(fs::file_size(home.path() / "B" / "I-ODD"), 0u);
+  EXPECT_EQ(failureOf([&] { drives.remove("B:I-ODD"); }), 0);
+  putUnusual(home.path() / "B" / "I-ODD", Unusual::Folder);
+  EXPECT_EQ(failureOf([&] { drives.remove("B:I-ODD"); }), failure::kWriteProtected);
+  EXPECT_TRUE(fs::is_directory(home.path() / "B" / "I-ODD"));
+
+  // Just below the limit is still a file that is read.
+  const fs::path big = home.path() / "B" / "I-BIG";
+  std::ofstream(big, std::ios::binary) << " 7 ";
+  fs::resize_file(big, static_cast<std::uintmax_t>(kLargestTextFile));
+  EXPECT_EQ(drives.openRead("B:I-BIG")->readInteger(), 7);
+}
+
 TEST_F(DrivesTest, ProgramFilesWithOrWithoutExtension) {
   std::ofstream(home.path() / "A" / "ZORMENU.EXE") << "x";
   std::ofstream(home.path() / "A" / "ZORFULL") << "x";
   EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORMENU"); }), 0);
   EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORFULL"); }), 0);
   EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORCALC"); }), failure::kFileNotFound);
+}
+
+TEST_F(DrivesTest, ProgramFilesInAnotherCaseAreFoundToo) {
+  std::ofstream(home.path() / "A" / "zormenu.exe") << "x";
+  std::ofstream(home.path() / "A" / "ZorFull") << "x";
+  EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORMENU"); }), 0);
+  EXPECT_EQ(failureOf([&] { drives.checkProgram("A:zorfull"); }), 0);
+  EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORMENU.EX"); }), failure::kFileNotFound);
 }
 
 TEST_F(DrivesTest, InjectedFaultsCountAndSkip) {

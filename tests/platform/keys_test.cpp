@@ -60,6 +60,28 @@ TEST(KeyScript, UnknownNamesAreRefusedWithTheirName) {
   }
 }
 
+// A "{" that its line does not close says so, with the name as far as it goes;
+// it is not taken for an unknown key.
+TEST(KeyScript, AnUnclosedBraceSaysItIsNotClosed) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"ab{ENTER", "the brace of {ENTER is not closed in the key script ({{ types a {)"},
+      {"{ENTER\n{ESC}", "the brace of {ENTER is not closed in the key script ({{ types a {)"},
+      {"{UP{DOWN}", "the brace of {UP is not closed in the key script ({{ types a {)"},
+      {"{", "the brace of { is not closed in the key script ({{ types a {)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parseKeyScript(c.script);
+      ADD_FAILURE() << c.script;
+    } catch (const KeyScriptError& e) {
+      EXPECT_STREQ(e.what(), c.message) << c.script;
+    }
+  }
+}
+
 // Every key the terminal face can give: all characters and the extended keys
 // its decoder knows.
 std::vector<Key> everyTerminalKey() {

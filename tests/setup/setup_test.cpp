@@ -8,6 +8,7 @@
 
 #include "framework/programs.h"
 #include "framework/start_texts.h"
+#include "tests/platform/unusual_files.h"
 #include "tests/support/test_machine.h"
 
 namespace zor::test {
@@ -415,6 +416,51 @@ TEST(ConfigurationFile, AFullOrWriteProtectedDiskKeepsTheOldFileAndTheRunGoesOn)
   EXPECT_EQ(t.m.lastProgram(), "ZORMENU");
   EXPECT_EQ(t.m.state.dataDrive, "D");
   EXPECT_EQ(t.config(), before);
+}
+
+// A folder, a pipe or a huge file in place of the configuration: the defaults
+// are taken and the run goes on. The huge file is replaced by a sound one; the
+// others cannot be, which the run says before it goes on.
+TEST(ConfigurationFile, WhatIsNotAPlainFileGivesTheDefaults) {
+  for (const UnusualCase& u : kUnusualFiles) {
+    SCOPED_TRACE(u.what);
+    StartUp t;
+    putUnusual(t.m.drivePath('A') / "ZORDDDA.DAT", u.kind);
+    RunResult r = t.run(u.kind == Unusual::Huge ? "N\nN\n" : "N\n\nN\n");
+    EXPECT_EQ(r.how, RunEnd::Unregistered) << t.m.screen();
+    EXPECT_EQ(t.m.lastProgram(), "ZORMENU");
+    EXPECT_EQ(t.m.state.driveCount, "2");
+    EXPECT_EQ(t.m.state.dataDrive, "B");
+    EXPECT_EQ(t.m.state.background[6], 6);
+    if (u.kind == Unusual::Huge) {
+      EXPECT_EQ(lines(t.config()).size(), 41u);
+    } else {
+      StartUp again;
+      putUnusual(again.m.drivePath('A') / "ZORDDDA.DAT", u.kind);
+      again.run("N\n");
+      const std::string text = "The program disk is write protected - new settings not saved.";
+      EXPECT_EQ(again.m.text(12, 10, static_cast<int>(text.size())), text) << again.m.screen();
+    }
+  }
+}
+
+// The spare item may hold anything a line can: it is written so that the next
+// start reads it, and every colour after it, as they were.
+TEST(ConfigurationFile, TheSpareItemReadsBackAsItWas) {
+  std::vector<int> colors = colorDefaults();
+  colors[0] = 2;
+  for (const std::string spare : {"\"A,B\"", "\" lead\"", "\"\"\"Q\"", "plain text"}) {
+    SCOPED_TRACE(spare);
+    StartUp t(configText({"2", "A", "B", spare, "Y"}, 13, colors));
+    t.run(std::string(kKeepEverything) + "N\nN\n");
+    EXPECT_EQ(lines(t.config()).at(3), spare);
+    StartUp next(t.config());
+    next.run("N\nN\n");
+    EXPECT_EQ(next.m.state.titleColor, 13);
+    EXPECT_EQ(next.m.state.background[0], 2);
+    EXPECT_EQ(next.m.state.inputColor[6], 14);
+    EXPECT_EQ(next.config(), t.config()) << "nothing was invalid, nothing written";
+  }
 }
 
 TEST(ConfigurationFile, AMissingDiskWhileWritingAsksForItAndWritesAgain) {

@@ -1,7 +1,10 @@
 // The soak: a few hundred random key scripts through the built zor in headless
 // mode. Every session must end with status 0, print nothing on standard error
-// (no sanitizer report, no uncaught exception), end within its time limit and
-// write nothing outside its home folder and its printer file.
+// (no sanitizer report, no uncaught exception), end within its time limit,
+// write nothing outside its home folder and its printer file, end on a screen
+// without an error stop or an unrecoverable-error report (a headless run ends
+// with status 0 after those too), and leave every data file and the
+// configuration on its drives readable.
 //
 // The keys are drawn from an alphabet weighted to get deep into the menus:
 // ENTER often, digits, Y and N, letters, numbers with points, cursor keys, F
@@ -26,10 +29,15 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "files/data_file.h"
+#include "platform/dosname.h"
+#include "platform/failure.h"
+#include "platform/files.h"
 #include "tests/support/test_machine.h"
 
 namespace zor::test {
@@ -200,6 +208,103 @@ std::vector<std::string> strayFiles(const fs::path& root) {
   return stray;
 }
 
+std::string readWhole(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string trimmedRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// What on the final screen says that the run did not end as it should: the
+// platform's error stop line ("Disk full in 9410", at column 1) or the
+// unrecoverable-error report.
+std::string endScreenProblem(const std::string& screen) {
+  if (screen.find("An unrecoverable error has occured") != std::string::npos) {
+    return "the unrecoverable-error report is on the final screen";
+  }
+  std::istringstream rows(screen);
+  for (std::string row; std::getline(rows, row);) {
+    row = trimmedRight(row);
+    for (int code = 0; code < 256; ++code) {
+      const std::string stop = failureText(code);
+      if (row == stop) return "error stop on the final screen: " + row;
+      if (row.rfind(stop + " in ", 0) == 0 &&
+          row.find_first_not_of("0123456789", stop.size() + 4) == std::string::npos) {
+        return "error stop on the final screen: " + row;
+      }
+    }
+  }
+  return "";
+}
+
+// The configuration as the set-up writes it: five strings, the title colour
+// and the colour table, each value in its range, and nothing after them.
+std::string configurationProblem(const std::string& content) {
+  try {
+    TextReader in(content);
+    const std::string count = in.readString();
+    const std::string program = in.readString();
+    const std::string data = in.readString();
+    in.readString();  // the spare item: anything
+    const std::string monitor = in.readString();
+    auto letter = [](const std::string& d) { return d.size() == 1 && d[0] >= 'A' && d[0] <= 'F'; };
+    if (count != "1" && count != "2") return "drive count \"" + count + "\"";
+    if (!letter(program) || !letter(data)) return "drive letters \"" + program + "\", \"" + data + "\"";
+    if (monitor != "Y" && monitor != "N") return "monitor \"" + monitor + "\"";
+    for (int i = 0; i < 36; ++i) {
+      const int v = in.readInteger();
+      const int highest = i >= 1 && (i - 1) % 5 == 0 ? 7 : 15;  // backgrounds 0-7
+      if (v < 0 || v > highest) return "colour item " + std::to_string(i + 6) + " is " + std::to_string(v);
+    }
+    if (!in.atEnd()) return "text after the last colour";
+  } catch (const DeviceError& e) {
+    return "unreadable (" + std::to_string(e.code()) + ")";
+  }
+  return "";
+}
+
+// Every data file on the drives reads as a data file; the configuration on
+// drive A is sound.
+std::string filesProblem(const fs::path& home) {
+  std::string problem;
+  for (char drive = 'A'; drive <= 'F'; ++drive) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(home / std::string(1, drive), ec)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string name = dos::canonical(entry.path().filename().string());
+      if (name.rfind("I-", 0) == 0) {
+        try {
+          readDataFile(readWhole(entry.path()));
+        } catch (const DeviceError& e) {
+          problem += " " + std::string(1, drive) + ":" + name + " is malformed (" + std::to_string(e.code()) + ")";
+        }
+      }
+      if (drive == 'A' && name == "ZORDDDA.DAT") {
+        const std::string p = configurationProblem(readWhole(entry.path()));
+        if (!p.empty()) problem += " A:ZORDDDA.DAT is malformed: " + p;
+      }
+    }
+  }
+  return problem;
+}
+
+TEST(Soak, TheChecksSeeWhatTheyLookFor) {
+  std::string screen = std::string(80, ' ') + "\n";
+  EXPECT_EQ(endScreenProblem(screen + "Disk full in 9410" + std::string(63, ' ') + "\n"),
+            "error stop on the final screen: Disk full in 9410");
+  EXPECT_EQ(endScreenProblem("Path/File access error\n"), "error stop on the final screen: Path/File access error");
+  EXPECT_NE(endScreenProblem("   An unrecoverable error has occured:  75  20080\n"), "");
+  EXPECT_EQ(endScreenProblem("  Disk full in 9410\n Z.O.R. main menu\n"), "");
+  std::string config = "2\r\nA\r\nB\r\n\r\nY\r\n 14 \r\n";
+  for (int i = 0; i < 35; ++i) config += i % 5 == 0 ? " 3 \r\n" : " 15 \r\n";
+  EXPECT_EQ(configurationProblem(config), "");
+  EXPECT_NE(configurationProblem(config + "extra\r\n"), "");
+  EXPECT_NE(configurationProblem("2\r\nA\r\nB\r\nA,B\r\nY\r\n 14 \r\n"), "");
+}
+
 TEST(Soak, RandomKeyScriptsEndCleanly) {
   const long seed = envNumber("ZOR_SOAK_SEED", 20240601);
   const long sessions = envNumber("ZOR_SOAK_SESSIONS", 300);
@@ -222,12 +327,13 @@ TEST(Soak, RandomKeyScriptsEndCleanly) {
       f << script;
     }
     const fs::path& dir = root->path();
-    std::vector<std::string> args = {"--keys", keys.string(), "--home", (dir / "home").string(), "--printer",
-                                     (dir / "p.txt").string(), "--clock", "2024-03-01 10:00:00"};
+    fs::path screenFile = scripts.path() / ("session-" + std::to_string(n) + ".screen");
     if (const char* screens = std::getenv("ZOR_SOAK_SCREENS"); screens && *screens) {
-      args.push_back("--screen");
-      args.push_back((fs::path(screens) / ("session-" + std::to_string(n) + ".txt")).string());
+      screenFile = fs::path(screens) / ("session-" + std::to_string(n) + ".txt");
     }
+    std::vector<std::string> args = {"--keys",    keys.string(),        "--home",  (dir / "home").string(),
+                                     "--printer", (dir / "p.txt").string(), "--clock", "2024-03-01 10:00:00",
+                                     "--screen",  screenFile.string()};
     Outcome o = runSession(args, dir);
     ++ran;
     std::string problem;
@@ -237,6 +343,12 @@ TEST(Soak, RandomKeyScriptsEndCleanly) {
       problem = "ended with status " + std::to_string(o.status);
     }
     if (!o.err.empty()) problem += (problem.empty() ? "" : "; ") + std::string("wrote on standard error:\n") + o.err.substr(0, 3000);
+    if (!o.timedOut) {
+      const std::string atEnd = endScreenProblem(readWhole(screenFile));
+      if (!atEnd.empty()) problem += (problem.empty() ? "" : "; ") + atEnd;
+      const std::string files = filesProblem(dir / "home");
+      if (!files.empty()) problem += (problem.empty() ? "" : ";") + files;
+    }
     std::vector<std::string> stray = strayFiles(dir);
     bool tmpUsed = fs::exists(dir / "tmp") && !fs::is_empty(dir / "tmp");
     if (!stray.empty() || tmpUsed) {

@@ -508,6 +508,19 @@ TEST_F(TableTest, AdvanceScrollsTheView) {
   EXPECT_EQ(u.mark(), std::make_pair(20, 16));
 }
 
+TEST_F(TableTest, AValueChangedOutOfViewShowsNewWhenScrolledBack) {
+  // Rows 1-16 are drawn, then 5-20, then 1-16 again: row 2 was changed
+  // meanwhile, by a DEL that moved the values below it up.
+  problem("TIMS", 1, 20);
+  m.state.dataState = 1;
+  for (int j = 1; j <= 20; ++j) m.state.dataTable[1][j] = j * 1.5;
+  run("{END}{HOME}{DOWN}{DEL}{END}{HOME}");
+  EXPECT_EQ(value(1, 2), 4.5);
+  EXPECT_EQ(text(6, 17, 12), "       4.500");
+  EXPECT_EQ(text(7, 17, 12), "       6    ");
+  EXPECT_EQ(text(20, 17, 12), "      25.500");
+}
+
 TEST_F(TableTest, NextColumnAfterTheLastValueScrollsToTheTop) {
   problem("DBAS", 2, 20);
   std::string keys = "{END}";

@@ -346,6 +346,52 @@ TEST_F(WriterBytes, BlanksKeepTheForeground) {
   EXPECT_NE(out.find("x    y"), std::string::npos) << out;
 }
 
+// The table editor's typing: each key puts a digit where the blinking mark
+// was and the mark one column on. Writing the mark first, where the cursor
+// already is and in the blinking pen the terminal already has, saves turning
+// blink off and on again.
+TEST_F(WriterBytes, ATypedDigitAndTheMarkBehindItCostAFewBytes) {
+  constexpr char kMark = '\xDE';
+  s.setColors(14 + 16, 1);
+  s.locate(10, 30);
+  s.print(std::string(1, kMark));
+  frame();
+  std::size_t total = 0;
+  const std::string digits = "1250375";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    s.setColors(14, 1);
+    s.locate(10, 30 + static_cast<int>(i));
+    s.print(std::string(1, digits[i]));
+    s.setColors(14 + 16, 1);
+    s.print(std::string(1, kMark));
+    const std::string& out = frame();
+    EXPECT_LE(out.size(), 11u) << i << ": " << out;
+    total += out.size();
+    ASSERT_TRUE(shows(f.term, s));
+  }
+  EXPECT_LE(total, 10 * digits.size()) << "on average";
+}
+
+// A grid scrolled by a row: every row's label and value change, in two
+// colours. Labels first, then values: two colour changes, not two a row.
+TEST_F(WriterBytes, ManyChangesAreWrittenAColourAtATime) {
+  for (int shift = 0; shift < 2; ++shift) {
+    for (int r = 0; r < 16; ++r) {
+      s.setColors(15, 1);
+      s.locate(5 + r, 15);
+      s.print(std::to_string((r + shift) % 10));
+      s.setColors(14, 1);
+      s.locate(5 + r, 24);
+      s.print(std::to_string(40 + (r + shift) * 7));
+    }
+    const std::string& out = frame();
+    if (shift == 0) continue;
+    const auto sgrs = std::count(out.begin(), out.end(), 'm');
+    EXPECT_LE(sgrs, 3) << out;
+    EXPECT_TRUE(shows(f.term, s));
+  }
+}
+
 TEST_F(WriterBytes, LongRunsOfBlanksAreErased) {
   s.setColors(7, 4);
   s.locate(12, 1);

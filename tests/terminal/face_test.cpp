@@ -25,6 +25,7 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/frame_log.h"
 #include "platform/printer.h"
 #include "platform/terminal.h"
 #include "tests/support/test_machine.h"
@@ -412,6 +413,41 @@ TEST(TerminalFace, SendsTheVgaColoursWhereTheTerminalSaysItCan) {
   }
 }
 
+TEST(TerminalFace, RecordsTheFramesItDrawsWhenAsked) {
+  TempDir dir;
+  const std::string file = (dir.path() / "frames").string();
+  ::setenv("ZOR_RECORD_FRAMES", file.c_str(), 1);
+  Pty pty;
+  std::ostringstream err;
+  TerminalFace face(pty.slave, pty.slave);
+  const bool started = face.start(err);
+  ::unsetenv("ZOR_RECORD_FRAMES");
+  ASSERT_TRUE(started) << err.str();
+  Screen s = sampleScreen();
+  face.present(s);
+  face.present(s);  // nothing new
+  s.locate(12, 52);
+  s.print("7");
+  face.present(s);
+  face.stop();
+
+  std::ifstream in(file);
+  std::string error;
+  const auto frames = readFrameLog(in, error);
+  ASSERT_TRUE(frames) << error;
+  ASSERT_EQ(frames->size(), 2u);
+  EXPECT_EQ(frames->front().cells(), sampleScreen().cells());
+  EXPECT_EQ(frames->back().cells(), s.cells());
+  EXPECT_EQ(frames->back().border(), 3);
+
+  TerminalFace plain(pty.slave, pty.slave);
+  ::setenv("ZOR_RECORD_FRAMES", (dir.path() / "no-such-folder" / "frames").c_str(), 1);
+  EXPECT_FALSE(plain.start(err)) << "a recording that can't be written is said at once";
+  ::unsetenv("ZOR_RECORD_FRAMES");
+  EXPECT_NE(err.str().find("can't record the frames"), std::string::npos) << err.str();
+  EXPECT_TRUE(pty.restored());
+}
+
 TEST(TerminalFace, ATerminalThatGoesAwayEndsTheRun) {
   Pty pty;
   std::ostringstream err;
@@ -486,7 +522,10 @@ int inChild(Pty& pty, Body body, bool controllingTerminal = false, std::string* 
 }
 
 TEST(TerminalFace, GivesTheTerminalBackOnFatalSignals) {
-  const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+  // Every signal whose ordinary action ends the process.
+  const std::vector<int> signals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGPIPE, SIGSEGV,   SIGBUS,   SIGFPE,
+                                    SIGILL,  SIGABRT, SIGUSR1, SIGUSR2,   SIGALRM, SIGVTALRM, SIGPROF,  SIGXCPU,
+                                    SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,     SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMAX};
   for (int sig : signals) {
     SCOPED_TRACE(::strsignal(sig));
     Pty pty;

@@ -1,0 +1,48 @@
+// The physical limit of a frame: the fewest bytes that bring an 80 x 25
+// terminal (auto-wrap off, output processing off) from the screen it shows to
+// the next one, with the sequences a careful writer may send: cursor moves
+// (CUP, CHA, VPA, CUU, CUD, CUF, CUB, CR, BS, LF, or rewriting unchanged cells
+// that already show in the current colours), the changed cells themselves,
+// the shortest SGR for each colour change (a delta, or a reset and the new
+// colours), blanks written or erased (ECH, EL), and at the end the text
+// cursor where the screen has it.
+//
+// The changed cells form runs: cells side by side in a row that can be
+// written in one pen. The order of the runs is searched exhaustively for
+// frames of up to kExactRuns runs; larger frames get the best of a few
+// orders (screen order, nearest next run), an achievable bound.
+//
+// Written apart from the terminal writer on purpose: it is the yardstick the
+// writer is measured against, not a copy of it.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/ansi_renderer.h"
+#include "platform/screen.h"
+
+namespace zor::bench {
+
+inline constexpr int kExactRuns = 10;
+
+struct LimitStart {
+  bool cursorKnown = false;
+  int row = 0;
+  int col = 0;
+  int fg = -1;  // DOS colours, -1 not known
+  int bg = -1;
+  bool blink = false;
+  bool cursorShown = false;  // the text cursor is showing
+};
+
+struct LimitResult {
+  std::size_t bytes = 0;
+  bool exact = false;  // the order search was exhaustive
+  int runs = 0;
+};
+
+// The limit of going from screen before (as the terminal shows it) to screen
+// after, from the terminal state start.
+LimitResult frameLimit(const Screen& before, const Screen& after, const LimitStart& start, ColorDepth depth);
+
+}  // namespace zor::bench
