@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/modules/bayn.h"
 #include "framework/numbers.h"
 #include "table/zortable.h"
 
@@ -14,12 +15,12 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-// The Bayesian tables are at most 20 states by 20 predictions.
-constexpr int kMaxStates = 20;
-constexpr int kMaxPredictions = 20;
-// Where the Bayesian tables are kept between the editor and the analysis.
-constexpr int kConditionalKeep = 39;
-constexpr int kPriorKeep = 79;
+// The Bayesian tables are at most 20 states by 20 predictions, kept between
+// the editor and the analysis where the module's contract says.
+using bayn::kMaxPredictions;
+using bayn::kMaxStates;
+using bayn::point::kConditionalKeep;
+using bayn::point::kPriorKeep;
 
 // A row or a column of probabilities totals one when it is within 0.0001.
 bool totalsOne(double sum) { return std::fabs(sum - 1.0) < 0.0001; }
@@ -119,8 +120,8 @@ void ZorTable::editMeansAndDeviations() {
 // ------------------------------------------------------------ Bayesian tables
 
 void ZorTable::editConditionalTable() {
-  const int states = std::clamp(s.observationCount, 0, kMaxStates);
-  const int predictions = std::clamp(s.columnCount, 0, kMaxPredictions);
+  const int states = bayn::states(s);
+  const int predictions = bayn::predictions(s);
   layout = probabilityLayout();
   title = titleWord + " Conditional Probabilities";
   // Rows are states, columns predictions; an edit shows the kept tables.
@@ -165,7 +166,7 @@ void ZorTable::editConditionalTable() {
 }
 
 void ZorTable::editPriorTable() {
-  const int states = std::clamp(s.observationCount, 0, kMaxStates);
+  const int states = bayn::states(s);
   layout = probabilityLayout();
   title = titleWord + " " + " Prior Predictions";
   finishCheck = [this, states]() -> std::string {
