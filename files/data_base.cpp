@@ -253,13 +253,21 @@ void ZorDfopp::getFirstFile(int action) {
     bool inMemory = false;
     if (offerMemory && s.dataState == 1 && !s.currentFileName.empty()) inMemory = askUseCurrentName() == 'Y';
     offerMemory = true;
+    // A file that is not taken leaves the data in memory under their own
+    // name: "use current name" means those data, never the file that failed.
     const std::string nameBefore = s.currentFileName;
     if (!inMemory) {
-      if (!nameAndCheckFile()) handOverWithRetry(Programs::ZORDBAS);
+      if (!nameAndCheckFile()) {
+        s.currentFileName = nameBefore;
+        handOverWithRetry(Programs::ZORDBAS);
+      }
       s.actionCode = file_action::kFetch;
       transfer();
       s.actionCode = action;
-      if (fileStatus == kAbort) continue;
+      if (fileStatus == kAbort) {
+        s.currentFileName = nameBefore;
+        continue;
+      }
     }
     const std::string_view refusal = fetched_ ? reshapeRefusal(fetched_->levelCount, columnCountOf(*fetched_))
                                               : reshapeRefusal(s.levelCount, s.columnCount);

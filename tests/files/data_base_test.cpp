@@ -600,6 +600,52 @@ TEST_F(DataBaseTest, RefusedFirstFileLeavesTheDataInMemory) {
   EXPECT_EQ(t->state.dataTable[1][1], 9);
 }
 
+// A first file that was not taken (missing, unreadable, left) must not lend
+// its name to the data in memory: "use current name" then uses those data, and
+// saving them would write another set over that file.
+TEST_F(DataBaseTest, FirstFileNotTakenLeavesTheDataInMemoryUnderTheirOwnName) {
+  struct Case {
+    const char* mode;
+    const char* keys;
+    bool readFails;
+  };
+  for (const Case& c : {Case{"RESTRUCTURE", "N\ngood\nA\n", true}, Case{"MERGE", "N\ngood\nA\n", true},
+                        Case{"RESTRUCTURE", "N\ngone\nA\n", false}, Case{"MERGE", "N\ngone\nA\n", false}}) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.keys);
+    auto t = dataBase(c.mode, {{"I-GOOD", dataFile({{"G", {5}}})}}, c.keys, [&](TestMachine& t) {
+      t.state.levelCount = 1;
+      t.state.columnCount = 1;
+      setColumn(t.state, 1, "M", {9});
+      t.state.dataState = 1;
+      t.state.currentFileName = "MEM";
+      // The check opens the file; the transfer's open fails.
+      if (c.readFails) t.faults.add({FileOp::OpenRead, "I-GOOD", failure::kDeviceIO, 1, 1});
+    });
+    EXPECT_EQ(t->state.currentFileName, "MEM") << t->screen();
+    EXPECT_EQ(t->state.columnName[1], "M");
+    if (c.readFails) {
+      EXPECT_EQ(t->text(23, 5, 30), "Want to use current name (MEM)") << t->screen();
+    } else {
+      EXPECT_EQ(t->lastProgram(), "ZORDBAS");
+    }
+  }
+  // Taking the data in memory then and saving them over the current name
+  // writes them to their own file; the file that failed is as it was.
+  const std::string good = dataFile({{"G", {5}}});
+  const Files files = {{"I-GOOD", good}, {"I-MEM", dataFile({{"M", {9}}})}};
+  auto t = dataBase("RESTRUCTURE", files, "N\ngood\nA\nY\nL\n1\n2\nF\nY\nY\n", [](TestMachine& t) {
+    t.state.levelCount = 1;
+    t.state.columnCount = 1;
+    setColumn(t.state, 1, "M", {9});
+    t.state.dataState = 1;
+    t.state.currentFileName = "MEM";
+    t.faults.add({FileOp::OpenRead, "I-GOOD", failure::kDeviceIO, 1, 1});
+  });
+  EXPECT_EQ(t->lastProgram(), "ZORDBAS") << t->screen();
+  EXPECT_EQ(t->readFile('B', "I-GOOD"), good);
+  EXPECT_EQ(t->readFile('B', "I-MEM"), dataFile({{"M", {9, 0}}}));
+}
+
 // ------------------------------------------------------------ merge
 
 // Merges I-ONE and I-TWO with the method given; the keys after it are added.
