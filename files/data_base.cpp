@@ -32,9 +32,11 @@ constexpr int kReshapeColumns = 10;
 constexpr std::size_t kBlockColumns = 5;
 constexpr std::size_t kBlockWidth = 14;
 
+constexpr std::string_view kTwoFactorFiles = "Two-Variable Analysis of Variance Data Files";
+
 // Why a data set can't be restructured or merged, or "" when it can.
 std::string_view reshapeRefusal(int levelCount, int columns) {
-  if (levelCount >= 2) return "Two-Variable Analysis of Variance Data Files";
+  if (levelCount >= 2) return kTwoFactorFiles;
   if (columns > kReshapeColumns) return "Data Files of more than 10 Variables";
   return "";
 }
@@ -286,7 +288,9 @@ void ZorDfopp::getFirstFile(int action) {
 void ZorDfopp::showReshapeRefusal(std::string_view firstLine) {
   clearScreen();
   ui.useMessage();
-  ui.printCentred(8, firstLine);
+  // The two-factor line stands at column 19 over the lines below it; the
+  // line of a file too wide is centred.
+  ui.printAt(8, firstLine == kTwoFactorFiles ? 19 : Ui::centreColumn(firstLine), firstLine);
   ui.useMisc();
   ui.printAt(10, 37, "can  not");
   ui.useMessage();

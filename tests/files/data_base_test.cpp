@@ -551,11 +551,13 @@ TEST_F(DataBaseTest, RestructureAndMergeRefuseTwoFactorAndWideFiles) {
     const char* mode;
     std::string file;
     const char* text;
+    int column;
   };
-  for (const Case& c : {Case{"RESTRUCTURE", dataFile({{"A", {1}}, {"B", {2}}}, 2), "Two-Variable Analysis of Variance Data Files"},
-                        Case{"MERGE", dataFile({{"A", {1}}, {"B", {2}}}, 2), "Two-Variable Analysis of Variance Data Files"},
-                        Case{"RESTRUCTURE", dataFile(twelve), "Data Files of more than 10 Variables"},
-                        Case{"MERGE", dataFile(twelve), "Data Files of more than 10 Variables"}}) {
+  for (const Case& c :
+       {Case{"RESTRUCTURE", dataFile({{"A", {1}}, {"B", {2}}}, 2), "Two-Variable Analysis of Variance Data Files", 19},
+        Case{"MERGE", dataFile({{"A", {1}}, {"B", {2}}}, 2), "Two-Variable Analysis of Variance Data Files", 19},
+        Case{"RESTRUCTURE", dataFile(twelve), "Data Files of more than 10 Variables", 22},
+        Case{"MERGE", dataFile(twelve), "Data Files of more than 10 Variables", 22}}) {
     SCOPED_TRACE(std::string(c.mode) + " " + c.text);
     auto setup = [&](TestMachine& t) {
       t.state.moduleCode = "DBAS";
@@ -564,7 +566,9 @@ TEST_F(DataBaseTest, RestructureAndMergeRefuseTwoFactorAndWideFiles) {
       t.writeFile('B', "I-PLAIN", dataFile({{"A", {1}}}));
     };
     auto t = runDfopp(setup, "odd\n");
-    EXPECT_TRUE(t->shows(c.text)) << t->screen();
+    const std::string text = c.text;
+    EXPECT_EQ(t->text(8, c.column, static_cast<int>(text.size())), text) << t->screen();
+    EXPECT_EQ(t->fg(8, c.column), t->state.messageColor[6]);  // the kind of the fetch before it
     EXPECT_EQ(t->text(10, 37, 8), "can  not");
     EXPECT_EQ(t->text(12, 23, 33), "be used with Merge or Restructure");
     EXPECT_EQ(t->text(24, 35, 10), "hit ENTER ");
