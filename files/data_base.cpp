@@ -411,13 +411,13 @@ void ZorDfopp::saveRestructuredFile() {
   ui.useMisc();
   ui.printAt(20, 5, "Do you want to save Re-Structured File? Y/N and " + s.promptSuffix);
   ui.useMessage();
+  // The data stay in memory unless saved, but they are no longer the file's:
+  // a later save asks for a name.
   if (ui.readChoice("YN") == 'Y') {
     s.entryMode = entry_mode::kNone;
     s.actionCode = file_action::kSaveAsName;
-    fetchOrSave();
+    fetchOrSave("");
   }
-  // The data stay in memory, but they are no longer the file's: a later save
-  // asks for a name.
   s.currentFileName.clear();
   handOverWithRetry(Programs::ZORDBAS);
 }
@@ -602,7 +602,7 @@ void ZorDfopp::saveMergedFiles() {
       s.currentFileName.clear();
       s.entryMode = entry_mode::kNone;
       s.actionCode = file_action::kSaveAsName;
-      fetchOrSave();
+      fetchOrSave("");
     }
     // Over the file named, without the overwrite question: the choice was
     // the question. A save given up after a disk failure asks again.

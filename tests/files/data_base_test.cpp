@@ -544,6 +544,41 @@ TEST_F(DataBaseTest, SavingARestructuredFileUnderAnotherName) {
   EXPECT_EQ(t->state.currentFileName, "TWO");
 }
 
+// A save of a restructured or merged set that was given up writes nothing, and
+// the set is no file's: the next function does not offer it under the name
+// of the file the user would not write over.
+TEST_F(DataBaseTest, SaveGivenUpLeavesTheSetWithoutAName) {
+  const std::string other = dataFile({{"O", {1}}});
+  struct Case {
+    const char* mode;
+    const char* keys;
+  };
+  for (const Case& c : {Case{"RESTRUCTURE", "three\nD\n3\nF\nY\nN\nother\nA\n"},
+                        Case{"RESTRUCTURE", "three\nD\n3\nF\nY\nN\n\n"},
+                        Case{"MERGE", "three\nother\nS\n3\nother\nA\n"}}) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.keys);
+    TestMachine t;
+    t.use({registerZorDfopp});
+    t.state.moduleCode = "DBAS";
+    t.state.levelCount = 1;
+    t.state.entryMode = c.mode;
+    t.writeFile('B', "I-THREE", dataFile(kThree));
+    t.writeFile('B', "I-OTHER", other);
+    t.keys(c.keys);
+    t.run("ZORDFOPP");
+    EXPECT_EQ(t.lastProgram(), "ZORDBAS") << t.screen();
+    EXPECT_EQ(t.state.currentFileName, "");
+    EXPECT_EQ(t.state.dataState, 1);
+    EXPECT_EQ(t.readFile('B', "I-OTHER"), other);
+    // Restructure again: the first file is asked for by name.
+    t.state.entryMode = "RESTRUCTURE";
+    t.keys("");
+    t.run("ZORDFOPP");
+    EXPECT_FALSE(t.shows("Want to use current name")) << t.screen();
+    EXPECT_EQ(t.text(23, 28, 11), "FILE NAME: ");
+  }
+}
+
 TEST_F(DataBaseTest, RestructureAndMergeRefuseTwoFactorAndWideFiles) {
   Columns twelve;
   for (int k = 1; k <= 12; ++k) twelve.push_back({"V", {1}});
