@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/data_table.h"
+#include "framework/modules/mreg.h"
 #include "framework/numbers.h"
 
 namespace zor::entry {
@@ -142,14 +143,6 @@ CorrelationForm correlationForm(std::span<const int> counts) {
   return static_cast<CorrelationForm>(status);
 }
 
-void copyMatrixToTable(SharedState& s) {
-  const int c = std::clamp(s.columnCount, 0, 10);
-  for (int i = 1; i <= c; ++i) {
-    for (int j = 1; j <= c + 2; ++j) s.dataTable[i][j] = s.summaryMatrix[i][j];
-    s.pointCount[i] = c + 2;
-  }
-}
-
 CorrelationCheck checkCorrelationMatrix(SharedState& s) {
   CorrelationCheck out;
   const int c = s.columnCount;
@@ -203,11 +196,19 @@ void moveCorrelationDependentLast(SharedState& s, int dependent) {
   for (int m = dependent; m < c; ++m) {
     std::swap(s.columnName[m], s.columnName[m + 1]);
     // Rows m and m+1 whole (correlations, mean, standard deviation), then
-    // columns m and m+1 of the correlation part.
-    for (int j = 1; j <= c + 2; ++j) std::swap(s.summaryMatrix[m][j], s.summaryMatrix[m + 1][j]);
-    for (int i = 1; i <= c; ++i) std::swap(s.summaryMatrix[i][m], s.summaryMatrix[i][m + 1]);
+    // columns m and m+1 of the correlation part; the data table's copy (row i
+    // in column i) moves alike, so that a fetched file's digits stay with
+    // their entries.
+    for (int j = 1; j <= c + 2; ++j) {
+      std::swap(s.summaryMatrix[m][j], s.summaryMatrix[m + 1][j]);
+      std::swap(s.dataTable[m][j], s.dataTable[m + 1][j]);
+    }
+    for (int i = 1; i <= c; ++i) {
+      std::swap(s.summaryMatrix[i][m], s.summaryMatrix[i][m + 1]);
+      std::swap(s.dataTable[i][m], s.dataTable[i][m + 1]);
+    }
   }
-  copyMatrixToTable(s);
+  mreg::putMatrixInTable(s);
 }
 
 }  // namespace zor::entry

@@ -85,11 +85,9 @@ CorrelationCheck checkCorrelationMatrix(SharedState& s);
 
 // Moves variable dep of correlation data to the last place by exchanging it
 // with each following variable (names, correlations, mean and standard
-// deviation), then writes the matrix back into the data table.
+// deviation), then writes the matrix back into the data table
+// (mreg::putMatrixInTable).
 void moveCorrelationDependentLast(SharedState& s, int dependent);
-
-// Writes summaryMatrix (variables 1..C, entries 1..C+2) into the data table.
-void copyMatrixToTable(SharedState& s);
 
 // A single-precision copy of a double; values beyond the single range become
 // infinite instead of undefined.

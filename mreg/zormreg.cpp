@@ -5,10 +5,8 @@
 // over to the viewer with results computed. A problem it can't fit is
 // explained on the screen and the options menu comes back without results.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +50,6 @@ class ZorMreg : public Program {
   void showLines(std::initializer_list<std::string> lines);
 
   mreg::Problem readProblem();
-  double correlationEntry(int i, int j) const;
   mreg::Run compute(const mreg::Problem& problem);
   void storeIterations(const mreg::Run& run);
   void storeRawDataResults(const mreg::Problem& problem, const mreg::Fit& last);
@@ -130,9 +127,9 @@ mreg::Problem ZorMreg::readProblem() {
   mreg::Matrix r(n);
   std::vector<double> mean, deviation;
   for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) r(i, j) = correlationEntry(i, j);
-    mean.push_back(correlationEntry(i, n + 1));
-    deviation.push_back(correlationEntry(i, n + 2));
+    for (int j = 1; j <= n; ++j) r(i, j) = mreg::correlationEntry(s, i, j);
+    mean.push_back(mreg::correlationEntry(s, i, n + 1));
+    deviation.push_back(mreg::correlationEntry(s, i, n + 2));
   }
   // The set-up accepts correlation data whose deviations the user still has
   // to complete in the editor; a deviation of 0 gives no regression.
@@ -143,27 +140,6 @@ mreg::Problem ZorMreg::readProblem() {
     }
   }
   return mreg::fromCorrelations(r, std::move(mean), std::move(deviation), count);
-}
-
-// The matrix holds its entries in single precision; the data table holds the
-// same entries, row i of the matrix in column i, as fetched (with every digit
-// of the file) or as the editor left them (the singles). An entry is the data
-// table's when that has more digits of the same single, else the shortest
-// decimal that is the single, which is the decimal typed (12.49, not
-// 12.4899998): sums derived from it then keep their printed digits.
-double ZorMreg::correlationEntry(int i, int j) const {
-  const float single = s.summaryMatrix[i][j];
-  if (!std::isfinite(single)) return single;
-  const double table = s.dataTable[i][j];
-  if (std::fabs(table) <= std::numeric_limits<float>::max() && static_cast<float>(table) == single &&
-      table != static_cast<double>(single)) {
-    return table;
-  }
-  char text[32];
-  const char* end = std::to_chars(text, text + sizeof text, single).ptr;
-  double typed = single;
-  std::from_chars(text, end, typed);
-  return typed;
 }
 
 mreg::Run ZorMreg::compute(const mreg::Problem& problem) {

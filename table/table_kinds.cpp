@@ -4,8 +4,10 @@
 // table on F.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "framework/modules/bayn.h"
+#include "framework/modules/mreg.h"
 #include "framework/numbers.h"
 #include "table/zortable.h"
 
@@ -52,7 +54,7 @@ void ZorTable::editCorrelationMatrix() {
   for (int i = 1; i <= n; ++i) {
     rowLabels[at(i)] = s.columnName[at(i)];
     s.pointCount[at(i)] = i;
-    for (int j = 1; j <= i; ++j) s.dataTable[at(i)][at(j)] = s.summaryMatrix[at(i)][at(j)];
+    for (int j = 1; j <= i; ++j) s.dataTable[at(i)][at(j)] = mreg::correlationEntry(s, i, j);
     s.dataTable[at(i)][at(i)] = 1;
   }
   finishCheck = [this, n]() -> std::string {
@@ -84,9 +86,16 @@ void ZorTable::editMeansAndDeviations() {
   const std::string name2 = s.columnName[2];
   s.columnName[1] = "MEAN";
   s.columnName[2] = "DEV.";
+  // The means and deviations as the data table keeps them, before their
+  // columns are taken for the grid.
+  std::vector<double> means(at(n) + 1), deviations(at(n) + 1);
   for (int i = 1; i <= n; ++i) {
-    s.dataTable[1][at(i)] = s.summaryMatrix[at(i)][at(n + 1)];
-    s.dataTable[2][at(i)] = s.summaryMatrix[at(i)][at(n + 2)];
+    means[at(i)] = mreg::correlationEntry(s, i, n + 1);
+    deviations[at(i)] = mreg::correlationEntry(s, i, n + 2);
+  }
+  for (int i = 1; i <= n; ++i) {
+    s.dataTable[1][at(i)] = means[at(i)];
+    s.dataTable[2][at(i)] = deviations[at(i)];
   }
   s.pointCount[1] = n;
   s.pointCount[2] = n;
@@ -104,16 +113,19 @@ void ZorTable::editMeansAndDeviations() {
 
   s.columnCount = n;
   for (int i = 1; i <= n; ++i) {
-    s.summaryMatrix[at(i)][at(n + 1)] = toSingle(s.dataTable[1][at(i)]);
-    s.summaryMatrix[at(i)][at(n + 2)] = toSingle(s.dataTable[2][at(i)]);
+    means[at(i)] = s.dataTable[1][at(i)];
+    deviations[at(i)] = s.dataTable[2][at(i)];
+    s.summaryMatrix[at(i)][at(n + 1)] = toSingle(means[at(i)]);
+    s.summaryMatrix[at(i)][at(n + 2)] = toSingle(deviations[at(i)]);
   }
   s.columnName[1] = name1;
   s.columnName[2] = name2;
   // Each data-table column holds one row of the matrix, then the mean and the
-  // deviation.
+  // deviation, as typed.
+  mreg::putMatrixInTable(s);
   for (int i = 1; i <= n; ++i) {
-    s.pointCount[at(i)] = n + 2;
-    for (int j = 1; j <= n + 2; ++j) s.dataTable[at(i)][at(j)] = s.summaryMatrix[at(i)][at(j)];
+    s.dataTable[at(i)][at(n + 1)] = means[at(i)];
+    s.dataTable[at(i)][at(n + 2)] = deviations[at(i)];
   }
 }
 

@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/data_table.h"
 #include "framework/modules.h"
+#include "framework/numbers.h"
 #include "framework/shared_state.h"
 
 namespace zor::mreg {
@@ -121,6 +123,33 @@ inline int stopVariable(const SharedState& s) {
 }
 inline int stopReason(const SharedState& s) {
   return static_cast<int>(std::nearbyint(std::clamp(s.dataTable[column::kStop][stop::kReasonPoint], 0.0, 2.0)));
+}
+
+// Correlation data: the matrix holds its entries in single precision; the
+// data table holds the same entries, row i of the matrix in column i, as a
+// data file keeps them. An entry is the data table's when that has more
+// digits of the same single (a fetched file's), else the shortest decimal
+// that is the single, which is the decimal typed (12.49, not 12.4899998):
+// what is worked out from it and what a saved file holds keep the typed
+// digits.
+inline double correlationEntry(float single, double table) {
+  if (std::isfinite(single) && std::fabs(table) <= std::numeric_limits<float>::max() &&
+      static_cast<float>(table) == single && table != static_cast<double>(single)) {
+    return table;
+  }
+  return asTyped(single);
+}
+inline double correlationEntry(const SharedState& s, int i, int j) {
+  return correlationEntry(s.summaryMatrix[i][j], s.dataTable[i][j]);
+}
+// Writes the matrix of C variables (entries 1..C+2) into the data table, each
+// entry as correlationEntry gives it, and gives every column C + 2 values.
+inline void putMatrixInTable(SharedState& s) {
+  const int c = std::clamp(s.columnCount, 0, kMaxVariables);
+  for (int i = 1; i <= c; ++i) {
+    for (int j = 1; j <= c + 2; ++j) s.dataTable[i][j] = correlationEntry(s, i, j);
+    s.pointCount[i] = c + 2;
+  }
 }
 
 // Clears the iteration store and the residual listing; the set-up list keeps

@@ -483,8 +483,8 @@ TEST_F(EntryTest, CorrelationDependentVariableMovesLast) {
   EXPECT_FLOAT_EQ(s.summaryMatrix[1][4], 20.0f);
   EXPECT_FLOAT_EQ(s.summaryMatrix[3][4], 10.0f);
   EXPECT_FLOAT_EQ(s.summaryMatrix[3][5], 1.0f);
-  // The data table holds the matrix rows again.
-  EXPECT_DOUBLE_EQ(s.dataTable[3][1], static_cast<double>(0.03f));
+  // The data table holds the matrix rows again, with the file's digits.
+  EXPECT_EQ(s.dataTable[3][1], 0.03);
   EXPECT_DOUBLE_EQ(s.dataTable[3][4], 10.0);
   EXPECT_EQ(s.pointCount[3], 5);
   EXPECT_EQ(s.currentFileName, "");

@@ -42,6 +42,45 @@ TEST_F(EntryAndTable, ATypedValueIsSavedAsItWasTyped) {
   EXPECT_NE(file.find(" 5000.123 \r\n .1 \r\n"), std::string::npos) << file;
 }
 
+// Correlation data are kept in single precision for the regression, but the
+// data file holds the decimals typed, whichever variable is dependent (the
+// reorder moves the entries) and after an edit of the values.
+TEST_F(EntryAndTable, TypedCorrelationDataAreSavedAsTheyWereTyped) {
+  m.use({registerZorEntry, registerZorTable, registerZorDfopp});
+  const std::string setUp =
+      "C\n3\n20\nA\nB\nC\n{END}Y\n"
+      "{RIGHT}.3\n.7\n{DOWN}.4\nF"           // r(A,B) .3, r(A,C) .7, r(B,C) .4
+      "10\n1.7\n14.1\n2.3\n3.3\n0.1\nF";     // the means and deviations row by row
+  const std::string fullModel = "F\n.05\n2.1\n3.5\n";
+  const struct {
+    const char* dependent;
+    const char* file;  // after the counts: the columns, then the names
+  } cases[] = {
+      {"3", " 1 \r\n .3 \r\n .7 \r\n 10 \r\n 1.7 \r\n"
+            " .3 \r\n 1 \r\n .4 \r\n 14.1 \r\n 2.3 \r\n"
+            " .7 \r\n .4 \r\n 1 \r\n 3.3 \r\n .1 \r\nA\r\nB\r\nC\r\n"},
+      {"1", " 1 \r\n .4 \r\n .3 \r\n 14.1 \r\n 2.3 \r\n"
+            " .4 \r\n 1 \r\n .7 \r\n 3.3 \r\n .1 \r\n"
+            " .3 \r\n .7 \r\n 1 \r\n 10 \r\n 1.7 \r\nB\r\nC\r\nA\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dependent);
+    module("MREG");
+    run(setUp + c.dependent + "\n" + fullModel + "Y\nCORR" + c.dependent + "\n");
+    EXPECT_EQ(m.readFile('B', std::string("I-CORR") + c.dependent),
+              std::string(" 1 \r\n 3 \r\n 5 \r\n 5 \r\n 5 \r\n") + c.file);
+  }
+  // The problem in memory (A dependent) edited: the values come back as the
+  // file holds them, and a changed one keeps its typed digits too.
+  m.state.entryMode = "EDIT";
+  run("1\nF{DOWN}{DOWN}{RIGHT}0.25\nF5\nY\nY\n");
+  EXPECT_EQ(m.readFile('B', "I-CORR1"),
+            " 1 \r\n 3 \r\n 5 \r\n 5 \r\n 5 \r\n"
+            " 1 \r\n .4 \r\n .3 \r\n 14.1 \r\n 2.3 \r\n"
+            " .4 \r\n 1 \r\n .7 \r\n 3.3 \r\n .1 \r\n"
+            " .3 \r\n .7 \r\n 1 \r\n 10 \r\n .25 \r\nB\r\nC\r\nA\r\n");
+}
+
 TEST_F(EntryAndTable, OverlappingGroupsGoBackToTheTable) {
   module("DSTA");
   RunResult r = run("G\n2\nY\n" "0\n10\n3\n5\n20\n4\nF" "\n");

@@ -3,6 +3,7 @@
 // conditional and prior tables, and the two-factor grouped grid.
 #include <gtest/gtest.h>
 
+#include "framework/numbers.h"
 #include "tests/table/table_fixture.h"
 
 namespace zor::test {
@@ -123,7 +124,8 @@ TEST_F(CorrelationTest, MatrixMeansAndDeviationsAreTypedAndStored) {
     EXPECT_EQ(s.pointCount[i], 5);
     for (int j = 1; j <= 5; ++j) {
       EXPECT_EQ(s.summaryMatrix[i][j], want[i][j]) << i << "," << j;
-      EXPECT_EQ(s.dataTable[i][j], static_cast<double>(want[i][j])) << i << "," << j;
+      // The data table (what a data file holds) keeps the decimals typed.
+      EXPECT_EQ(s.dataTable[i][j], asTyped(want[i][j])) << i << "," << j;
     }
   }
   EXPECT_TRUE(messages().empty());
