@@ -296,6 +296,14 @@ CsvImport dataSetFromCsv(std::string_view text) {
     throw CsvError("it has " + std::to_string(columns) + " columns; a data file holds at most " +
                    std::to_string(kMaxDataColumns));
   }
+  // Two-factor data hold the columns of every row group side by side: a data
+  // file whose columns do not divide into its levels is not one the package
+  // can fetch.
+  const int levels = result.set.levelCount;
+  if (levels > 1 && columns % levels != 0) {
+    throw CsvError("row 1: " + std::to_string(levels) + " levels need a multiple of " + std::to_string(levels) +
+                   " columns (the columns of every level side by side); it has " + std::to_string(columns));
+  }
   lastRow.resize(static_cast<std::size_t>(columns), -1);
 
   // The values, row by row, so that the first fault met is the one named.

@@ -188,6 +188,21 @@ TEST_F(CsvCommands, ExportThenImportGivesBackTheSameFile) {
   EXPECT_EQ(slurp(home() / "B" / "I-BACK"), anova);
 }
 
+// Import writes only files that a fetch reads: two-factor columns that do not
+// divide into their levels would be a damaged file to every module.
+TEST_F(CsvCommands, TwoFactorColumnsThatDoNotDivideIntoTheLevelsWriteNothing) {
+  EXPECT_EQ(zor({"import", "-", "fert"}, "# levels: 2\nA,B,C\n1,2,3\n4,5,6\n"), 1);
+  EXPECT_EQ(err,
+            "zor import: standard input: row 1: 2 levels need a multiple of 2 columns (the columns of every level "
+            "side by side); it has 3\n");
+  EXPECT_FALSE(fs::exists(home() / "B" / "I-FERT"));
+
+  ASSERT_EQ(zor({"import", "-", "fert"}, "# levels: 2\nA,B,C,D\n1,2,3,4\n5,6,7,8\n"), 0) << err;
+  const DataSet set = readDataFile(slurp(home() / "B" / "I-FERT"));
+  EXPECT_EQ(set.levelCount, 2);
+  EXPECT_EQ(set.columns.size(), 4u);
+}
+
 // Keys: the I/O set-up and the structure charts declined, module 2 (descriptive
 // statistics), 2 (data from the data disk), the file name, raw data, 7 (run),
 // no grouping, S (screen): the information entered, then the results.
