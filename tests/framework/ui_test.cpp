@@ -50,6 +50,19 @@ TEST(ReadNumber, TheAcceptedAnswerReplacesTheField) {
   EXPECT_EQ(m.fg(10, 62), m.state.inputColor[3]);
 }
 
+TEST(ReadNumber, ARefusedLongAnswerLeavesNothingBehind) {
+  // The field is blanked over all the columns the refused answer took.
+  TestMachine m;
+  m.keys("1234567890123456\n5\n");
+  runRoutine(m, [&](RoutineProgram& p) {
+    p.ui.kind = kind::kNewEntry;
+    p.con.locate(10, 50);
+    p.ui.readNumber(0, 100);
+    p.endRun();
+  });
+  EXPECT_EQ(m.text(10, 50, 30), "  5" + std::string(27, ' '));
+}
+
 TEST(ReadValue, TheTypedValueInDoubleWithReadNumbersRefusals) {
   TestMachine m;
   m.keys("abc\n2E+11\n100154.123\n1,985.37\n");
@@ -81,6 +94,25 @@ std::vector<char> readChoices(const std::string& keys, const std::string& allowe
 TEST(ReadChoice, FirstCharacterUpperCased) {
   EXPECT_EQ(readChoices("y\nYes\n\nx\nN\n", "YN"), (std::vector<char>{'Y', 'Y', 'N'}));
   EXPECT_EQ(readChoices("q\n", "YNQ"), std::vector<char>{'Q'});
+}
+
+TEST(ReadChoice, ALongAnswerLeavesOnlyTheChoiceInTheField) {
+  struct Case {
+    std::string keys;
+    LineStyle style;
+  };
+  for (const Case& c : {Case{"maybe so\nyes please\n", LineStyle::Editor},
+                        Case{"maybe so not\nno thanks at all\n", LineStyle::Platform}}) {
+    TestMachine m;
+    m.keys(c.keys);
+    runRoutine(m, [&](RoutineProgram& p) {
+      p.con.locate(5, 10);
+      p.ui.readChoice("YN", c.style);
+      p.endRun();
+    });
+    const std::string answer = c.style == LineStyle::Editor ? "Y" : "N";
+    EXPECT_EQ(m.text(5, 10, 25), "  " + answer + std::string(22, ' ')) << c.keys;
+  }
 }
 
 TEST(ReadChoice, PlatformLineInputVariant) {
