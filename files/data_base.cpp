@@ -32,9 +32,11 @@ constexpr int kReshapeColumns = 10;
 constexpr std::size_t kBlockColumns = 5;
 constexpr std::size_t kBlockWidth = 14;
 
+constexpr std::string_view kTwoFactorFiles = "Two-Variable Analysis of Variance Data Files";
+
 // Why a data set can't be restructured or merged, or "" when it can.
 std::string_view reshapeRefusal(int levelCount, int columns) {
-  if (levelCount >= 2) return "Two-Variable Analysis of Variance Data Files";
+  if (levelCount >= 2) return kTwoFactorFiles;
   if (columns > kReshapeColumns) return "Data Files of more than 10 Variables";
   return "";
 }
@@ -253,13 +255,21 @@ void ZorDfopp::getFirstFile(int action) {
     bool inMemory = false;
     if (offerMemory && s.dataState == 1 && !s.currentFileName.empty()) inMemory = askUseCurrentName() == 'Y';
     offerMemory = true;
+    // A file that is not taken leaves the data in memory under their own
+    // name: "use current name" means those data, never the file that failed.
     const std::string nameBefore = s.currentFileName;
     if (!inMemory) {
-      if (!nameAndCheckFile()) handOverWithRetry(Programs::ZORDBAS);
+      if (!nameAndCheckFile()) {
+        s.currentFileName = nameBefore;
+        handOverWithRetry(Programs::ZORDBAS);
+      }
       s.actionCode = file_action::kFetch;
       transfer();
       s.actionCode = action;
-      if (fileStatus == kAbort) continue;
+      if (fileStatus == kAbort) {
+        s.currentFileName = nameBefore;
+        continue;
+      }
     }
     const std::string_view refusal = fetched_ ? reshapeRefusal(fetched_->levelCount, columnCountOf(*fetched_))
                                               : reshapeRefusal(s.levelCount, s.columnCount);
@@ -278,7 +288,9 @@ void ZorDfopp::getFirstFile(int action) {
 void ZorDfopp::showReshapeRefusal(std::string_view firstLine) {
   clearScreen();
   ui.useMessage();
-  ui.printCentred(8, firstLine);
+  // The two-factor line stands at column 19 over the lines below it; the
+  // line of a file too wide is centred.
+  ui.printAt(8, firstLine == kTwoFactorFiles ? 19 : Ui::centreColumn(firstLine), firstLine);
   ui.useMisc();
   ui.printAt(10, 37, "can  not");
   ui.useMessage();
@@ -399,13 +411,13 @@ void ZorDfopp::saveRestructuredFile() {
   ui.useMisc();
   ui.printAt(20, 5, "Do you want to save Re-Structured File? Y/N and " + s.promptSuffix);
   ui.useMessage();
+  // The data stay in memory unless saved, but they are no longer the file's:
+  // a later save asks for a name.
   if (ui.readChoice("YN") == 'Y') {
     s.entryMode = entry_mode::kNone;
     s.actionCode = file_action::kSaveAsName;
-    fetchOrSave();
+    fetchOrSave("");
   }
-  // The data stay in memory, but they are no longer the file's: a later save
-  // asks for a name.
   s.currentFileName.clear();
   handOverWithRetry(Programs::ZORDBAS);
 }
@@ -590,7 +602,7 @@ void ZorDfopp::saveMergedFiles() {
       s.currentFileName.clear();
       s.entryMode = entry_mode::kNone;
       s.actionCode = file_action::kSaveAsName;
-      fetchOrSave();
+      fetchOrSave("");
     }
     // Over the file named, without the overwrite question: the choice was
     // the question. A save given up after a disk failure asks again.

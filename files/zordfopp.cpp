@@ -36,7 +36,7 @@ constexpr std::string_view kDamaged = "Unable to complete data disk action - fil
 
 void ZorDfopp::run() {
   if (isModule(s, Module::DBAS) && !s.entryMode.empty()) runDataBaseFunction();
-  fetchOrSave();
+  fetchOrSave(s.currentFileName);
 }
 
 void ZorDfopp::clearScreen() {
@@ -45,8 +45,8 @@ void ZorDfopp::clearScreen() {
 
 // ------------------------------------------------------------ fetch or save
 
-void ZorDfopp::fetchOrSave() {
-  nameBefore_ = s.currentFileName;
+void ZorDfopp::fetchOrSave(const std::string& nameIfNoFile) {
+  nameBefore_ = nameIfNoFile;
   bool askForName = false;
   for (;;) {
     filePrefix = "I-";
@@ -93,9 +93,11 @@ char ZorDfopp::askUseCurrentName() {
 }
 
 void ZorDfopp::handOverAfterLeaving() {
-  // A fetch that took no file leaves the problem in memory under its own name,
-  // not the name of a file that was missing or refused.
-  if (s.actionCode == file_action::kFetch) s.currentFileName = nameBefore_;
+  // A fetch that took no file, or a save that wrote none, leaves the problem
+  // in memory under its own name, not the name of a file that was missing,
+  // refused or not to be written over: "use current name" would later take
+  // that file for these data.
+  s.currentFileName = nameBefore_;
   if (isModule(s, Module::DBAS)) handOverWithRetry(Programs::ZORDBAS);
   if (isModule(s, Module::RAND)) handOverWithRetry(Programs::ZORPRRA);
   handOverWithRetry(Programs::ZORFULL);

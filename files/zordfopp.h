@@ -68,8 +68,9 @@ class ZorDfopp : public Program {
   void mergeBelow(const DataSet& second);
   [[noreturn]] void saveMergedFiles();
 
-  // Fetch or save, by actionCode: name, check, transfer, hand-over.
-  [[noreturn]] void fetchOrSave();
+  // Fetch or save, by actionCode: name, check, transfer, hand-over. When no
+  // file is taken or written the problem in memory keeps nameIfNoFile.
+  [[noreturn]] void fetchOrSave(const std::string& nameIfNoFile);
   // "Want to use current name (...)"; the answer, 'Y' or 'N'.
   char askUseCurrentName();
   // Asks for a file name; filePrefix is "" when the user left the dialog.
@@ -105,7 +106,7 @@ class ZorDfopp : public Program {
   int fileStatus = kProceed;
   std::string firstFileName;  // the first file of a merge
   std::optional<DataSet> fetched_;  // read whole, not yet the problem in memory
-  std::string nameBefore_;          // the name of the problem in memory at the start
+  std::string nameBefore_;          // the name of the problem in memory when no file is taken or written
 };
 
 }  // namespace zor

@@ -56,12 +56,42 @@ double sizeFromSamplingError(double sigma, double zAlpha, double error) {
   return root * root;
 }
 
-double wholeSampleSize(double n) {
+double wholeSampleSize(double n, double relativeError) {
   if (!std::isfinite(n)) return n;
-  // 1.1 / 0.1 is 11.000000000000002 in double: 121 observations, not 122.
   const double nearest = std::nearbyint(n);
-  if (std::fabs(n - nearest) <= 1e-9 * std::max(1.0, std::fabs(n))) return nearest;
+  if (std::fabs(n - nearest) <= relativeError * std::fabs(n)) return nearest;
   return std::ceil(n);
+}
+
+namespace {
+
+// Twice the largest relative error of one rounding in double.
+constexpr double kRounding = std::numeric_limits<double>::epsilon();
+
+// How much a sum or difference of two rounded values magnifies their
+// relative errors: 1 without cancellation, large when they nearly cancel.
+double cancellation(double a, double b, double sum) { return (std::fabs(a) + std::fabs(b)) / std::fabs(sum); }
+
+}  // namespace
+
+double wholeSizeFromErrors(double sigma, double zAlpha, double zBeta, double mu0, double mu1) {
+  const double n = sizeFromErrors(sigma, zAlpha, zBeta, mu0, mu1);
+  // Equal means (no finite size) and a size of 0 need no rounding.
+  if (!std::isfinite(n) || n == 0) return n;
+  // The five typed values and the four operations round once each; the sum
+  // of the critical values and the difference of the means magnify their
+  // inputs' errors as they cancel; the square doubles the root's error. So
+  // means of 100.1 and 100 with critical values of .5 each need 100
+  // observations, though the double difference of the means is 0.0999999...
+  const double root = cancellation(zAlpha, zBeta, zAlpha + zBeta) + cancellation(mu0, mu1, mu0 - mu1) + 6;
+  return wholeSampleSize(n, 2 * kRounding * root);
+}
+
+double wholeSizeFromSamplingError(double sigma, double zAlpha, double error) {
+  // Three typed values and two operations round in the root, and the square
+  // doubles their error: (1.1 / 0.1)^2 is 121.00000000000004 in double and
+  // 121 observations, but 1000.001^2 is 1000002.000001 and needs 1000003.
+  return wholeSampleSize(sizeFromSamplingError(sigma, zAlpha, error), 2 * kRounding * 6);
 }
 
 }  // namespace zor::rand

@@ -42,7 +42,13 @@ double sizeFromErrors(double sigma, double zAlpha, double zBeta, double mu0, dou
 // From the sampling error: (sigma x za / E)^2.
 double sizeFromSamplingError(double sigma, double zAlpha, double error);
 // A size as a whole number of observations: rounded up, except that a value
-// a rounding error away from a whole number is that whole number.
-double wholeSampleSize(double n);
+// no further from a whole number than the rounding of the arithmetic behind
+// it (relativeError times the value) is that whole number.
+double wholeSampleSize(double n, double relativeError);
+// The whole sizes the screen shows: each formula's value rounded up, with
+// the rounding error its double arithmetic can make on the typed decimals
+// (more where the two critical values or the two means nearly cancel).
+double wholeSizeFromErrors(double sigma, double zAlpha, double zBeta, double mu0, double mu1);
+double wholeSizeFromSamplingError(double sigma, double zAlpha, double error);
 
 }  // namespace zor::rand

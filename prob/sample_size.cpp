@@ -27,18 +27,17 @@ void ZorPrra::runSampleSize() {
   const float sigma = askValue(11, 10, "Standard Deviation", 68, 0, kHuge);
   const float alpha = askValue(13, 10, "Alpha Error (0-1)", 68, 0, 1);
   const float zAlpha = askValue(14, 10, "Critical Z-Value for Alpha=" + textSingle(alpha), 68, -kHuge, kHuge);
-  double n = 0;
+  double whole = 0;
   if (choice == 1) {
     const float beta = askValue(16, 10, "Beta Error (0-1)", 68, 0, 1);
     const float zBeta = askValue(17, 10, "Critical Z-Value for Beta = " + textSingle(beta), 68, -kHuge, kHuge);
     const float mu0 = askValue(19, 10, "the Population Hypothesis", 68, -kHuge, kHuge);
     const float mu1 = askValue(20, 10, "the Alternative Hypothesis", 68, -kHuge, kHuge);
-    n = rand::sizeFromErrors(asShown(sigma), asShown(zAlpha), asShown(zBeta), asShown(mu0), asShown(mu1));
+    whole = rand::wholeSizeFromErrors(asShown(sigma), asShown(zAlpha), asShown(zBeta), asShown(mu0), asShown(mu1));
   } else {
     const float error = askValue(17, 10, "the Sampling Error", 68, 0, kHuge);
-    n = rand::sizeFromSamplingError(asShown(sigma), asShown(zAlpha), asShown(error));
+    whole = rand::wholeSizeFromSamplingError(asShown(sigma), asShown(zAlpha), asShown(error));
   }
-  const double whole = rand::wholeSampleSize(n);
   const std::string result = "Sample Size is " + (std::isfinite(whole) ? textDouble(whole) : std::string("infinite"));
   ui.useMisc();
   ui.printCentred(22, result);

@@ -11,6 +11,8 @@ namespace {
 
 TEST(BaynMenu, TheOptionsMenuScreen) {
   BaynRun b;
+  // The menu colours share a number by default; here every role has its own.
+  b.m.state.inputColor[1] = 10;
   b.run("");
   const TestMachine& m = b.m;
   const SharedState& s = m.state;
@@ -165,6 +167,7 @@ TEST(BaynMenu, HandOvers) {
 
 TEST(BaynMenu, QuickReview) {
   BaynRun b;
+  b.m.state.inputColor[1] = 10;  // not the Messages colour
   b.run("6\n");
   // After the title line and two empty lines, items 143 to 159 without their
   // first character.

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/programs.h"
 #include "tests/support/test_machine.h"
@@ -39,15 +42,18 @@ const std::map<int, Arms>& lineGlyphs() {
   return glyphs;
 }
 
+// The arms of the character on the screen at a cell; none off the screen.
+Arms armsAt(const TestMachine& m, int r, int c) {
+  if (r < 1 || r > 25 || c < 1 || c > 80) return {};
+  const auto& glyphs = lineGlyphs();
+  auto it = glyphs.find(m.ch(r, c));
+  return it == glyphs.end() ? Arms{} : it->second;
+}
+
 // Every line a frame or connector character sends out meets a character that
 // takes it: no connector ends in the open, none stops short of its box.
 void expectLinesJoin(const TestMachine& m, int chart) {
-  const auto& glyphs = lineGlyphs();
-  auto arms = [&](int r, int c) -> Arms {
-    if (r < 1 || r > 25 || c < 1 || c > 80) return {};
-    auto it = glyphs.find(m.ch(r, c));
-    return it == glyphs.end() ? Arms{} : it->second;
-  };
+  auto arms = [&](int r, int c) { return armsAt(m, r, c); };
   int lines = 0;
   for (int r = 2; r <= 25; ++r) {
     for (int c = 1; c <= 80; ++c) {
@@ -79,6 +85,182 @@ TEST(StructureCharts, EveryConnectorJoinsTheBoxesItNames) {
     for (int i = 0; i < chart; ++i) keys += "{RIGHT}";
     EXPECT_EQ(t.run(keys).how, RunEnd::ScriptEnded);
     expectLinesJoin(t.m, chart);
+  }
+}
+
+// The boxes of the three charts as a student should see them: the frame's
+// top row and left column, its width and height, the colour of its texts
+// (M the Messages colour of the main box, H a heading in Misc. over a list in
+// the Input colour, I the Input colour), its texts from the row below the top
+// line ("*" stands for the small dot that starts a list item) and the rows
+// on which a line divides its heading from its list.
+struct Box {
+  int row, col, width, height;
+  char pen;
+  std::vector<std::string> lines;
+  std::vector<int> dividers = {};
+};
+
+const std::vector<std::vector<Box>>& chartBoxes() {
+  static const std::vector<std::vector<Box>> charts = {
+      {
+          {11, 25, 36, 6, 'M', {" Veltrana", "        M A I N    M E N U"}},
+          {3, 30, 12, 4, 'I', {"Data Base", "Management"}},
+          {3, 43, 13, 4, 'I', {"Descriptive", "Statistics"}},
+          {6, 56, 13, 4, 'I', {"Probability", " Functions"}},
+          {10, 68, 12, 4, 'I', {"  Random", " Sampling"}},
+          {14, 68, 12, 4, 'I', {"Hypothesis", " Testing"}},
+          {18, 56, 13, 4, 'I', {"Chi-Square", " Analysis"}},
+          {22, 47, 12, 4, 'I', {"Bi-Variate", "Regression"}},
+          {22, 27, 19, 4, 'I', {"Multiple Variable", "   Regression"}},
+          {18, 17, 13, 4, 'I', {"Analysis of", " Variance"}},
+          {14, 2, 16, 4, 'I', {"Non-Parametric", "  Statistics"}},
+          {10, 2, 16, 4, 'I', {"   Bayesian", "   Analysis"}},
+          {6, 17, 13, 4, 'I', {"Time Series", " Analysis"}},
+      },
+      {
+          {3, 33, 17, 4, 'M', {"Define Problem", " Collect Data"}},
+          {6, 33, 17, 3, 'I', {"Select Analysis"}},
+          {10, 8, 18, 3, 'H', {"   Enter Data"}},
+          {13, 2, 10, 13, 'H',
+           {"Keyboard", "", "*Set Up", " Problem", "*Enter", " Data", "*Test", " Stat(s)", "*Option", " Save", " Data"},
+           {15}},
+          {13, 12, 11, 10, 'H', {"Data File", "", "*Fetch", " Data", "*Finish", " Set Up", "*Test", " Stat(s)"}, {15}},
+          {13, 23, 9, 4, 'H', {"Example", "Problem"}},
+          {10, 33, 10, 7, 'H', {" View", "Problem", "", "*Screen", "*Printer"}, {13}},
+          {10, 44, 11, 12, 'H',
+           {"Edit Data", "", "*Data", " Values", "*Labels", "*Test", " Stat(s)", "*Option", " Save", " Data"},
+           {12}},
+          {10, 60, 16, 3, 'H', {" Run Problem"}},
+          {13, 56, 8, 3, 'I', {"Screen"}},
+          {13, 64, 9, 3, 'I', {"Printer"}},
+          {13, 73, 7, 7, 'I', {" Disk", " File", "", "*Name", " File"}, {16}},
+          {21, 58, 20, 5, 'I', {"*Problem Data", "*Basic Results", "*Optional Analysis"}},
+      },
+      {
+          {2, 31, 20, 3, 'M', {"  DBAS Main Menu"}},
+          {6, 2, 12, 12, 'H',
+           {"  Create", " Data File", "", "*Set Up", "", "*Enter", " Data", " Values", "", "*Name File"},
+           {9}},
+          {6, 17, 11, 18, 'H',
+           {"   View", "", "*Input or", " Output", " File", "", "*Current", " File in", " Memory", "  -or-", " fetch",
+            " new file", "", "*Screen", "", "*Printer"},
+           {8}},
+          {6, 39, 13, 3, 'H', {" Edit Menu"}},
+          {10, 29, 9, 3, 'I', {" Data"}},
+          {10, 39, 13, 3, 'I', {"Restructure"}},
+          {10, 54, 7, 3, 'I', {"Merge"}},
+          {12, 31, 28, 4, 'I', {"use current file in memory", "  -or- fetch a new file"}},
+          {16, 29, 9, 5, 'I', {"*Data", " Vals", "*Labels"}},
+          {16, 39, 13, 7, 'I', {"*Add column", "*Delete", " column", "*Change col", " length"}},
+          {16, 54, 7, 5, 'I', {"*Get", " 2nd", " File"}},
+          {23, 31, 29, 3, 'I', {"Save? as new or as old file"}},
+          {6, 66, 11, 3, 'H', {"Misc Menu"}},
+          {9, 63, 18, 15, 'I',
+           {"View Directory", "", "Erase Input or", "Output file", "", "Configuration", "Menu (set up",
+            "disk and colors)", "", "View Charts", "", "View any Quick", "Review screens"},
+           {11, 14, 18, 20}},
+      },
+  };
+  return charts;
+}
+
+// A chart on the screen, with colours that tell the roles apart.
+struct ShownChart {
+  Charts t;
+  explicit ShownChart(int chart) {
+    SharedState& s = t.m.state;
+    s.border[3] = 3;
+    s.messageColor[3] = 15;
+    s.miscColor[3] = 12;
+    s.inputColor[3] = 14;
+    std::string keys;
+    for (int i = 0; i < chart; ++i) keys += "{RIGHT}";
+    t.run(keys);
+  }
+};
+
+TEST(StructureCharts, EveryBoxStandsWhereItsChartPutsIt) {
+  for (int chart = 0; chart < 3; ++chart) {
+    ShownChart shown(chart);
+    const TestMachine& m = shown.t.m;
+    const SharedState& s = m.state;
+    const std::vector<Box>& boxes = chartBoxes()[static_cast<std::size_t>(chart)];
+    for (std::size_t b = 0; b < boxes.size(); ++b) {
+      const Box& x = boxes[b];
+      SCOPED_TRACE("chart " + std::to_string(chart) + " box " + std::to_string(b));
+      const int bottom = x.row + x.height - 1;
+      const int right = x.col + x.width - 1;
+      auto arms = [&](int r, int c) { return armsAt(m, r, c); };
+      // The frame: its corners turn the right way (a connector or a box
+      // drawn later may have put a junction there), its edges run whole.
+      EXPECT_TRUE(arms(x.row, x.col).down && arms(x.row, x.col).right) << "top left";
+      EXPECT_TRUE(arms(x.row, right).down && arms(x.row, right).left) << "top right";
+      EXPECT_TRUE(arms(bottom, x.col).up && arms(bottom, x.col).right) << "bottom left";
+      EXPECT_TRUE(arms(bottom, right).up && arms(bottom, right).left) << "bottom right";
+      for (int c = x.col + 1; c < right; ++c) {
+        EXPECT_TRUE(arms(x.row, c).left && arms(x.row, c).right) << "top, column " << c;
+        EXPECT_TRUE(arms(bottom, c).left && arms(bottom, c).right) << "bottom, column " << c;
+      }
+      for (int r = x.row + 1; r < bottom; ++r) {
+        EXPECT_TRUE(arms(r, x.col).up && arms(r, x.col).down) << "left, row " << r;
+        EXPECT_TRUE(arms(r, right).up && arms(r, right).down) << "right, row " << r;
+      }
+      // The dividers run across the box from frame to frame.
+      for (int r : x.dividers) {
+        EXPECT_EQ(m.ch(r, x.col), 195) << "divider, row " << r;
+        std::string line;
+        for (int i = 0; i < x.width - 2; ++i) line += "─";
+        EXPECT_EQ(m.text(r, x.col + 1, x.width - 2), line) << "divider, row " << r;
+        EXPECT_EQ(m.ch(r, right), 180) << "divider, row " << r;
+      }
+      // The texts, from the row below the top line (the main menu's a row
+      // lower), inside the left frame line.
+      const int first = x.row + 1 + (chart == 0 && b == 0 ? 1 : 0);
+      for (std::size_t l = 0; l < x.lines.size(); ++l) {
+        std::string text = x.lines[l];
+        if (text.empty()) continue;
+        const int r = first + static_cast<int>(l);
+        int c = x.col + 1;
+        SCOPED_TRACE(text);
+        if (text[0] == '*') {
+          EXPECT_EQ(m.ch(r, c), 249);
+          text.erase(0, 1);
+          ++c;
+        }
+        EXPECT_EQ(m.text(r, c, static_cast<int>(text.size())), text);
+        int pen = s.inputColor[3];
+        if (x.pen == 'M') pen = s.messageColor[3];
+        if (x.pen == 'H' && l <= 1) pen = s.miscColor[3];
+        EXPECT_EQ(m.fg(r, x.col + 1), pen);
+      }
+    }
+  }
+}
+
+// Following the lines from the main box reaches every box: no connector of a
+// chart is missing.
+TEST(StructureCharts, TheLinesJoinEveryBoxToTheMainOne) {
+  for (int chart = 0; chart < 3; ++chart) {
+    ShownChart shown(chart);
+    const TestMachine& m = shown.t.m;
+    const std::vector<Box>& boxes = chartBoxes()[static_cast<std::size_t>(chart)];
+    std::set<std::pair<int, int>> reached;
+    std::vector<std::pair<int, int>> todo = {{boxes[0].row, boxes[0].col}};
+    while (!todo.empty()) {
+      const auto [r, c] = todo.back();
+      todo.pop_back();
+      if (!reached.insert({r, c}).second) continue;
+      const Arms a = armsAt(m, r, c);
+      if (a.up) todo.push_back({r - 1, c});
+      if (a.down) todo.push_back({r + 1, c});
+      if (a.left) todo.push_back({r, c - 1});
+      if (a.right) todo.push_back({r, c + 1});
+    }
+    for (std::size_t b = 1; b < boxes.size(); ++b) {
+      EXPECT_TRUE(reached.count({boxes[b].row, boxes[b].col + 1}))
+          << "chart " << chart << " box " << b << " is not joined to the main box";
+    }
   }
 }
 

@@ -544,6 +544,41 @@ TEST_F(DataBaseTest, SavingARestructuredFileUnderAnotherName) {
   EXPECT_EQ(t->state.currentFileName, "TWO");
 }
 
+// A save of a restructured or merged set that was given up writes nothing, and
+// the set is no file's: the next function does not offer it under the name
+// of the file the user would not write over.
+TEST_F(DataBaseTest, SaveGivenUpLeavesTheSetWithoutAName) {
+  const std::string other = dataFile({{"O", {1}}});
+  struct Case {
+    const char* mode;
+    const char* keys;
+  };
+  for (const Case& c : {Case{"RESTRUCTURE", "three\nD\n3\nF\nY\nN\nother\nA\n"},
+                        Case{"RESTRUCTURE", "three\nD\n3\nF\nY\nN\n\n"},
+                        Case{"MERGE", "three\nother\nS\n3\nother\nA\n"}}) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.keys);
+    TestMachine t;
+    t.use({registerZorDfopp});
+    t.state.moduleCode = "DBAS";
+    t.state.levelCount = 1;
+    t.state.entryMode = c.mode;
+    t.writeFile('B', "I-THREE", dataFile(kThree));
+    t.writeFile('B', "I-OTHER", other);
+    t.keys(c.keys);
+    t.run("ZORDFOPP");
+    EXPECT_EQ(t.lastProgram(), "ZORDBAS") << t.screen();
+    EXPECT_EQ(t.state.currentFileName, "");
+    EXPECT_EQ(t.state.dataState, 1);
+    EXPECT_EQ(t.readFile('B', "I-OTHER"), other);
+    // Restructure again: the first file is asked for by name.
+    t.state.entryMode = "RESTRUCTURE";
+    t.keys("");
+    t.run("ZORDFOPP");
+    EXPECT_FALSE(t.shows("Want to use current name")) << t.screen();
+    EXPECT_EQ(t.text(23, 28, 11), "FILE NAME: ");
+  }
+}
+
 TEST_F(DataBaseTest, RestructureAndMergeRefuseTwoFactorAndWideFiles) {
   Columns twelve;
   for (int k = 1; k <= 12; ++k) twelve.push_back({"V", {1}});
@@ -551,11 +586,13 @@ TEST_F(DataBaseTest, RestructureAndMergeRefuseTwoFactorAndWideFiles) {
     const char* mode;
     std::string file;
     const char* text;
+    int column;
   };
-  for (const Case& c : {Case{"RESTRUCTURE", dataFile({{"A", {1}}, {"B", {2}}}, 2), "Two-Variable Analysis of Variance Data Files"},
-                        Case{"MERGE", dataFile({{"A", {1}}, {"B", {2}}}, 2), "Two-Variable Analysis of Variance Data Files"},
-                        Case{"RESTRUCTURE", dataFile(twelve), "Data Files of more than 10 Variables"},
-                        Case{"MERGE", dataFile(twelve), "Data Files of more than 10 Variables"}}) {
+  for (const Case& c :
+       {Case{"RESTRUCTURE", dataFile({{"A", {1}}, {"B", {2}}}, 2), "Two-Variable Analysis of Variance Data Files", 19},
+        Case{"MERGE", dataFile({{"A", {1}}, {"B", {2}}}, 2), "Two-Variable Analysis of Variance Data Files", 19},
+        Case{"RESTRUCTURE", dataFile(twelve), "Data Files of more than 10 Variables", 22},
+        Case{"MERGE", dataFile(twelve), "Data Files of more than 10 Variables", 22}}) {
     SCOPED_TRACE(std::string(c.mode) + " " + c.text);
     auto setup = [&](TestMachine& t) {
       t.state.moduleCode = "DBAS";
@@ -564,7 +601,9 @@ TEST_F(DataBaseTest, RestructureAndMergeRefuseTwoFactorAndWideFiles) {
       t.writeFile('B', "I-PLAIN", dataFile({{"A", {1}}}));
     };
     auto t = runDfopp(setup, "odd\n");
-    EXPECT_TRUE(t->shows(c.text)) << t->screen();
+    const std::string text = c.text;
+    EXPECT_EQ(t->text(8, c.column, static_cast<int>(text.size())), text) << t->screen();
+    EXPECT_EQ(t->fg(8, c.column), t->state.messageColor[6]);  // the kind of the fetch before it
     EXPECT_EQ(t->text(10, 37, 8), "can  not");
     EXPECT_EQ(t->text(12, 23, 33), "be used with Merge or Restructure");
     EXPECT_EQ(t->text(24, 35, 10), "hit ENTER ");
@@ -598,6 +637,52 @@ TEST_F(DataBaseTest, RefusedFirstFileLeavesTheDataInMemory) {
   EXPECT_EQ(t->lastProgram(), "ZORDBAS");
   EXPECT_EQ(t->state.currentFileName, "MEM");
   EXPECT_EQ(t->state.dataTable[1][1], 9);
+}
+
+// A first file that was not taken (missing, unreadable, left) must not lend
+// its name to the data in memory: "use current name" then uses those data, and
+// saving them would write another set over that file.
+TEST_F(DataBaseTest, FirstFileNotTakenLeavesTheDataInMemoryUnderTheirOwnName) {
+  struct Case {
+    const char* mode;
+    const char* keys;
+    bool readFails;
+  };
+  for (const Case& c : {Case{"RESTRUCTURE", "N\ngood\nA\n", true}, Case{"MERGE", "N\ngood\nA\n", true},
+                        Case{"RESTRUCTURE", "N\ngone\nA\n", false}, Case{"MERGE", "N\ngone\nA\n", false}}) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.keys);
+    auto t = dataBase(c.mode, {{"I-GOOD", dataFile({{"G", {5}}})}}, c.keys, [&](TestMachine& t) {
+      t.state.levelCount = 1;
+      t.state.columnCount = 1;
+      setColumn(t.state, 1, "M", {9});
+      t.state.dataState = 1;
+      t.state.currentFileName = "MEM";
+      // The check opens the file; the transfer's open fails.
+      if (c.readFails) t.faults.add({FileOp::OpenRead, "I-GOOD", failure::kDeviceIO, 1, 1});
+    });
+    EXPECT_EQ(t->state.currentFileName, "MEM") << t->screen();
+    EXPECT_EQ(t->state.columnName[1], "M");
+    if (c.readFails) {
+      EXPECT_EQ(t->text(23, 5, 30), "Want to use current name (MEM)") << t->screen();
+    } else {
+      EXPECT_EQ(t->lastProgram(), "ZORDBAS");
+    }
+  }
+  // Taking the data in memory then and saving them over the current name
+  // writes them to their own file; the file that failed is as it was.
+  const std::string good = dataFile({{"G", {5}}});
+  const Files files = {{"I-GOOD", good}, {"I-MEM", dataFile({{"M", {9}}})}};
+  auto t = dataBase("RESTRUCTURE", files, "N\ngood\nA\nY\nL\n1\n2\nF\nY\nY\n", [](TestMachine& t) {
+    t.state.levelCount = 1;
+    t.state.columnCount = 1;
+    setColumn(t.state, 1, "M", {9});
+    t.state.dataState = 1;
+    t.state.currentFileName = "MEM";
+    t.faults.add({FileOp::OpenRead, "I-GOOD", failure::kDeviceIO, 1, 1});
+  });
+  EXPECT_EQ(t->lastProgram(), "ZORDBAS") << t->screen();
+  EXPECT_EQ(t->readFile('B', "I-GOOD"), good);
+  EXPECT_EQ(t->readFile('B', "I-MEM"), dataFile({{"M", {9, 0}}}));
 }
 
 // ------------------------------------------------------------ merge

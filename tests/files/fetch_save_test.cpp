@@ -256,9 +256,20 @@ TEST_F(FetchSaveTest, NewNameThatExistsOffersProceed) {
             crlf({" 1 ", " 2 ", " 3 ", " 2 ", " 1 ", " 2.5 ", "-3 ", " .25 ", " 10 ", "X", "Y"}));
   EXPECT_EQ(t->state.currentFileName, "OLD");
 
+  // Abort: nothing written, and the data in memory are not OLD's, so a later
+  // "use current name" can't write them over it without the question.
   t = runDfopp(setup, "old\nA\n");
   EXPECT_EQ(t->lastProgram(), "ZORFULL");
   EXPECT_EQ(t->readFile('B', "I-OLD"), kOneColumn);
+  EXPECT_EQ(t->state.currentFileName, "");
+  t = runDfopp(
+      [&](TestMachine& t) {
+        setup(t);
+        t.state.currentFileName = "SALES";
+      },
+      "N\nold\nA\n");
+  EXPECT_EQ(t->lastProgram(), "ZORFULL");
+  EXPECT_EQ(t->state.currentFileName, "SALES");
 }
 
 // A name typed with a point at its end is the name without it, on the disk:

@@ -117,23 +117,31 @@ TEST(SampleSize, RoundedUpAndInfiniteOnlyWithoutAFiniteValue) {
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     const char* what;
-    double n;
     double whole;
+    double expected;
   };
   const Case cases[] = {
       // R: ceiling((10 * 1.96 / 2)^2) is 97
-      {"textbook sampling error", sizeFromSamplingError(10, 1.96, 2), 97},
+      {"textbook sampling error", wholeSizeFromSamplingError(10, 1.96, 2), 97},
       // R: ceiling(((1.645 + 1.28) / 5 * 10)^2) is 35
-      {"alpha and beta", sizeFromErrors(10, 1.645, 1.28, 100, 105), 35},
+      {"alpha and beta", wholeSizeFromErrors(10, 1.645, 1.28, 100, 105), 35},
       // the hypotheses in either order, negative critical values
-      {"negative z values", sizeFromErrors(10, -1.645, -1.28, 105, 100), 35},
-      {"exactly a million", sizeFromSamplingError(1000, 1, 1), 1000000},
-      {"a whole size stays whole", sizeFromSamplingError(1.1, 1, 0.1), 121},
-      {"equal hypotheses", sizeFromErrors(10, 1.645, 1.28, 100, 100), inf},
-      {"no sampling error", sizeFromSamplingError(10, 1.96, 0), inf},
-      {"no spread", sizeFromSamplingError(0, 1.96, 2), 0},
+      {"negative z values", wholeSizeFromErrors(10, -1.645, -1.28, 105, 100), 35},
+      {"exactly a million", wholeSizeFromSamplingError(1000, 1, 1), 1000000},
+      // sizes that are whole in decimals stay whole though double misses them:
+      // (1.1 / 0.1)^2 and (1 / (100.1 - 100))^2 are 121 and 100 by hand
+      {"a whole size stays whole", wholeSizeFromSamplingError(1.1, 1, 0.1), 121},
+      {"means a tenth apart", wholeSizeFromErrors(1, 0.5, 0.5, 100.1, 100), 100},
+      // a fraction far above the rounding is rounded up, however large the
+      // size: R ceiling(1000.001^2) is 1000003, ceiling(9999.999^2) 99999981
+      {"a millionth above a whole size", wholeSizeFromSamplingError(1000.001, 1, 1), 1000003},
+      {"a large size", wholeSizeFromSamplingError(9999.999, 1, 1), 99999981},
+      {"equal hypotheses", wholeSizeFromErrors(10, 1.645, 1.28, 100, 100), inf},
+      {"no sampling error", wholeSizeFromSamplingError(10, 1.96, 0), inf},
+      {"no spread", wholeSizeFromSamplingError(0, 1.96, 2), 0},
+      {"critical values that cancel", wholeSizeFromErrors(10, 1.645, -1.645, 100, 105), 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(wholeSampleSize(c.n), c.whole) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(c.whole, c.expected) << c.what;
   EXPECT_NEAR(sizeFromSamplingError(10, 1.96, 2), 96.04, 1e-12);
   EXPECT_NEAR(sizeFromErrors(10, 1.645, 1.28, 100, 105), 34.2225, 1e-12);
 }

@@ -347,6 +347,8 @@ TEST(SampleSize, SizesAreRoundedUpAndInfiniteOnlyWithoutAFiniteValue) {
       {"2\n10\n.05\n1.96\n0\n", "Sample Size is infinite"},
       // a size of exactly a million is a size like any other
       {"2\n1000\n.05\n1\n1\n", "Sample Size is  1000000"},
+      // R: ceiling(1000.001^2) is 1000003
+      {"2\n1000.001\n.05\n1\n1\n", "Sample Size is  1000003"},
       // 1.5 is option 2 (halves to even)
       {"1.5\n10\n.05\n1.96\n2\n", "Sample Size is  97"},
   };
