@@ -411,10 +411,28 @@ TEST_F(OutputTest, APrinterThatCantBeReachedSaysWhyBelowTheDialog) {
   EXPECT_THROW(printing.performOutput(report), ScriptEnded);
   ::setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(m.text(22, 13, 45), "PRINTER ERROR  - R)etry or S)kip & hit ENTER ");
-  EXPECT_EQ(m.text(23, 11, 58), "no print spooler (lp) is installed: use zor --printer FILE");
-  EXPECT_EQ(m.fg(23, 11), m.state.miscColor[2]);
+  EXPECT_EQ(m.text(23, 10, 60), "++  no print spooler (lp): start zor with --printer FILE  ++");
+  EXPECT_EQ(m.fg(23, 15), m.state.miscColor[2]);
   EXPECT_EQ(m.ch(24, 10), '+') << "the box holds the reason";
   EXPECT_EQ(m.ch(24, 69), '+');
+}
+
+TEST_F(OutputTest, APrinterFileThatCantBeWrittenSaysWhyInsideTheBox) {
+  // A --printer file in a folder that is not there.
+  Printer unwritable(m.home_.path() / "no such folder" / "printer.txt", nullptr);
+  Machine machine{m.console, m.drives, unwritable, m.clock, m.random};
+  OutputRun printing{ui, machine};
+  auto report = [&] {
+    m.console.cls();
+    m.console.printAt(1, 1, "PAGE 1");
+    printing.copyFirstRow = 1;
+    printing.copyLastRow = 1;
+    printing.copyScreenPage();
+  };
+  m.keys("P\nP\n");
+  printing.showOutputMenu();
+  EXPECT_THROW(printing.performOutput(report), ScriptEnded);
+  EXPECT_EQ(m.text(23, 10, 60), "++         printer file: No such file or directory        ++");
 }
 
 TEST_F(OutputTest, RetryRepeatsExactlyTheFailedLine) {
