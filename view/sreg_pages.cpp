@@ -55,7 +55,8 @@ void intervalEstimate(Report& r) {
   do {
     const double x = readEstimateValue(r, 8, 35, kFrameLeft);
     const sreg::Interval i = sreg::intervalEstimate(s, x);
-    printEstimateResult(r, 12, kFrameLeft, "Interval:   ", estimateText(i.estimate) + "  +/- " + estimateText(std::fabs(i.halfWidth)));
+    printEstimateResult(r, 12, kFrameLeft, "Interval:   ",
+                        estimateText(i.estimate) + "  +/- " + estimateText(std::fabs(i.halfWidth)));
     copyEstimateForm(r);
   } while (askAnotherEstimate(r) == 'Y');
 }
