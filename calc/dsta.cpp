@@ -96,7 +96,9 @@ class Calculation {
     ui.printAt(13, 5, formatUsing("Number of Groups:              ##", groups));
 
     ui.printAt(16, 5, "Enter Value for Lower Limit and " + s.promptSuffix);
-    const double lower = ui.readNumber(-99999.99f, 99999.99f);
+    // The lower limit and a typed interval are taken as typed (99999.99, not
+    // the single nearest it, 99999.9921875), so the limits print as typed.
+    const double lower = ui.readValue(-99999.99f, 99999.99f);
     ui.printAt(14, 5, formatUsing("Lower Limit:       ##,###,###,###.###", lower));
     ui.printAt(16, 5, blanks(74));
 
@@ -113,7 +115,7 @@ class Calculation {
       const int r = con.row();
       const int c = con.col();
       for (;;) {
-        width = ui.readNumber(-99999.99f, 99999.99f);
+        width = ui.readValue(-99999.99f, 99999.99f);
         if (width > 0) break;  // an interval of 0 or less is refused like any other bad answer
         con.locate(r, c);
       }

@@ -341,8 +341,7 @@ void ZorEntry::askSingleName() {
   ui.useInput();
   std::string name;
   do {
-    con.printAt(r, c, blanks(10));
-    con.locate(r, c);
+    ui.blankAnswer(r, c, 10, name);
     name = ui.lineInput();
     if (name.empty()) name = " ";
   } while (name.size() > 5);

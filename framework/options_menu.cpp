@@ -75,6 +75,7 @@ int readOptionChoice(Ui& ui, const OptionsMenuLayout& layout, const std::vector<
   con.printAt(20, 9, layout.prompt + s.promptSuffix);
   const int r = con.row();
   const int c = con.col();
+  std::string typed;
   for (;;) {
     con.color(s.inputColor[kMenuKind], s.background[kMenuKind]);
     int n = 0;
@@ -83,9 +84,9 @@ int readOptionChoice(Ui& ui, const OptionsMenuLayout& layout, const std::vector<
       con.locate(r, c);
       n = static_cast<int>(std::floor(ui.readNumber(1.0f, static_cast<float>(count))));
     } else {
-      con.printAt(r, c, blanks(6));
-      con.locate(r, c);
-      n = menuAnswer(ui.lineInput());
+      ui.blankAnswer(r, c, 6, typed);
+      typed = ui.lineInput();
+      n = menuAnswer(typed);
     }
     if (n < 1 || n > count) continue;
     if (s.dataState == 0 && std::find(needData.begin(), needData.end(), n) != needData.end()) {

@@ -13,8 +13,9 @@ namespace zor {
 
 namespace {
 
-// The inside of a device error box (columns 11 to 68).
-constexpr std::size_t kDialogReasonWidth = 58;
+// The inside of a device error box, between its double sides (columns 12
+// to 67).
+constexpr std::size_t kDialogReasonWidth = 56;
 
 // Statement numbers of the guarded operations of the output routing.
 constexpr int kOpenPrinter = 20010;

@@ -171,16 +171,23 @@ float Ui::readNumber(float lo, float hi) { return valSingle(readNumberField(lo, 
 
 double Ui::readValue(float lo, float hi) { return val(readNumberField(lo, hi, {}, {}).text); }
 
+void Ui::blankAnswer(int row, int col, int width, std::string_view lastAnswer) {
+  const int typed = 2 + static_cast<int>(lastAnswer.size());
+  con_.printAt(row, col, blanks(std::min(std::max(width, typed), 80 - col)));
+  con_.locate(row, col);
+}
+
 Ui::LineEnd Ui::readNumberField(float lo, float hi, std::string_view offered, std::initializer_list<Key> stopKeys) {
   con_.color(inputColor());
   const int r = con_.row();
   const int c = con_.col();
   std::string offer(offered);
+  std::string last;
   for (;;) {
-    con_.printAt(r, c, blanks(10));
-    con_.locate(r, c);
+    blankAnswer(r, c, 10, last);
     LineEnd line = editLine(offer, stopKeys);
     offer.clear();
+    last = line.text;
     if (!line.key.is(13)) return line;
     std::string& text = line.text;
     text.erase(std::remove(text.begin(), text.end(), ','), text.end());
@@ -217,17 +224,20 @@ Ui::LineEnd Ui::readChoiceField(std::string_view allowed, std::string_view offer
   const int c = con_.col();
   const int width = style == LineStyle::Editor ? 5 : 10;
   std::string offer(offered);
+  std::string last;
   for (;;) {
-    con_.printAt(r, c, blanks(width));
-    con_.locate(r, c);
+    blankAnswer(r, c, width, last);
     LineEnd line = style == LineStyle::Editor ? editLine(offer, stopKeys) : LineEnd{lineInput(), Key::character(13)};
     offer.clear();
+    last = line.text;
     if (!line.key.is(13)) return line;
     if (line.text.empty()) continue;
     auto a = static_cast<unsigned char>(line.text[0]);
     if (a > 96) a = static_cast<unsigned char>(a - 32);
     if (allowed.find(static_cast<char>(a)) != std::string_view::npos) {
-      con_.printAt(r, c, "  " + chr(a) + blanks(5));
+      // The answer alone stays in the field, however long the typed text was.
+      blankAnswer(r, c, 8, last);
+      con_.print("  " + chr(a) + blanks(5));
       return {chr(a), line.key};
     }
   }

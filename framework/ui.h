@@ -125,6 +125,10 @@ class Ui {
   // Moves to the answer column, or to that column of the next row when the
   // question already reaches it.
   void toAnswerColumn(int column);
+  // Blanks an answer field before it is read again: width columns, or all
+  // that the last answer took ("? " and its text) when that was more, never
+  // past column 79. The cursor is left at the field.
+  void blankAnswer(int row, int col, int width, std::string_view lastAnswer = {});
 
   // Saves the cells under a pop-up starting on the cursor row (rows r to
   // r + height + 1, columns left to 80 - left) and draws its box in the given

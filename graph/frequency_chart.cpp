@@ -14,7 +14,9 @@ FrequencyLayout layOutFrequencyChart(const std::vector<double>& relative) {
   if (k == 0) return lay;
   constexpr int kL = FrequencyLayout::kLeft;
   constexpr int kB = FrequencyLayout::kBottom;
-  lay.width = (79 - kL - 1) / k;
+  // The bars share the columns from L + 3 to 79, inside the frame's right
+  // line on column 80: 68 columns (6 for ten classes, 2 for 25, 22 for 3).
+  lay.width = (79 - kL - 2) / k;
   for (double f : relative) {
     if (std::isfinite(f)) lay.largest = std::max(lay.largest, f);
   }

@@ -3,8 +3,10 @@
 // not apply to the problem as set so far are blanked and skipped; when an
 // existing problem is edited only the sides, the limit, the variance and the
 // null hypothesis can be reached, with the values before editing beside them.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "framework/numbers.h"
 #include "framework/screen_art.h"
@@ -76,12 +78,35 @@ char answerChar(const SharedState& s, int item) {
   return v == 1 || v == 2 ? kItems[static_cast<std::size_t>(item)].answers[v - 1] : '\0';
 }
 
+constexpr std::size_t kNullHypothesisWidth = 11;  // columns 55 to 65
+
 // The null hypothesis as the form shows it: whole, or with three decimals;
-// the picture's last blank is left off so that the box's border stays.
+// the picture's last blank is left off so that the box's border stays. A
+// value too wide for the picture ("%" and the value) gives up the blanks
+// around it, and one still too wide for the 11 columns shows "%" and its
+// exponent form with as many digits as fit (%-1.235E+09), never digits cut
+// off at the border.
 std::string nullHypothesisText(float v) {
   const bool whole = std::floor(v) == v;
   std::string t = formatUsing(whole ? "  #####     " : "  #####.### ", static_cast<double>(v));
-  t.resize(11, ' ');
+  t.pop_back();  // the picture's last blank
+  if (t.size() > kNullHypothesisWidth) {
+    t.erase(0, t.find_first_not_of(' '));
+    t.erase(t.find_last_not_of(' ') + 1);
+  }
+  for (int digits = 6; t.size() > kNullHypothesisWidth && digits >= 0; --digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*E", digits, static_cast<double>(v));
+    std::string e = text;
+    const std::size_t mark = e.find('E');
+    std::string mantissa = e.substr(0, mark);
+    if (mantissa.find('.') != std::string::npos) {
+      mantissa.erase(mantissa.find_last_not_of('0') + 1);
+      if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    t = "%" + mantissa + e.substr(mark);
+  }
+  t.resize(kNullHypothesisWidth, ' ');
   return t;
 }
 

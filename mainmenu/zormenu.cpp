@@ -68,9 +68,10 @@ class ZorMenu : public Program {
     for (;;) {
       con.color(s.inputColor[0]);
       con.locate(answerRow_, answerColumn_);
-      const int n = menuAnswer(ui.lineInput());
+      const std::string typed = ui.lineInput();
+      const int n = menuAnswer(typed);
       if (n >= 1 && n <= kExit) return n;
-      con.printAt(answerRow_, answerColumn_, blanks(6));
+      ui.blankAnswer(answerRow_, answerColumn_, 6, typed);
     }
   }
 

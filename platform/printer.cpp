@@ -134,13 +134,14 @@ Printer::~Printer() {
 void Printer::open() {
   if (faults_) faults_->check(FileOp::PrinterOpen, "LPT1");
   if (!file_ && findOnPath("lp").empty()) {
-    throw DeviceError(failure::kDeviceUnavailable, "no print spooler (lp) is installed: use zor --printer FILE");
+    throw DeviceError(failure::kDeviceUnavailable, "no print spooler (lp): start zor with --printer FILE");
   }
   if (file_) {
     int fd = ::open(file_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
-      throw DeviceError(failure::kDeviceUnavailable, std::string("the printer file can't be written: ") +
-                                                         std::strerror(errno));
+      // Short enough, with any reason the system gives, for the inside of
+      // the printer error box.
+      throw DeviceError(failure::kDeviceUnavailable, std::string("printer file: ") + std::strerror(errno));
     }
     ::close(fd);
   }

@@ -530,7 +530,17 @@ bool ZorTable::moveCursor(int scan) {
 
 void ZorTable::advanceCursor() {
   if (advance == Advance::AcrossRows) {
-    if (!moveCursor(key::kRight) && cursorRow < count(firstColumn)) goTo(cursorRow + 1, firstColumn);
+    if (!moveCursor(key::kRight)) {
+      // The next row from its first cell: the first column that reaches it
+      // (in the correlation triangle, whose row i starts on the diagonal,
+      // column i), so that the next value typed does not replace this one.
+      for (int k = firstColumn; k <= lastColumn; ++k) {
+        if (count(k) > cursorRow) {
+          goTo(cursorRow + 1, k);
+          break;
+        }
+      }
+    }
   } else if (!moveCursor(key::kDown)) {
     int next = 0;
     for (int k = cursorColumn + 1; k <= lastColumn; ++k) {

@@ -10,7 +10,6 @@ namespace zor::view {
 namespace {
 
 constexpr int kFirstColumn = 15;   // the form's labels and results
-constexpr int kResultWidth = 50;   // what a result line blanks
 constexpr int kQuestionRow = 23;
 constexpr int kQuestionColumn = 10;
 
@@ -52,14 +51,24 @@ char askAnotherEstimate(Report& r) {
   return answer;
 }
 
-double readEstimateValue(Report& r, int row, int column) {
+double readEstimateValue(Report& r, int row, int column, int left) {
   r.con.locate(row, column);
-  return r.ui.readValue(-1E+11f, 1E+11f);
+  const double v = r.ui.readValue(-1E+11f, 1E+11f);
+  // A long value, and the blanks after it, may have run over the frame's
+  // right line: it is drawn again, and nothing stays to the right of it.
+  const int right = 78 - left;
+  const int fg = r.con.foreground();
+  r.ui.useBorder();
+  r.ui.printAt(row, right, chr(186) + blanks(79 - right));
+  r.con.color(fg);
+  return v;
 }
 
-void printEstimateResult(Report& r, int row, std::string_view label, std::string_view value) {
+void printEstimateResult(Report& r, int row, int left, std::string_view label, std::string_view value) {
   Ui& ui = r.ui;
-  ui.printAt(row, kFirstColumn, blanks(kResultWidth));
+  // The whole inside of the frame from the first column, so that nothing of
+  // a longer result before it stays.
+  ui.printAt(row, kFirstColumn, blanks(78 - left - kFirstColumn));
   ui.useMisc();
   ui.printAt(row, kFirstColumn, label);
   ui.useInput();

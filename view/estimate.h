@@ -11,8 +11,8 @@
 //   drawEstimateFrame(r, header, modelText, left, height);
 //   ... the labels of the form ...
 //   do {
-//     const double x = readEstimateValue(r, row, column);
-//     printEstimateResult(r, resultRow, label, estimateText(y));
+//     const double x = readEstimateValue(r, row, column, left);
+//     printEstimateResult(r, resultRow, left, label, estimateText(y));
 //     copyEstimateForm(r);
 //   } while (askAnotherEstimate(r) == 'Y');
 #pragma once
@@ -37,13 +37,14 @@ void drawEstimateFrame(Report& r, std::string_view header, std::string_view mode
 char askAnotherEstimate(Report& r);
 
 // A value typed on the form at row, column: the bounded number input with the
-// bounds -1E+11 and 1E+11, the value as typed (in double).
-double readEstimateValue(Report& r, int row, int column);
+// bounds -1E+11 and 1E+11, the value as typed (in double). The right line of
+// the frame drawn from the left column is drawn again on the row afterwards.
+double readEstimateValue(Report& r, int row, int column, int left);
 
-// The result line of a form on its row: 50 columns from column 15 blanked,
-// the label from column 15 in the Misc. colour and the value text after it
-// in the Input colour.
-void printEstimateResult(Report& r, int row, std::string_view label, std::string_view value);
+// The result line of a form on its row: the frame's inside from column 15
+// blanked, the label from column 15 in the Misc. colour and the value text
+// after it in the Input colour.
+void printEstimateResult(Report& r, int row, int left, std::string_view label, std::string_view value);
 
 // The answered form as a page of the printer or the data disk: the rows from
 // the top of the frame to the row under the cursor's. Nothing on the screen,

@@ -130,6 +130,8 @@ std::string stopText(const std::string& name, int reason) {
   return blanks(std::max(0, (52 - static_cast<int>(text.size())) / 2)) + text;
 }
 
+constexpr int kFrameLeft = 5;  // the forecast form's frame, columns 5 to 73
+
 // The forecast of the last iteration's model: a value of every variable in
 // it is typed on the form, and the estimate of the dependent variable is the
 // intercept (at three decimals) plus each coefficient times its value.
@@ -145,7 +147,7 @@ void forecastDialog(Report& r) {
   std::string b0Text = plainDoubleExact(b0);
   b0Text.pop_back();
   drawEstimateFrame(r, "   Forecasting   ",
-                    dependent + "  = " + b0Text + " +  " + chr(228) + "(" + chr(225) + " * x)", 5, rows + 1);
+                    dependent + "  = " + b0Text + " +  " + chr(228) + "(" + chr(225) + " * x)", kFrameLeft, rows + 1);
   ui.useMisc();
   ui.printAt(7, 13, "Variable");
   ui.printAt(7, 24, chr(225) + "-Coefficient");
@@ -161,9 +163,9 @@ void forecastDialog(Report& r) {
   do {
     double estimate = 0;
     for (int row = 1; row <= rows; ++row) {
-      estimate += coefficient(s, it, row, table::kCoefficient) * readEstimateValue(r, row + 7, 55);
+      estimate += coefficient(s, it, row, table::kCoefficient) * readEstimateValue(r, row + 7, 55, kFrameLeft);
     }
-    printEstimateResult(r, rows + 10, dependent + " est. =   ", estimateText(estimate + b0));
+    printEstimateResult(r, rows + 10, kFrameLeft, dependent + " est. =   ", estimateText(estimate + b0));
     copyEstimateForm(r);
   } while (askAnotherEstimate(r) == 'Y');
 }

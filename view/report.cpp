@@ -24,17 +24,14 @@ std::string plainOrUndefined(float v) { return std::isfinite(v) ? plainSingle(v)
 bool nearlyWhole(double x, double limit) { return std::fabs(x - std::floor(x)) < limit; }
 
 int listingDecimals(double x) {
-  // Worked in single precision, as the listing has always done.
-  const float f = static_cast<float>(std::fabs(x - std::floor(x)));
-  if (f < 0.001f) return 0;
-  int d = 1;
-  const float tenths = std::floor(10.0f * f + 0.05f) / 10.0f;
-  if (f - tenths > 0.0099f) d = 2;
-  if (d == 2) {
-    const float hundredths = std::floor(100.0f * f + 0.005f) / 100.0f;
-    if (f - hundredths > 0.00099f) d = 3;
-  }
-  return d;
+  const double f = std::fabs(x - std::floor(x));
+  if (f < 0.001) return 0;
+  // The fewest decimals that print the value as its three decimals do: 1.203
+  // and 2.105 need three, though their second decimal is 0.
+  const long thousandths = std::lround(std::floor(f * 1000 + 0.5));
+  if (thousandths % 10 != 0) return 3;
+  if (thousandths % 100 != 0) return 2;
+  return thousandths % 1000 != 0 ? 1 : 0;
 }
 
 std::string dependentVariableText(const SharedState& s) {

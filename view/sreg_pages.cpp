@@ -37,6 +37,8 @@ bool forecastAnyway(Report& r) {
   return answer == 'Y';
 }
 
+constexpr int kFrameLeft = 10;  // the interval form's frame, columns 10 to 68
+
 // The estimate of Y with its confidence interval for values of X the user
 // types, each on a form of its own.
 void intervalEstimate(Report& r) {
@@ -47,13 +49,14 @@ void intervalEstimate(Report& r) {
     header += " (forecast)";
   }
   header += "   ";
-  drawEstimateFrame(r, header, s.results.resultLabel[sreg::line::kModel], 10, 3);
+  drawEstimateFrame(r, header, s.results.resultLabel[sreg::line::kModel], kFrameLeft, 3);
   r.ui.useMessage();
   r.ui.printAt(8, 15, "Value of " + s.columnName[sreg::kIndependentColumn] + ":");
   do {
-    const double x = readEstimateValue(r, 8, 35);
+    const double x = readEstimateValue(r, 8, 35, kFrameLeft);
     const sreg::Interval i = sreg::intervalEstimate(s, x);
-    printEstimateResult(r, 12, "Interval:   ", estimateText(i.estimate) + "  +/- " + estimateText(std::fabs(i.halfWidth)));
+    printEstimateResult(r, 12, kFrameLeft, "Interval:   ",
+                        estimateText(i.estimate) + "  +/- " + estimateText(std::fabs(i.halfWidth)));
     copyEstimateForm(r);
   } while (askAnotherEstimate(r) == 'Y');
 }

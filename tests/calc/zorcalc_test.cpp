@@ -236,6 +236,26 @@ TEST(DstaConvert, ZeroToHundredInTenGroupsOfTen) {
   EXPECT_FLOAT_EQ(r.resultTable[1][3], 2.0f / 21);
 }
 
+TEST(DstaConvert, TheLowerLimitAndTheIntervalAreTakenAsTyped) {
+  // 70000.3 and 0.2 in single precision are 70000.296875 and 0.200000003:
+  // the limits would print as 70,000.297 and, from the fourth class on, the
+  // upper limit of one class would not be the lower limit of the next.
+  CalcMachine m;
+  m.rawData({70000.3, 70000.5, 70000.9, 70001.0});
+  m.keys("Y\n5\n70000.3\nN\n.2\n");
+  m.run("ZORCALC");
+  ASSERT_EQ(m.lastProgram(), "ZORVIEW");
+  EXPECT_EQ(m.text(14, 5, 37), "Lower Limit:               70,000.300");
+  const double lower[] = {0, 70000.3, 70000.5, 70000.7, 70000.9, 70001.1};
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_DOUBLE_EQ(m.cell(5, i), lower[i]) << i;
+    EXPECT_DOUBLE_EQ(m.cell(6, i), lower[i] + 0.2) << i;
+    if (i > 1) {
+      EXPECT_EQ(m.cell(5, i), m.cell(6, i - 1)) << i;
+    }
+  }
+}
+
 TEST(DstaConvert, ValuesTheClassesLeaveOutAreCountedBeforeTheIntervalIsTaken) {
   const std::vector<double> data = {10, 11, 12, 13, 14, 15, 16, 17, 18, 41};
   {

@@ -38,16 +38,26 @@ TEST(ReadNumber, BoundsTwoToTenAndCommas) {
 }
 
 TEST(ReadNumber, TheAcceptedAnswerReplacesTheField) {
-  TestMachine m;
-  m.keys("12x\n");
-  runRoutine(m, [&](RoutineProgram& p) {
-    p.ui.kind = kind::kNewEntry;
-    p.con.locate(10, 60);
-    p.ui.readNumber(0, 100);
-    p.endRun();
-  });
-  EXPECT_EQ(m.text(10, 60, 12), "  12x       ");
-  EXPECT_EQ(m.fg(10, 62), m.state.inputColor[3]);
+  struct Case {
+    std::string keys;
+    int column;
+    std::string field;
+  };
+  // A refused answer longer than the ten blanked columns is blanked over all
+  // the columns it took: nothing of it stays beside the next one.
+  for (const Case& c :
+       {Case{"12x\n", 60, "  12x       "}, Case{"1234567890123456\n5\n", 50, "  5" + std::string(27, ' ')}}) {
+    TestMachine m;
+    m.keys(c.keys);
+    runRoutine(m, [&](RoutineProgram& p) {
+      p.ui.kind = kind::kNewEntry;
+      p.con.locate(10, c.column);
+      p.ui.readNumber(0, 100);
+      p.endRun();
+    });
+    EXPECT_EQ(m.text(10, c.column, static_cast<int>(c.field.size())), c.field) << c.keys;
+    EXPECT_EQ(m.fg(10, c.column + 2), m.state.inputColor[3]);
+  }
 }
 
 TEST(ReadValue, TheTypedValueInDoubleWithReadNumbersRefusals) {
@@ -81,6 +91,25 @@ std::vector<char> readChoices(const std::string& keys, const std::string& allowe
 TEST(ReadChoice, FirstCharacterUpperCased) {
   EXPECT_EQ(readChoices("y\nYes\n\nx\nN\n", "YN"), (std::vector<char>{'Y', 'Y', 'N'}));
   EXPECT_EQ(readChoices("q\n", "YNQ"), std::vector<char>{'Q'});
+}
+
+TEST(ReadChoice, ALongAnswerLeavesOnlyTheChoiceInTheField) {
+  struct Case {
+    std::string keys;
+    LineStyle style;
+  };
+  for (const Case& c : {Case{"maybe so\nyes please\n", LineStyle::Editor},
+                        Case{"maybe so not\nno thanks at all\n", LineStyle::Platform}}) {
+    TestMachine m;
+    m.keys(c.keys);
+    runRoutine(m, [&](RoutineProgram& p) {
+      p.con.locate(5, 10);
+      p.ui.readChoice("YN", c.style);
+      p.endRun();
+    });
+    const std::string answer = c.style == LineStyle::Editor ? "Y" : "N";
+    EXPECT_EQ(m.text(5, 10, 25), "  " + answer + std::string(22, ' ')) << c.keys;
+  }
 }
 
 TEST(ReadChoice, PlatformLineInputVariant) {

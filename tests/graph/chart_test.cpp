@@ -9,16 +9,18 @@
 namespace zor::graph {
 namespace {
 
-TEST(FrequencyLayout, BarWidthIsSixtyNineColumnsShared) {
+TEST(FrequencyLayout, BarsShareTheColumnsInsideTheFrame) {
   struct Case {
     int classes, width;
   };
-  for (const Case& c : {Case{10, 6}, Case{25, 2}, Case{2, 34}, Case{3, 23}}) {
+  // Columns 12 to 79: three classes or one would otherwise reach the frame's
+  // right line on column 80.
+  for (const Case& c : {Case{10, 6}, Case{25, 2}, Case{2, 34}, Case{3, 22}, Case{1, 68}, Case{23, 2}}) {
     FrequencyLayout lay = layOutFrequencyChart(std::vector<double>(static_cast<std::size_t>(c.classes), 0.1));
     EXPECT_EQ(lay.width, c.width) << c.classes << " classes";
     ASSERT_EQ(static_cast<int>(lay.bars.size()), c.classes);
     for (int i = 0; i < c.classes; ++i) EXPECT_EQ(lay.bars[i].left, 11 + i * c.width);
-    EXPECT_LE(lay.bars.back().left + c.width, 80);
+    EXPECT_LE(lay.bars.back().left + c.width, 79);
   }
 }
 
@@ -96,7 +98,7 @@ TEST_F(ChartScreen, ClassLimitsUnderTheBarsKeepABlankBetweenThem) {
       // first, which ends one column later than the others; six digits would
       // touch everywhere
       {30000, 12000, 10, "     30000 %000 54000 66000 78000 90000 %2000 %4000 %6000 %8000 %0000"},
-      {10, 5, 3, "        10                    15                     20                     25"},
+      {10, 5, 3, "        10                   15                    20                    25"},
       // a negative limit that even rounding can't shorten is left out
       {-30000, 12000, 10, "    -30000      -6000  6000 18000 30000 42000 54000 66000 78000 90000"},
   };
@@ -111,6 +113,8 @@ TEST_F(ChartScreen, ClassLimitsUnderTheBarsKeepABlankBetweenThem) {
     std::string row = t.row(23);
     row.erase(row.find_last_not_of(' ') + 1);
     EXPECT_EQ(row, c.row23) << c.from;
+    // The bars, all of equal height here, leave the frame's right line.
+    for (int r = 2; r <= 21; ++r) EXPECT_EQ(t.ch(r, 80), 179) << c.classes << " classes, row " << r;
   }
 }
 

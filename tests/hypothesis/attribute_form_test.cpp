@@ -61,7 +61,13 @@ TEST_F(HyptTest, NullHypothesisPictures) {
   const struct {
     float value;
     const char* shown;
-  } cases[] = {{0.5f, "      0.500"}, {28000, "  28000    "}, {-12.25f, "    -12.250"}, {0, "      0    "}};
+  } cases[] = {{0.5f, "      0.500"}, {28000, "  28000    "}, {-12.25f, "    -12.250"}, {0, "      0    "},
+               // too wide for the picture: "%" and the value, without the
+               // blanks around it when they would push it over the border, in
+               // exponent form when even then the 11 columns can't hold it
+               {123456, "%123456    "}, {123456.5f, "%123456.500"}, {123456792, "%123456792 "},
+               {1234567936, "%1234567936"}, {-1234567936, "%-1.235E+09"}, {1e10f, "%1E+10     "},
+               {-1234567.5f, "%-1.235E+06"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     TestMachine fresh;

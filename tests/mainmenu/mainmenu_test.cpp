@@ -141,6 +141,10 @@ TEST(MainMenu, AnswersAreRoundedAndAnythingElseIsReadAgain) {
   const SharedState& s = t.m.state;
   const int field = 9 + static_cast<int>((s.messages[0] + s.messages[2] + s.promptSuffix).size());
   EXPECT_EQ(t.m.text(23, field, 6), "?     ");
+  // A refused answer longer than the six columns leaves nothing of itself.
+  Menu longer;
+  longer.run("1234567890\n");
+  EXPECT_EQ(longer.m.text(23, field, 14), "?" + std::string(13, ' '));
 }
 
 TEST(MainMenu, ThirteenClearsTheScreenAndEndsTheRun) {

@@ -197,6 +197,20 @@ TEST_F(MregReportTest, TheForecastFormOnTheScreen) {
   EXPECT_EQ(m.text(23, 10, 44), "Develop another estimate? Y/N and hit ENTER ");
 }
 
+TEST_F(MregReportTest, ALongValueOnTheForecastFormLeavesItsFrameWhole) {
+  rawData(readDataColumns(regressionData("I-STACK.DAT"), 4));
+  m.state.problemOption2 = mreg::kFull;
+  // Values with a sign and eleven digits: "  " + the value + five blanks would
+  // reach column 74.
+  m.keys("S\n\n\n\n\nN\nN\nY\n-99999999999\n-99999999999\n-99999999999\n");
+  m.run("ZORMREG");
+  for (int row = 8; row <= 10; ++row) {
+    EXPECT_EQ(m.text(row, 55, 14), "  -99999999999") << row;
+    EXPECT_EQ(m.ch(row, 73), 186) << row;
+    EXPECT_EQ(m.fg(row, 73), m.state.border[kind::kEditData]) << row;
+  }
+}
+
 TEST_F(MregReportTest, AStepwiseRunThatStoppedBeforeAVariableSaysWhyInTheBox) {
   // Both runs stop before the third step's variable: two iterations, then
   // the box in place of the one that calls the remaining variables

@@ -103,9 +103,10 @@ TEST_F(CorrelationTest, TriangleLayout) {
 
 TEST_F(CorrelationTest, MatrixMeansAndDeviationsAreTypedAndStored) {
   correlationProblem();
-  // Row 1 across, then the one value of row 2 off the diagonal; then the
-  // means and deviations across their rows.
-  run("1\n.5\n.3\n{DOWN}.4\nF10\n2\n20\n3\n30\n4\nF");
+  // The rows across, each from its diagonal: after the last value of a row
+  // the next row's first cell, so the values typed one after another are
+  // the matrix row by row; then the means and deviations across their rows.
+  run("1\n.5\n.3\n1\n.4\n1\nF10\n2\n20\n3\n30\n4\nF");
   ASSERT_TRUE(handedOverTo("ZORENTRY"));
   const SharedState& s = m.state;
   EXPECT_EQ(s.entryMode, "NEW");

@@ -148,6 +148,15 @@ TEST_F(SregView, EveryEstimateOnTheSameFormThenBackToTheMenu) {
   }
 }
 
+TEST_F(SregView, AShorterEstimateAfterALongOneLeavesNothingOfIt) {
+  years();
+  // The widest estimate, then a short one (R's figures in the test above).
+  m.keys(std::string(kToForecastOnScreen) + "Y\n-99999999999\nY\n1985\n");
+  m.run("ZORVIEW");
+  EXPECT_EQ(m.text(12, 15, 53), padTo("Interval:    111.946   +/-  2.343 ", 53));
+  EXPECT_EQ(m.ch(12, 68), 186);
+}
+
 // The two answered forms (x 1998 and 1985) in printed or saved lines; on the
 // printer a paper page may end between them.
 void expectTwoForms(const std::vector<std::string>& lines, bool adjacent) {

@@ -195,6 +195,13 @@ TEST_F(ViewTest, ListingWidthFollowsTheValues) {
   EXPECT_EQ(m.text(9, 1, 13), "        Score");
   EXPECT_EQ(m.text(11, 1, 13), "   1 =     5 ");
   EXPECT_EQ(m.text(13, 1, 13), "   3 =     7 ");
+
+  // 1.203 shows its three decimals, not 1.2.
+  m.state.dataTable[1][3] = 1.203;
+  m.keys("\nS\n");
+  m.run("ZORVIEW");
+  EXPECT_EQ(m.text(11, 1, 17), "   1 =     5     ");
+  EXPECT_EQ(m.text(13, 1, 17), "   3 =     1.203 ");
 }
 
 TEST(ListingDecimals, TheDecimalsAValueNeeds) {
@@ -202,8 +209,10 @@ TEST(ListingDecimals, TheDecimalsAValueNeeds) {
     double x;
     int decimals;
   };
+  // A second decimal of 0 does not hide a third one (1.203, 2.105, 0.001).
   for (Case c : {Case{7, 0}, Case{0.3, 1}, Case{0.25, 2}, Case{0.125, 3}, Case{0.1234, 3}, Case{2.0004, 0},
-                 Case{12.5, 1}, Case{-2.5, 1}, Case{-0.75, 2}}) {
+                 Case{12.5, 1}, Case{-2.5, 1}, Case{-0.75, 2}, Case{1.203, 3}, Case{2.105, 3}, Case{0.001, 3},
+                 Case{-1.203, 3}, Case{5.05, 2}, Case{123456.3, 1}, Case{0.9996, 0}}) {
     EXPECT_EQ(view::listingDecimals(c.x), c.decimals) << c.x;
   }
 }
