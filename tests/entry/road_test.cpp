@@ -49,7 +49,7 @@ TEST_F(EntryAndTable, TypedCorrelationDataAreSavedAsTheyWereTyped) {
   m.use({registerZorEntry, registerZorTable, registerZorDfopp});
   const std::string setUp =
       "C\n3\n20\nA\nB\nC\n{END}Y\n"
-      "{RIGHT}.3\n.7\n{DOWN}.4\nF"           // r(A,B) .3, r(A,C) .7, r(B,C) .4
+      "1\n.3\n.7\n1\n.4\n1\nF"               // the rows from their diagonals: r(A,B) .3, r(A,C) .7, r(B,C) .4
       "10\n1.7\n14.1\n2.3\n3.3\n0.1\nF";     // the means and deviations row by row
   const std::string fullModel = "F\n.05\n2.1\n3.5\n";
   const struct {
