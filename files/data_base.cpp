@@ -113,7 +113,10 @@ void ZorDfopp::fetchForViewing() {
   filePrefix = "I-";
   s.fileKind = 1;
   s.actionCode = file_action::kFetch;
-  if (s.dataState == 1 && !s.currentFileName.empty()) {
+  // Data in memory are offered whether or not they carry a file's name: a set
+  // typed in Create whose save did not go through has none, and clearing it
+  // without a word would lose it.
+  if (s.dataState == 1) {
     ui.useInput();
     ui.printAt(23, 5, "Want to use current data in memory?  (Y/N) and " + s.promptSuffix);
     if (ui.readChoice("YN") == 'Y') handOverWithRetry(next);

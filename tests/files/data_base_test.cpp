@@ -146,6 +146,24 @@ TEST_F(DataBaseTest, DataInMemoryMayBeUsedStraightAway) {
   }
 }
 
+// A set typed in Create whose save did not go through has no file name; it is
+// offered all the same instead of being cleared without a word.
+TEST_F(DataBaseTest, DataInMemoryWithoutAFileNameIsOfferedToo) {
+  auto t = runDfopp(
+      [&](TestMachine& t) {
+        t.state.moduleCode = "DBAS";
+        t.state.entryMode = "VIEW";
+        t.state.columnCount = 1;
+        setColumn(t.state, 1, "X", {4, 5});
+        t.state.dataState = 1;
+        t.state.currentFileName = "";
+      },
+      "I\nY\n");
+  EXPECT_EQ(t->lastProgram(), "ZORVIEW") << t->screen();
+  EXPECT_EQ(t->state.dataTable[1][2], 5);
+  EXPECT_EQ(t->state.dataState, 1);
+}
+
 TEST_F(DataBaseTest, NotUsingTheDataInMemoryClearsItFirst) {
   smallProblem();
   SharedState& s = m.state;
