@@ -29,6 +29,11 @@ FrequencyLayout layOutFrequencyChart(const std::vector<double>& relative) {
     // Rows of the bar: the largest frequency fills all B - 2 rows.
     double h = lay.largest > 0 && std::isfinite(f) ? f / lay.largest * (kB - 2) : 0;
     if (!(h > 0)) h = 0;
+    // The quotient of two frequencies of one total can miss a whole or half
+    // row by the last bit (4/12 over 5/12 gives 15.999999999999998 rows): it
+    // is taken to the nearest billionth of a row, so such a bar fills its
+    // rows without a mark.
+    h = std::nearbyint(h * 1e9) / 1e9;
     b.rows = static_cast<int>(std::floor(h));
     const double rest = h - b.rows;
     if (rest >= 0.5) {

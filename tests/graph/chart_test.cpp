@@ -47,6 +47,33 @@ TEST(FrequencyLayout, RowsAndTopMarks) {
   EXPECT_EQ(lay.largest, 0.4);
 }
 
+TEST(FrequencyLayout, CountsInWholeRowsFillThemWithoutAMark) {
+  // Relative frequencies as the calculation stores them, count / total:
+  // 4 of 12 against a largest 5 of 12 is 16 rows exactly, though 1/3 over
+  // 5/12 comes out a hair below 0.8.
+  struct Case {
+    int total;
+    std::vector<int> counts;
+    std::vector<int> rows;
+    std::vector<int> tops;
+  };
+  const Case cases[] = {
+      {12, {3, 5, 4}, {12, 20, 16}, {0, 0, 0}},
+      {5, {3, 4}, {15, 20}, {0, 0}},
+      {10, {3, 8}, {7, 20}, {220, 0}},  // 7.5 rows: the half block
+      {12, {1, 10, 1}, {2, 20, 2}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> relative;
+    for (int n : c.counts) relative.push_back(static_cast<double>(n) / c.total);
+    const FrequencyLayout lay = layOutFrequencyChart(relative);
+    for (std::size_t i = 0; i < c.counts.size(); ++i) {
+      EXPECT_EQ(lay.bars[i].rows, c.rows[i]) << c.counts[i] << " of " << c.total;
+      EXPECT_EQ(lay.bars[i].top, c.tops[i]) << c.counts[i] << " of " << c.total;
+    }
+  }
+}
+
 TEST(FrequencyLayout, NoFrequenciesDrawNoBars) {
   FrequencyLayout lay = layOutFrequencyChart({0, 0, 0});
   for (const FrequencyBar& b : lay.bars) {
