@@ -93,6 +93,10 @@ void ZorTable::editMeansAndDeviations() {
     means[at(i)] = mreg::correlationEntry(s, i, n + 1);
     deviations[at(i)] = mreg::correlationEntry(s, i, n + 2);
   }
+  // The correlations of variables 1 and 2 give the grid their columns and
+  // come back with their own digits afterwards.
+  const auto column1 = s.dataTable[1];
+  const auto column2 = s.dataTable[2];
   for (int i = 1; i <= n; ++i) {
     s.dataTable[1][at(i)] = means[at(i)];
     s.dataTable[2][at(i)] = deviations[at(i)];
@@ -120,6 +124,10 @@ void ZorTable::editMeansAndDeviations() {
   }
   s.columnName[1] = name1;
   s.columnName[2] = name2;
+  for (int i = 1; i <= n; ++i) {
+    s.dataTable[1][at(i)] = column1[at(i)];
+    s.dataTable[2][at(i)] = column2[at(i)];
+  }
   // Each data-table column holds one row of the matrix, then the mean and the
   // deviation, as typed.
   mreg::putMatrixInTable(s);

@@ -202,6 +202,32 @@ TEST_F(CorrelationTest, EditShowsTheStoredMatrix) {
   }
 }
 
+TEST_F(CorrelationTest, AnEditKeepsEveryDigitOfAFetchedMatrix) {
+  // A fetched file's correlations, means and deviations with more digits
+  // than a single holds. The means grid takes the data table's first two
+  // columns while it is edited; the correlations of variables 1 and 2 that
+  // stood there come back with their own digits, not those of the means.
+  correlationProblem();
+  SharedState& s = m.state;
+  s.dataState = 1;
+  const double matrix[4][6] = {{},
+                               {0, 1, .123456789, -.5, 1.00000001, 2.5},
+                               {0, .123456789, 1, .987654321, 7, .123456789},
+                               {0, -.5, .987654321, 1, 3.25, 4}};
+  for (int i = 1; i <= 3; ++i) {
+    s.pointCount[i] = 5;
+    for (int j = 1; j <= 5; ++j) {
+      s.summaryMatrix[i][j] = static_cast<float>(matrix[i][j]);
+      s.dataTable[i][j] = matrix[i][j];
+    }
+  }
+  run("FF");
+  ASSERT_TRUE(handedOverTo("ZORENTRY"));
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 5; ++j) EXPECT_EQ(s.dataTable[i][j], matrix[i][j]) << i << "," << j;
+  }
+}
+
 // ------------------------------------------------------------ Bayesian tables
 
 class BayesTest : public TableTest {
