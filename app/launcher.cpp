@@ -248,6 +248,11 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
+  if (auto missing = missingPictureFolder(*opts)) {
+    err << "zor: " << *missing << "\n";
+    return 2;
+  }
+
   fs::path home = opts->home ? *opts->home : defaultHome();
   try {
     fs::create_directories(home);
@@ -257,10 +262,6 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
-  if (auto missing = missingPictureFolder(*opts)) {
-    err << "zor: " << *missing << "\n";
-    return 2;
-  }
   std::unique_ptr<std::ofstream> traceFile;
   if (opts->trace) {
     traceFile = std::make_unique<std::ofstream>(*opts->trace, std::ios::binary | std::ios::trunc);

@@ -201,18 +201,6 @@ PngPixels pictureOf(const Screen& screen) {
   return p;
 }
 
-// The pixels of a cell (1-based row and column) are the glyph's ink in one
-// colour and the rest in another.
-void expectCell(const PngPixels& p, int row, int col, std::uint8_t ch, Rgb8 ink, Rgb8 paper) {
-  for (int y = 0; y < 16; ++y) {
-    for (int x = 0; x < 8; ++x) {
-      const Rgb8 want = picture::ink(ch, x, y) ? ink : paper;
-      ASSERT_EQ(p.at((col - 1) * 8 + x, (row - 1) * 16 + y), want)
-          << "cell " << row << "," << col << " pixel " << x << "," << y;
-    }
-  }
-}
-
 TEST(Picture, IsTheScreenIn640By400WithEachCellItsGlyph) {
   Screen s;
   s.setColors(14, 1);

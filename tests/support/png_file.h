@@ -2,19 +2,26 @@
 // pictures.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/picture.h"
 
 namespace zor::test {
 
 struct Rgb8 {
   int r, g, b;
   bool operator==(const Rgb8&) const = default;
+  friend std::ostream& operator<<(std::ostream& os, const Rgb8& c) {
+    return os << c.r << "," << c.g << "," << c.b;
+  }
 };
 
 struct PngPixels {
@@ -54,5 +61,17 @@ inline constexpr std::array<Rgb8, 16> kVgaColors = {{
     {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
     {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
 }};
+
+// The pixels of a cell (1-based row and column) are the glyph's ink in one
+// colour and the rest in the other.
+inline void expectCell(const PngPixels& p, int row, int col, std::uint8_t ch, Rgb8 ink, Rgb8 paper) {
+  for (int y = 0; y < picture::kGlyphHeight; ++y) {
+    for (int x = 0; x < picture::kGlyphWidth; ++x) {
+      const Rgb8 want = picture::ink(ch, x, y) ? ink : paper;
+      ASSERT_EQ(p.at((col - 1) * 8 + x, (row - 1) * 16 + y), want)
+          << "cell " << row << "," << col << " pixel " << x << "," << y;
+    }
+  }
+}
 
 }  // namespace zor::test
