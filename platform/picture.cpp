@@ -24,9 +24,8 @@ std::vector<std::uint8_t> colors(const Screen& screen) {
       const std::uint8_t fg = cell.attr & 0x0F;
       const std::uint8_t bg = (cell.attr >> 4) & 0x07;
       for (int y = 0; y < kGlyphHeight; ++y) {
-        const std::uint8_t bits = kFontGlyphs[cell.ch * kGlyphHeight + y];
         std::uint8_t* px = &out[(static_cast<std::size_t>(r) * kGlyphHeight + y) * kWidth + c * kGlyphWidth];
-        for (int x = 0; x < kGlyphWidth; ++x) px[x] = (bits >> (7 - x)) & 1 ? fg : bg;
+        for (int x = 0; x < kGlyphWidth; ++x) px[x] = ink(cell.ch, x, y) ? fg : bg;
       }
     }
   }

@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/glyphs.h"
 #include "platform/picture.h"
 #include "tests/support/png_file.h"
@@ -76,16 +75,14 @@ TEST(ScreenFont, EveryByteHasTheConsoleFontsGlyphOfTheCharacterTheScreenShows) {
   for (int b = 0; b < 256; ++b) {
     const char32_t shown = cp437::kToUnicode[b];
     auto it = source.glyphFor.find(shown);
-    ASSERT_NE(it, source.glyphFor.end()) << "no glyph for byte " << b << " (U+" << std::hex << static_cast<unsigned>(shown) << ")";
+    ASSERT_NE(it, source.glyphFor.end())
+        << "no glyph for byte " << b << " (U+" << std::hex << static_cast<unsigned>(shown) << ")";
     EXPECT_EQ(glyphOf(static_cast<std::uint8_t>(b)), source.glyphs[it->second]) << "byte " << b;
   }
 }
 
 TEST(ScreenFont, TheBuiltInFontIsTheFontFileOfTheProject) {
-  std::ifstream in(sourceDir() / "font" / "cp437-8x16.bin", std::ios::binary);
-  std::stringstream file;
-  file << in.rdbuf();
-  const std::string f = file.str();
+  const std::string f = readHostFile(sourceDir() / "font" / "cp437-8x16.bin");
   ASSERT_EQ(f.size(), 4096u);
   EXPECT_TRUE(std::equal(picture::font().begin(), picture::font().end(), f.begin(),
                          [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); }));
