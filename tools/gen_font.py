@@ -3,17 +3,20 @@
 page, from a Linux console font with a Unicode table.
 
 Usage:
-  apt-get install console-data     # ships /usr/share/consolefonts/default8x16.psf.gz
-  tools/gen_font.py /usr/share/consolefonts/default8x16.psf.gz \\
-      tests/data/cp437/CP437.TXT tests/data/cp437/IBMGRAPH.TXT font/cp437-8x16.bin
+  apt-get install console-setup-linux    # the VGA console fonts
+  tools/gen_font.py tests/data/cp437/CP437.TXT tests/data/cp437/IBMGRAPH.TXT font/cp437-8x16.bin \\
+      /usr/share/consolefonts/FullGreek-VGA16.psf.gz /usr/share/consolefonts/Lat15-VGA16.psf.gz
 
 The font file is 256 glyphs of 16 rows, 4096 bytes: glyph b is bytes
 16*b to 16*b+15, top row first, one byte a row, the most significant bit the
-leftmost pixel. Glyph b is the console font's glyph for the code point that
-the screen shows for byte b (the Unicode Consortium's mapping files, as
-tools/gen_cp437.py reads them), looked up through the font's Unicode table,
-not by position. A font that is not 8 x 16, or that lacks a glyph for any of
-the 256 code points, is refused.
+leftmost pixel. Glyph b is the glyph of the code point that the screen shows
+for byte b (the Unicode Consortium's mapping files, as tools/gen_cp437.py reads
+them), looked up through the fonts' Unicode tables, not by position: from the
+first font that has it. FullGreek-VGA16 has all but four letters (taken from
+Lat15-VGA16, whose box lines are single where they should be double, so it
+comes second) and draws the pointers of bytes 0x10 and 0x11 as the triangles of
+the same shape (SAME_SHAPE). A font that is not 8 x 16, or bytes that no font
+has a glyph for, are refused.
 """
 import gzip
 import os
@@ -67,19 +70,32 @@ def read_psf(path):
     return width, height, glyphs, table
 
 
+# Code points whose glyph the console fonts list under the neighbour of the
+# same shape: code page 437's pointers 10 and 11 are drawn as the triangles.
+SAME_SHAPE = {0x25BA: 0x25B6, 0x25C4: 0x25C0}
+
+
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) < 5:
         raise SystemExit(__doc__)
-    font, cp437, ibmgraph, out = sys.argv[1:]
-    width, height, glyphs, table = read_psf(font)
-    if (width, height) != (8, 16):
-        raise SystemExit("%s: a font of %d x %d, not 8 x 16" % (font, width, height))
+    cp437, ibmgraph, out = sys.argv[1:4]
+    fonts = []
+    for font in sys.argv[4:]:
+        width, height, glyphs, table = read_psf(font)
+        if (width, height) != (8, 16):
+            raise SystemExit("%s: a font of %d x %d, not 8 x 16" % (font, width, height))
+        fonts.append((glyphs, table))
     shows = code_page_table(cp437, ibmgraph)
-    missing = ["%02X (U+%04X)" % (b, shows[b]) for b in range(256) if shows[b] not in table]
+
+    def glyph(b):
+        u = SAME_SHAPE.get(shows[b], shows[b])
+        return next((glyphs[table[u]] for glyphs, table in fonts if u in table), None)
+
+    missing = ["%02X (U+%04X)" % (b, shows[b]) for b in range(256) if glyph(b) is None]
     if missing:
-        raise SystemExit("%s has no glyph for bytes %s" % (font, ", ".join(missing)))
+        raise SystemExit("no font has a glyph for bytes %s" % ", ".join(missing))
     with open(out, "wb") as f:
-        f.write(b"".join(glyphs[table[shows[b]]] for b in range(256)))
+        f.write(b"".join(glyph(b) for b in range(256)))
 
 
 if __name__ == "__main__":

@@ -27,16 +27,16 @@ Glyph glyphOf(std::uint8_t ch) {
   return g;
 }
 
-// The console font the screen font was made from (tests/data/font): its
-// glyphs and its Unicode table (the first glyph that lists a code point).
+// A console font the screen font was made from (tests/data/font): its glyphs
+// and its Unicode table (the first glyph that lists a code point).
 struct ConsoleFont {
   std::vector<Glyph> glyphs;
   std::map<char32_t, int> glyphFor;
 };
 
-ConsoleFont readConsoleFont() {
+ConsoleFont readConsoleFont(const char* name) {
   ConsoleFont font;
-  const std::string path = (testDataDir() / "font" / "default8x16.psf.gz").string();
+  const std::string path = (testDataDir() / "font" / name).string();
   gzFile f = gzopen(path.c_str(), "rb");
   if (!f) return font;
   std::string data;
@@ -69,15 +69,26 @@ ConsoleFont readConsoleFont() {
   return font;
 }
 
+// Each byte's glyph is the first of the two console fonts' glyphs for the
+// character the screen shows; the fonts draw the pointers 0x10 and 0x11 as
+// the triangles of the same shape.
 TEST(ScreenFont, EveryByteHasTheConsoleFontsGlyphOfTheCharacterTheScreenShows) {
-  const ConsoleFont source = readConsoleFont();
-  ASSERT_EQ(source.glyphs.size(), 256u) << "tests/data/font/default8x16.psf.gz not read";
+  const ConsoleFont sources[] = {readConsoleFont("FullGreek-VGA16.psf.gz"),
+                                 readConsoleFont("Lat15-VGA16.psf.gz")};
+  for (const ConsoleFont& source : sources) ASSERT_FALSE(source.glyphs.empty()) << "tests/data/font not read";
+  const std::map<char32_t, char32_t> sameShape = {{U'\u25BA', U'\u25B6'}, {U'\u25C4', U'\u25C0'}};
   for (int b = 0; b < 256; ++b) {
-    const char32_t shown = cp437::kToUnicode[b];
-    auto it = source.glyphFor.find(shown);
-    ASSERT_NE(it, source.glyphFor.end())
-        << "no glyph for byte " << b << " (U+" << std::hex << static_cast<unsigned>(shown) << ")";
-    EXPECT_EQ(glyphOf(static_cast<std::uint8_t>(b)), source.glyphs[it->second]) << "byte " << b;
+    char32_t shown = cp437::kToUnicode[b];
+    if (auto alias = sameShape.find(shown); alias != sameShape.end()) shown = alias->second;
+    const ConsoleFont* from = nullptr;
+    for (const ConsoleFont& source : sources) {
+      if (source.glyphFor.count(shown)) {
+        from = &source;
+        break;
+      }
+    }
+    ASSERT_NE(from, nullptr) << "no glyph for byte " << b << " (U+" << std::hex << static_cast<unsigned>(shown) << ")";
+    EXPECT_EQ(glyphOf(static_cast<std::uint8_t>(b)), from->glyphs[from->glyphFor.at(shown)]) << "byte " << b;
   }
 }
 
@@ -173,13 +184,15 @@ int inkCount(std::uint8_t ch) {
 
 TEST(ScreenFont, BlocksFillTheirPartOfTheCellAndBlanksAreEmpty) {
   EXPECT_EQ(inkCount(glyph::fullBlock), 128);
-  // The half blocks tile the cell between them (bar charts stack them).
-  for (auto [a, b] : {std::pair{glyph::upperHalfBlock, glyph::lowerHalfBlock},
-                      std::pair{glyph::leftHalfBlock, glyph::rightHalfBlock}}) {
-    for (int y = 0; y < 16; ++y) {
-      EXPECT_EQ(glyphOf(a)[y] | glyphOf(b)[y], 0xFF) << int(a) << " row " << y;
-      EXPECT_EQ(glyphOf(a)[y] & glyphOf(b)[y], 0) << int(a) << " row " << y;
-    }
+  // The left and right half blocks tile the cell between them; the upper and
+  // lower ones never overlap, each fills its edge's half, and between them
+  // only the eighth row is left empty (the console font draws the upper half
+  // one row short).
+  for (int y = 0; y < 16; ++y) {
+    EXPECT_EQ(glyphOf(glyph::leftHalfBlock)[y] | glyphOf(glyph::rightHalfBlock)[y], 0xFF) << "row " << y;
+    EXPECT_EQ(glyphOf(glyph::leftHalfBlock)[y] & glyphOf(glyph::rightHalfBlock)[y], 0) << "row " << y;
+    EXPECT_EQ(glyphOf(glyph::upperHalfBlock)[y], y < 7 ? 0xFF : 0) << "row " << y;
+    EXPECT_EQ(glyphOf(glyph::lowerHalfBlock)[y], y >= 8 ? 0xFF : 0) << "row " << y;
   }
   EXPECT_EQ(glyphOf(glyph::leftHalfBlock)[0], 0xF0);
   EXPECT_EQ(glyphOf(glyph::upperHalfBlock)[0], 0xFF);
