@@ -16,8 +16,10 @@
 #include "framework/dispatcher.h"
 #include "framework/programs.h"
 #include "framework/start_texts.h"
+#include "platform/failure.h"
 #include "platform/headless.h"
 #include "platform/key_recorder.h"
+#include "platform/picture.h"
 #include "platform/temp_files.h"
 #include "platform/terminal.h"
 
@@ -27,8 +29,8 @@ namespace zor {
 
 std::string usageText() {
   return "usage: zor [--home DIR] [--printer FILE] [--keys FILE] [--screen FILE] [--attrs FILE]\n"
-         "           [--trace FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--record FILE [--replace]]\n"
-         "           [--help] [--version]\n"
+         "           [--trace FILE] [--png FILE] [--png-trace DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
+         "           [--record FILE [--replace]] [--help] [--version]\n"
          "\n"
          "  --home DIR       the folder that holds drives A-F (default $XDG_DATA_HOME/zor\n"
          "                   or ~/.local/share/zor)\n"
@@ -37,6 +39,9 @@ std::string usageText() {
          "  --screen FILE    write the final screen as text\n"
          "  --attrs FILE     write the final screen's colour attributes\n"
          "  --trace FILE     write every screen that waited for a key\n"
+         "  --png FILE       write the final screen as a picture (PNG, 640 x 400)\n"
+         "  --png-trace DIR  write a picture of every screen that waited for a key into\n"
+         "                   the folder DIR, key-N.png as --trace numbers them (key-0017.png)\n"
          "  --clock TIME     the clock stands still at TIME\n"
          "  --record FILE    write every key of the session to FILE as a key script that\n"
          "                   zor --keys FILE replays (with the same drives and printer);\n"
@@ -107,6 +112,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
       ok = take(o.attrs);
     } else if (arg == "--trace") {
       ok = take(o.trace);
+    } else if (arg == "--png") {
+      ok = take(o.png);
+    } else if (arg == "--png-trace") {
+      ok = take(o.pngTrace);
     } else if (arg == "--record") {
       ok = take(o.record);
     } else if (arg == "--replace") {
@@ -150,6 +159,21 @@ bool writeText(const fs::path& path, const std::string& text) {
   out << text;
   out.close();
   return static_cast<bool>(out);
+}
+
+// What stops a picture option before the run: a folder that is not there.
+std::optional<std::string> missingPictureFolder(const LaunchOptions& o) {
+  std::error_code ec;
+  if (o.png) {
+    const fs::path folder = o.png->has_parent_path() ? o.png->parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) {
+      return "can't write the picture " + o.png->string() + ": the folder " + folder.string() + " does not exist";
+    }
+  }
+  if (o.pngTrace && !fs::is_directory(*o.pngTrace, ec)) {
+    return "the folder " + o.pngTrace->string() + " for the pictures of --png-trace does not exist";
+  }
+  return std::nullopt;
 }
 
 // The programs' own name: the executable started as ZORMENU, ZORMENU.EXE, ...
@@ -224,6 +248,11 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
+  if (auto missing = missingPictureFolder(*opts)) {
+    err << "zor: " << *missing << "\n";
+    return 2;
+  }
+
   fs::path home = opts->home ? *opts->home : defaultHome();
   try {
     fs::create_directories(home);
@@ -263,6 +292,7 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (opts->keys) {
     auto h = std::make_unique<HeadlessFace>(std::move(script.keys));
     h->setTrace(traceFile.get());
+    if (opts->pngTrace) h->setPictureTrace(*opts->pngTrace);
     face = std::move(h);
   } else {
     face = std::make_unique<TerminalFace>();
@@ -314,6 +344,18 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   if (opts->attrs && !writeText(*opts->attrs, attributeText(console.screen()))) {
     err << "zor: can't write the attribute file " << opts->attrs->string() << "\n";
+    status = 2;
+  }
+  if (opts->png) {
+    try {
+      picture::write(console.screen(), *opts->png);
+    } catch (const DeviceError& e) {
+      err << "zor: can't write the picture " << opts->png->string() << " (" << failureText(e.code()) << ")\n";
+      status = 2;
+    }
+  }
+  if (auto* h = dynamic_cast<HeadlessFace*>(face.get()); h && !h->pictureFailure().empty()) {
+    err << "zor: can't write the picture " << h->pictureFailure() << "\n";
     status = 2;
   }
   if (traceFile) traceFile->close();

@@ -17,6 +17,8 @@ struct LaunchOptions {
   std::optional<std::filesystem::path> screen;
   std::optional<std::filesystem::path> attrs;
   std::optional<std::filesystem::path> trace;
+  std::optional<std::filesystem::path> png;       // the final screen as a picture
+  std::optional<std::filesystem::path> pngTrace;  // a folder: a picture of every screen that waited
   std::optional<std::string> clock;
   std::optional<std::filesystem::path> record;  // the session's keys are written to it
   bool replace = false;                          // the recording may write over an existing file

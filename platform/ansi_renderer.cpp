@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/vga_palette.h"
 
 namespace zor {
 
@@ -65,18 +66,6 @@ bool isBlankByte(std::uint8_t ch) { return ch == ' ' || ch == 0 || ch == 255; }
 
 int fgCode(int fg) { return fg >= 8 ? 90 + ansiColor(fg - 8) : 30 + ansiColor(fg); }
 int bgCode(int bg) { return bg >= 8 ? 100 + ansiColor(bg - 8) : 40 + ansiColor(bg); }
-
-struct Rgb {
-  int r, g, b;
-};
-
-// The VGA palette: the sixteen DOS colours as the screen shows them.
-constexpr Rgb kVga[16] = {
-    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},    // black, blue, green, cyan
-    {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},  // red, magenta, brown, light grey
-    {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},   // dark grey, light blue, green, cyan
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},  // light red, light magenta, yellow, white
-};
 
 // The nearest entries of the 256-colour palette outside its first sixteen
 // (which are the terminal's own): the 6 x 6 x 6 cube (levels 0, 95, 135,

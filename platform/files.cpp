@@ -179,10 +179,14 @@ TextWriter::TextWriter(fs::path target, std::string dosName, FaultPlan* faults)
 TextWriter::~TextWriter() { abandon(); }
 
 void TextWriter::writeLine(std::string_view line) {
+  writeBytes(line);
+  buffer_.append("\r\n");
+}
+
+void TextWriter::writeBytes(std::string_view bytes) {
   if (fd_ < 0) throw DeviceError(failure::kPathAccess);
   if (faults_) faults_->check(FileOp::Write, dosName_);
-  buffer_.append(line);
-  buffer_.append("\r\n");
+  buffer_.append(bytes);
 }
 
 void TextWriter::flush() {

@@ -66,6 +66,8 @@ class TextWriter {
 
   // Adds a line to what is to be written.
   void writeLine(std::string_view line);
+  // Adds bytes as they stand (a file that is not text, such as a picture).
+  void writeBytes(std::string_view bytes);
   // Writes what is buffered to the disk (failures surface here).
   void flush();
   // Flushes, then puts the file in place of the old one.

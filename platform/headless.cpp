@@ -3,12 +3,21 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "platform/failure.h"
+#include "platform/picture.h"
 
 namespace zor {
 
 void HeadlessFace::trace(const Screen& screen) {
-  if (!trace_) return;
-  *trace_ << "--- key " << next_ << "\n" << screenText(screen);
+  if (trace_) *trace_ << "--- key " << next_ << "\n" << screenText(screen);
+  if (!pictureDir_.empty() && pictureFailure_.empty()) {
+    const std::filesystem::path path = pictureDir_ / picture::traceName(static_cast<int>(next_));
+    try {
+      picture::write(screen, path);
+    } catch (const DeviceError& e) {
+      pictureFailure_ = path.string() + " (" + failureText(e.code()) + ")";
+    }
+  }
 }
 
 Key HeadlessFace::waitKey(const Screen& screen) {

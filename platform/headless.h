@@ -1,8 +1,9 @@
 // The headless face: keys from a key script, nothing drawn; the screen can be
 // written out as text, attributes and a trace of every screen that waited for
-// a key.
+// a key, as text and as pictures.
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ class HeadlessFace : public Face {
 
   void addKeys(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
   void setTrace(std::ostream* trace) { trace_ = trace; }
+  // A picture of every screen at which a program waited for a key, in the
+  // folder dir, named by the keys used so far (key-0017.png).
+  void setPictureTrace(std::filesystem::path dir) { pictureDir_ = std::move(dir); }
+  // The picture that could not be written and why ("DIR/key-0003.png (Disk
+  // full)"); empty while all were. No picture is written after it.
+  const std::string& pictureFailure() const { return pictureFailure_; }
   int keysUsed() const { return static_cast<int>(next_); }
   bool keysLeft() const { return next_ < keys_.size(); }
   int beeps() const { return beeps_; }
@@ -33,6 +40,8 @@ class HeadlessFace : public Face {
   std::vector<Key> keys_;
   std::size_t next_ = 0;
   std::ostream* trace_ = nullptr;
+  std::filesystem::path pictureDir_;
+  std::string pictureFailure_;
   int beeps_ = 0;
 };
 

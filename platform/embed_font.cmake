@@ -1,0 +1,13 @@
+# Writes font_data.h with the screen font as a byte array, 16 bytes (one glyph)
+# a line. Input: IN (font/cp437-8x16.bin), OUT (the header).
+file(READ "${IN}" hex HEX)
+string(LENGTH "${hex}" hexlen)
+if(NOT hexlen EQUAL 8192)
+  message(FATAL_ERROR "${IN} is not a font of 256 glyphs of 16 rows (4096 bytes)")
+endif()
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+string(REPEAT "0x..," 16 glyph)
+string(REGEX REPLACE "(${glyph})" "    \\1\n" bytes "${bytes}")
+file(WRITE "${OUT}.tmp" "// Generated from font/cp437-8x16.bin at build time.\n#pragma once\n#include <array>\n#include <cstdint>\n\nnamespace zor {\n\ninline constexpr std::array<std::uint8_t, 4096> kFontGlyphs = {\n${bytes}};\n\n}  // namespace zor\n")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.tmp")
