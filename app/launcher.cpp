@@ -13,6 +13,7 @@
 
 #include "app/csv_commands.h"
 #include "app/install.h"
+#include "app/version.h"
 #include "framework/dispatcher.h"
 #include "framework/programs.h"
 #include "framework/start_texts.h"
@@ -59,7 +60,7 @@ std::string usageText() {
          dataFileCommandsUsage();
 }
 
-std::string versionText() { return "Z.O.R. statistics package 1.0\n"; }
+std::string versionText() { return "Z.O.R. statistics package " ZOR_VERSION "\n"; }
 
 fs::path defaultHome() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "zor";
