@@ -72,6 +72,11 @@ class TextWriter {
   void close();
   // Drops the temporary file; the old file stays as it was.
   void abandon();
+  // Drops what the disk refused: the rest of a flush that failed; lines
+  // added since the last flush stay to be written. When the disk took part
+  // of a line, a line end is what is left to write, so that the next line
+  // starts on a line of its own.
+  void dropRefused();
   bool isOpen() const { return fd_ >= 0 || renamePending_; }
 
  private:
@@ -82,6 +87,8 @@ class TextWriter {
   std::string buffer_;
   int fd_ = -1;
   bool renamePending_ = false;  // written and closed, not yet in place
+  bool midLine_ = false;        // the file written so far ends inside a line
+  bool flushFailed_ = false;    // the last flush failed
   int lostCode_ = 0;            // the failure that lost the file at its close
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "tests/bayes/bayn_fixture.h"
+#include "tests/support/report_lines.h"
 
 namespace zor::test {
 namespace {
@@ -440,6 +441,29 @@ TEST(BaynReport, APrinterThatFailsIsRetriedAndNothingIsLostOrDoubled) {
   EXPECT_EQ(retried.printerLines(), clean.printerLines());
   EXPECT_EQ(retried.printerLines().back(), retried.m.state.messages[11]);
   EXPECT_EQ(retried.m.state.dataState, 1);
+}
+
+TEST(BaynReport, SkipOnThePrinterEndsTheReportWhereItFailed) {
+  // The printer takes the lines before a row of the conditional table and
+  // four characters of the row, then fails: after Skip that line is ended,
+  // the closing lines follow, and nothing else of the report.
+  BaynRun clean;
+  clean.run("3\n7\nP\nP\nR\n");
+  const std::vector<std::string> whole = clean.printerLines();
+  std::size_t row = 10;
+  while (row < whole.size() && whole[row].size() <= 4) ++row;
+  ASSERT_LT(row + 1, whole.size());
+  std::string printed;
+  for (std::size_t i = 0; i < row; ++i) printed += whole[i] + "\r\n";
+  printed += whole[row].substr(0, 4) + "\r\n" + kSkippedEnd;
+
+  BaynRun b;
+  Fault refused{FileOp::PrinterSend, "", failure::kOutOfPaper, 1, static_cast<int>(row)};
+  refused.taken = 4;
+  b.m.faults.add(refused);
+  b.run("3\n7\nP\nP\nS\nR\n");
+  EXPECT_EQ(b.m.printerOutput(), printed);
+  EXPECT_EQ(b.m.state.dataState, 1);
 }
 
 TEST(BaynReport, SkipAfterADiskErrorEndsTheReport) {

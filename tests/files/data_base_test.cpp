@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "platform/failure.h"
 #include "tests/files/files_fixture.h"
+#include "tests/support/report_lines.h"
 
 namespace zor::test {
 namespace {
@@ -299,11 +300,9 @@ TEST_F(DataBaseTest, SkipAfterAPrinterErrorEndsTheListing) {
   EXPECT_EQ(t->text(22, 13, 14), "PRINTER ERROR ") << t->screen();
   t = dataBase("VIEW", files, "O\nlong\nP\nP\nS\n", outOfPaper);
   EXPECT_EQ(t->lastProgram(), "ZORDBAS");
-  const std::string printed = t->printerOutput();
-  EXPECT_EQ(printed.substr(0, 2), "\r\n");
-  EXPECT_NE(printed.find("LINE 10"), std::string::npos);
-  EXPECT_EQ(printed.find("LINE 11"), std::string::npos);
-  EXPECT_EQ(printed.find("output aborted"), std::string::npos);
+  // A whole listing has no closing lines of its own; a skipped one ends as
+  // every skipped report does.
+  EXPECT_EQ(t->printerOutput(), "\r\n" + resultsFile(10) + kSkippedEnd);
 
   // Retry goes on with the line that failed.
   t = dataBase("VIEW", files, "O\nlong\nP\nP\nR\nR\n", outOfPaper);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/prob/prra_fixture.h"
+#include "tests/support/report_lines.h"
 
 namespace zor::test {
 namespace {
@@ -312,8 +313,17 @@ TEST(PrinterCopy, APrinterFailureAsksOnRow25ToRetryOrSkip) {
   Prra skip(Module::PROB);
   skip.m.faults.add({FileOp::PrinterOpen, "", 27, 1});
   skip.run("1\n1\n10\n.5\n5\nY\nS\n");
-  EXPECT_EQ(skip.m.printerOutput(), "");
+  EXPECT_EQ(skip.m.printerOutput(), "") << "a printer never opened gets nothing";
   EXPECT_EQ(skip.m.text(25, 8, 21), "Select an Option and ");
+
+  // Skip part way: the copy stops there and ends as every skipped printing.
+  Prra cut(Module::PROB);
+  cut.m.faults.add({FileOp::PrinterWrite, "", 27, 1, 2});
+  cut.run("1\n1\n10\n.5\n5\nY\nS\n");
+  const std::vector<std::string> lines = printerLines(cut.m);
+  ASSERT_EQ(lines.size(), 2u + 3u);
+  EXPECT_EQ(cut.m.printerOutput().substr(cut.m.printerOutput().size() - kSkippedEnd.size()), kSkippedEnd);
+  EXPECT_EQ(cut.m.text(25, 8, 21), "Select an Option and ");
 }
 
 TEST(PrinterCopy, AFailureNoDialogHandlesStopsTheProgram) {
