@@ -204,7 +204,7 @@ ZorDfopp::ListingEnd ZorDfopp::listResults(OutputRun& out, bool& started) {
       [&] {
         std::unique_ptr<TextReader> in = machine.drives.openRead(path);
         lines.clear();
-        while (!in->atEnd()) lines.push_back(in->readLine());
+        while (in->linesLeft()) lines.push_back(in->readLine());
       },
       [&](Failure f) {
         failed = transferFailed(f, true) == Resume::Retry ? ListingEnd::Retry : ListingEnd::Abort;

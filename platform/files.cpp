@@ -54,6 +54,8 @@ bool TextReader::atEnd() const {
   return next == std::string::npos || text_[next] == '\x1a';
 }
 
+bool TextReader::linesLeft() const { return pos_ < text_.size() && text_[pos_] != '\x1a'; }
+
 double TextReader::readNumber() {
   for (;;) {
     skipBlanks();

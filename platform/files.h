@@ -35,6 +35,9 @@ class TextReader {
   // True when no item is left: only blanks and line ends remain, up to the
   // end or a Ctrl-Z.
   bool atEnd() const;
+  // True while readLine has a line to give: any character is left before
+  // the end or a Ctrl-Z, an empty line or a line of blanks included.
+  bool linesLeft() const;
 
  private:
   bool atLineEnd() const;

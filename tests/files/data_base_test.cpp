@@ -286,10 +286,19 @@ TEST_F(DataBaseTest, ListingOfAShortFileShowsItsOnlyLine) {
 }
 
 TEST_F(DataBaseTest, ListingToThePrinterSendsTheFileAsItStands) {
-  m.writeFile('B', "O-LONG", resultsFile(50));
-  function("VIEW", "O\nlong\nP\nP\nR\n");
-  expectHandOver("ZORDBAS");
-  EXPECT_EQ(m.printerOutput(), "\r\n" + resultsFile(50));
+  struct Case {
+    std::string file;
+    std::string printed;  // after the empty line the printer gets first
+  };
+  // Every line, the empty and blank ones at the end included; a last line
+  // without its line end gets one.
+  for (const Case& c : {Case{resultsFile(50), resultsFile(50)},
+                        Case{"LINE 01\r\n\r\n   \r\n\r\n", "LINE 01\r\n\r\n   \r\n\r\n"},
+                        Case{"\r\n\r\n", "\r\n\r\n"}, Case{"ONLY", "ONLY\r\n"}}) {
+    auto t = dataBase("VIEW", {{"O-LONG", c.file}}, "O\nlong\nP\nP\nR\n");
+    EXPECT_EQ(t->lastProgram(), "ZORDBAS");
+    EXPECT_EQ(t->printerOutput(), "\r\n" + c.printed) << c.file;
+  }
 }
 
 TEST_F(DataBaseTest, SkipAfterAPrinterErrorEndsTheListing) {
