@@ -217,6 +217,13 @@ TEST_F(OutputTest, CurrentDataFileNameOffered) {
   EXPECT_EQ(run.resultsBaseName, "SALES");
 }
 
+TEST_F(OutputTest, AResultsFileNameIsShownAsTheDiskHoldsIt) {
+  m.writeFile('B', "O-ABC", "old\r\n");
+  m.keys("abc.\nA\n");
+  run.askResultsFileName();
+  EXPECT_EQ(m.text(12, 29, 22), "B:O-ABC already exists");
+}
+
 TEST_F(OutputTest, ExistingFileAskedBeforeItIsReplaced) {
   m.writeFile('B', "O-OLD", "old\r\n");
   m.keys("old\nA\n");
