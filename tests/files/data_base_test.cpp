@@ -165,31 +165,69 @@ TEST_F(DataBaseTest, DataInMemoryWithoutAFileNameIsOfferedToo) {
   EXPECT_EQ(t->state.dataState, 1);
 }
 
-TEST_F(DataBaseTest, NotUsingTheDataInMemoryClearsItFirst) {
-  smallProblem();
-  SharedState& s = m.state;
-  s.currentFileName = "OLD";
-  s.problemOption1 = 1;
-  s.alphaError = .05f;
-  s.criticalF = 3;
-  s.dependentVariable = 2;
-  s.setupList[1] = 4;
-  s.summaryMatrix[2][3] = 7;
-  m.writeFile('B', "I-OTHER", dataFile({{"X", {1}}}));
-  function("EDIT", "N\n");
-  EXPECT_EQ(m.text(20, 1, 13), "  Enter name ");
-  EXPECT_EQ(s.columnCount, 0);
-  EXPECT_EQ(s.pointCount[1], 0);
-  EXPECT_EQ(s.columnName[2], "");
+// N to the data in memory keeps them until a fetched file takes their place:
+// leaving the name dialog, or giving up on a missing file, leaves them and
+// their name as they were.
+TEST_F(DataBaseTest, NotUsingTheDataInMemoryKeepsThemUntilAFileTakesTheirPlace) {
+  auto problem = [](SharedState& s, const std::string& name) {
+    s.moduleCode = "DBAS";
+    s.columnCount = 2;
+    setColumn(s, 1, "X", {1, 2.5, -3});
+    setColumn(s, 2, "Y", {.25, 10});
+    s.dataState = 1;
+    s.currentFileName = name;
+    s.problemOption1 = 1;
+    s.alphaError = .05f;
+    s.setupList[1] = 4;
+    s.summaryMatrix[2][3] = 7;
+  };
+  const std::string other = dataFile({{"Z", {9}}});
+  struct Case {
+    const char* mode;
+    const char* name;  // of the data in memory
+    const char* keys;
+  };
+  for (const Case& c : {Case{"EDIT", "OLD", "N\n\n"}, Case{"VIEW", "", "I\nN\n\n"}, Case{"EDIT", "", "N\ngone\nA\n"},
+                        Case{"VIEW", "OLD", "I\nN\ngone\nB\n\n"}}) {
+    auto t = runDfopp(
+        [&](TestMachine& t) {
+          t.state.entryMode = c.mode;
+          problem(t.state, c.name);
+          t.writeFile('B', "I-OTHER", other);
+        },
+        c.keys);
+    const SharedState& s = t->state;
+    EXPECT_EQ(t->lastProgram(), "ZORDBAS") << c.keys << t->screen();
+    EXPECT_EQ(s.dataState, 1) << c.keys;
+    EXPECT_EQ(s.currentFileName, c.name) << c.keys;
+    EXPECT_EQ(s.columnCount, 2) << c.keys;
+    EXPECT_EQ(s.dataTable[1][2], 2.5) << c.keys;
+    EXPECT_EQ(s.columnName[2], "Y") << c.keys;
+    EXPECT_EQ(s.alphaError, .05f) << c.keys;
+    EXPECT_EQ(s.summaryMatrix[2][3], 7) << c.keys;
+  }
+
+  // A file fetched takes the place of all of it.
+  auto t = runDfopp(
+      [&](TestMachine& t) {
+        t.state.entryMode = "EDIT";
+        problem(t.state, "OLD");
+        t.writeFile('B', "I-OTHER", other);
+      },
+      "N\nother\n");
+  const SharedState& s = t->state;
+  EXPECT_EQ(t->lastProgram(), "ZORENTRY");
+  EXPECT_EQ(s.currentFileName, "OTHER");
+  EXPECT_EQ(s.dataState, 1);
+  EXPECT_EQ(s.columnCount, 1);
+  EXPECT_EQ(s.dataTable[1][1], 9);
   EXPECT_EQ(s.dataTable[1][2], 0);
+  EXPECT_EQ(s.pointCount[2], 0);
+  EXPECT_EQ(s.columnName[2], "");
   EXPECT_EQ(s.problemOption1, 0);
   EXPECT_EQ(s.alphaError, 0);
-  EXPECT_EQ(s.criticalF, 0);
-  EXPECT_EQ(s.dependentVariable, 0);
   EXPECT_EQ(s.setupList[1], 0);
   EXPECT_EQ(s.summaryMatrix[2][3], 0);
-  EXPECT_EQ(s.currentFileName, "");
-  EXPECT_EQ(s.dataState, 0);
 }
 
 TEST_F(DataBaseTest, MissingFileForEditingOffersBackAndAbort) {
@@ -596,13 +634,56 @@ TEST_F(DataBaseTest, SaveGivenUpLeavesTheSetWithoutAName) {
     EXPECT_EQ(t.state.currentFileName, "");
     EXPECT_EQ(t.state.dataState, 1);
     EXPECT_EQ(t.readFile('B', "I-OTHER"), other);
-    // Restructure again: the first file is asked for by name.
+    // Restructure again: the set is offered as the data in memory, not
+    // under a file's name; N asks for the first file by name.
     t.state.entryMode = "RESTRUCTURE";
     t.keys("");
     t.run("ZORDFOPP");
     EXPECT_FALSE(t.shows("Want to use current name")) << t.screen();
+    EXPECT_TRUE(t.shows("Want to use current data in memory?")) << t.screen();
+    t.keys("N\n");
+    t.run("ZORDFOPP");
     EXPECT_EQ(t.text(23, 28, 11), "FILE NAME: ");
   }
+}
+
+// Data in memory that are no file's (a set typed in Create and not saved)
+// are offered to restructure and merge as view and edit offer them.
+TEST_F(DataBaseTest, RestructureAndMergeOfferDataInMemoryWithoutAName) {
+  auto unnamed = [](TestMachine& t) {
+    t.state.levelCount = 1;
+    t.state.columnCount = 1;
+    setColumn(t.state, 1, "M", {9});
+    t.state.dataState = 1;
+    t.state.currentFileName = "";
+  };
+  const Files files = {{"I-TWO", dataFile({{"B", {2}}})}};
+  for (const char* mode : {"RESTRUCTURE", "MERGE"}) {
+    SCOPED_TRACE(mode);
+    auto t = dataBase(mode, files, "", unnamed);
+    EXPECT_EQ(t->text(23, 5, 58), "Want to use current data in memory?  (Y/N) and hit ENTER ?");
+    // N and leaving the name dialog: nothing is lost.
+    t = dataBase(mode, files, "N\n\n", unnamed);
+    EXPECT_EQ(t->lastProgram(), "ZORDBAS");
+    EXPECT_EQ(t->state.dataState, 1);
+    EXPECT_EQ(t->state.columnName[1], "M");
+    EXPECT_EQ(t->state.dataTable[1][1], 9);
+    EXPECT_EQ(t->state.currentFileName, "");
+  }
+
+  // Y: they are the set restructured, or the first file of the merge.
+  auto t = dataBase("RESTRUCTURE", files, "Y\n", unnamed);
+  EXPECT_EQ(t->text(3, 28, 25), " Re-Structure in memory ═");
+  EXPECT_EQ(t->text(6, 35, 1), "M");
+  t = dataBase("MERGE", files, "Y\n", unnamed);
+  EXPECT_EQ(t->text(23, 5, 34), "File #1: in memory     FILE NAME: ");
+  t = dataBase("MERGE", files, "Y\ntwo\nB\n", unnamed);
+  EXPECT_EQ(t->text(21, 5, 20), "1 = Save as new file");
+  // Saved "as file 1", they take a new name.
+  t = dataBase("MERGE", files, "Y\ntwo\nB\n1\nboth\n", unnamed);
+  EXPECT_EQ(t->lastProgram(), "ZORDBAS") << t->screen();
+  EXPECT_EQ(t->readFile('B', "I-BOTH"), dataFile({{"M", {9, 2}}}));
+  EXPECT_EQ(t->readFile('B', "I-TWO"), dataFile({{"B", {2}}}));
 }
 
 TEST_F(DataBaseTest, RestructureAndMergeRefuseTwoFactorAndWideFiles) {
