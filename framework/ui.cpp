@@ -218,6 +218,18 @@ char Ui::readChoice(std::string_view allowed, LineStyle style) {
   return readChoiceField(allowed, {}, {}, style).text[0];
 }
 
+std::optional<float> Ui::readNumberOrEsc(float lo, float hi) {
+  const LineEnd line = readNumberField(lo, hi, {}, {Key::character(key::kEsc)});
+  if (!line.key.is(key::kEnter)) return std::nullopt;
+  return valSingle(line.text);
+}
+
+std::optional<char> Ui::readChoiceOrEsc(std::string_view allowed) {
+  const LineEnd line = readChoiceField(allowed, {}, {Key::character(key::kEsc)});
+  if (!line.key.is(key::kEnter)) return std::nullopt;
+  return line.text[0];
+}
+
 Ui::LineEnd Ui::readChoiceField(std::string_view allowed, std::string_view offered,
                                 std::initializer_list<Key> stopKeys, LineStyle style) {
   const int r = con_.row();
