@@ -181,12 +181,11 @@ Ui::LineEnd Ui::readNumberField(float lo, float hi, std::string_view offered, st
   con_.color(inputColor());
   const int r = con_.row();
   const int c = con_.col();
-  std::string offer(offered);
   std::string last;
   for (;;) {
     blankAnswer(r, c, 10, last);
-    LineEnd line = editLine(offer, stopKeys);
-    offer.clear();
+    // A refused answer changed nothing: the value in memory is offered again.
+    LineEnd line = editLine(offered, stopKeys);
     last = line.text;
     if (!line.key.is(13)) return line;
     std::string& text = line.text;

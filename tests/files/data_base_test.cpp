@@ -807,14 +807,6 @@ std::unique_ptr<TestMachine> mergeFiles(const std::string& one, const std::strin
       "one\ntwo\n" + std::string(keys));
 }
 
-// A face that keeps the screen of every pause: the merge's messages stand
-// only while it pauses.
-class PauseFace : public HeadlessFace {
- public:
-  void sleepFor(std::chrono::milliseconds, const Screen& screen) override { pauses.push_back(screen); }
-  std::vector<Screen> pauses;
-};
-
 // Merges I-ONE and I-TWO; row 25 of every screen that paused with text there.
 std::vector<std::string> pausedMessages(const std::string& one, const std::string& two, std::string_view keys) {
   TestMachine t;
@@ -823,14 +815,9 @@ std::vector<std::string> pausedMessages(const std::string& one, const std::strin
   t.state.entryMode = "MERGE";
   t.writeFile('B', "I-ONE", one);
   t.writeFile('B', "I-TWO", two);
-  PauseFace face;
-  face.addKeys(parseKeyScript("one\ntwo\n" + std::string(keys)));
-  Console console(face);
-  Machine machine{console, t.drives, t.printer, t.clock, t.random};
-  Context ctx{machine, t.state};
-  runPrograms(t.registry, ctx, "ZORDFOPP");
+  // The merge's messages stand only while it pauses.
   std::vector<std::string> rows;
-  for (const Screen& s : face.pauses) {
+  for (const Screen& s : runKeepingPauses(t, "one\ntwo\n" + std::string(keys), "ZORDFOPP")) {
     const std::string row = rowText(s, 25);
     if (row.find_first_not_of(' ') != std::string::npos) rows.push_back(row);
   }
