@@ -647,16 +647,20 @@ TEST_F(DataBaseTest, SaveGivenUpLeavesTheSetWithoutAName) {
   }
 }
 
+// One column M of the value 9 in memory, under the name given ("" for a set
+// that is no file's).
+void oneColumnInMemory(TestMachine& t, const std::string& name) {
+  t.state.levelCount = 1;
+  t.state.columnCount = 1;
+  setColumn(t.state, 1, "M", {9});
+  t.state.dataState = 1;
+  t.state.currentFileName = name;
+}
+
 // Data in memory that are no file's (a set typed in Create and not saved)
 // are offered to restructure and merge as view and edit offer them.
 TEST_F(DataBaseTest, RestructureAndMergeOfferDataInMemoryWithoutAName) {
-  auto unnamed = [](TestMachine& t) {
-    t.state.levelCount = 1;
-    t.state.columnCount = 1;
-    setColumn(t.state, 1, "M", {9});
-    t.state.dataState = 1;
-    t.state.currentFileName = "";
-  };
+  auto unnamed = [](TestMachine& t) { oneColumnInMemory(t, ""); };
   const Files files = {{"I-TWO", dataFile({{"B", {2}}})}};
   for (const char* mode : {"RESTRUCTURE", "MERGE"}) {
     SCOPED_TRACE(mode);
@@ -726,13 +730,7 @@ TEST_F(DataBaseTest, RestructureAndMergeRefuseTwoFactorAndWideFiles) {
 }
 
 TEST_F(DataBaseTest, RefusedFirstFileLeavesTheDataInMemory) {
-  auto memory = [](TestMachine& t) {
-    t.state.levelCount = 1;
-    t.state.columnCount = 1;
-    setColumn(t.state, 1, "M", {9});
-    t.state.dataState = 1;
-    t.state.currentFileName = "MEM";
-  };
+  auto memory = [](TestMachine& t) { oneColumnInMemory(t, "MEM"); };
   auto t = dataBase("MERGE", {{"I-ODD", dataFile({{"A", {1}}, {"B", {2}}}, 2)}}, "N\nodd\n", memory);
   EXPECT_TRUE(t->shows("Two-Variable Analysis of Variance Data Files")) << t->screen();
   EXPECT_EQ(t->state.levelCount, 1);
