@@ -35,6 +35,10 @@ int pageLinesFor(const OutputRun& out) {
 
 std::string indent(const Matrix& m) { return m.indented ? blanks(kIndent) : std::string(); }
 
+// The lines of a block's heading: the heading and an empty line, and the
+// column numbers and an empty line when the table has more than one column.
+int headingLines(const Matrix& m) { return m.columns > 1 ? 4 : 2; }
+
 }  // namespace
 
 Problem readProblem(const SharedState& s) {
@@ -99,6 +103,12 @@ void BayesReport::pageChange() {
   lines_ = kPrinterPageStart;
 }
 
+bool BayesReport::keepTogether(int lines) {
+  if (pageLines_ == 0 || lines_ + lines <= pageLines_ - 1) return false;
+  pageChange();
+  return true;
+}
+
 void BayesReport::title(std::string_view text) {
   ui_.useMisc();
   line_.print(text);
@@ -122,10 +132,13 @@ void BayesReport::endSection(bool moreFollows) {
 }
 
 void BayesReport::blockHeading(const Matrix& m, int first, int last) {
-  // On the screen a heading and its column numbers stay together on one
-  // page: what would pass the last scrolling row starts the next page.
-  const int headingLines = m.columns > 1 ? 4 : 2;
-  if (toScreen() && lines_ + headingLines > kLastScrollingRow) pageChange();
+  // A heading and its column numbers stay on the page of the block's first
+  // row; on the screen nothing passes the last scrolling row either.
+  if (toScreen() && lines_ + headingLines(m) > kLastScrollingRow) {
+    pageChange();
+  } else {
+    keepTogether(headingLines(m) + std::max(m.spacing, 1));
+  }
   ui_.useMessage();
   line_.print(m.heading);
   endLine();
@@ -179,16 +192,23 @@ void BayesReport::printMatrix(const Matrix& m) {
   }
 }
 
+void BayesReport::printTitledMatrix(std::string_view text, const Matrix& m) {
+  // A new page needs no empty line above the title.
+  if (!keepTogether(3 + headingLines(m) + std::max(m.spacing, 1))) emptyLine();
+  title(text);
+  emptyLine();
+  printMatrix(m);
+}
+
 void printInformationEntered(BayesReport& r, const Problem& p) {
   r.title(blanks(20) + "Bayesian Analysis - Information Entered");
   r.emptyLine();
   r.count("Number of States (rows):", p.states);
   r.count("Number of Predictions (columns):", p.predictions);
-  r.emptyLine();
-  r.title(blanks(31) + "Conditional Table");
-  r.emptyLine();
-  r.printMatrix({" States      Conditional Probabilities", false, 2, p.states, p.predictions,
-                 [&](int st, int c) { return p.conditional[static_cast<std::size_t>(st - 1)][static_cast<std::size_t>(c - 1)]; }});
+  r.printTitledMatrix(blanks(31) + "Conditional Table",
+                      {" States      Conditional Probabilities", false, 2, p.states, p.predictions, [&](int st, int c) {
+                         return p.conditional[static_cast<std::size_t>(st - 1)][static_cast<std::size_t>(c - 1)];
+                       }});
   r.printMatrix({blanks(10) + " States   Prior Probabilities", true, 1, p.states, 1,
                  [&](int st, int) { return p.priors[static_cast<std::size_t>(st - 1)]; }});
 }
@@ -199,12 +219,11 @@ void printResults(BayesReport& r, const Problem& p, const Analysis& a) {
   r.emptyLine();
   r.printMatrix({blanks(6) + " Prediction     Marginal Probabilities", true, 1, p.predictions, 1,
                  [&](int c, int) { return a.marginal[static_cast<std::size_t>(c - 1)]; }});
-  r.emptyLine();
-  r.title(blanks(27) + "Revised Conditional Table");
-  r.emptyLine();
   // A row per prediction, a column per state.
-  r.printMatrix({" Pred       Revised Probabilities", false, 2, p.predictions, p.states,
-                 [&](int c, int st) { return a.revised[static_cast<std::size_t>(st - 1)][static_cast<std::size_t>(c - 1)]; }});
+  r.printTitledMatrix(blanks(27) + "Revised Conditional Table",
+                      {" Pred       Revised Probabilities", false, 2, p.predictions, p.states, [&](int c, int st) {
+                         return a.revised[static_cast<std::size_t>(st - 1)][static_cast<std::size_t>(c - 1)];
+                       }});
 }
 
 }  // namespace zor::bayn

@@ -67,6 +67,9 @@ class BayesReport {
   // 3 blanks, the count in the plain form.
   void count(std::string_view label, int n);
   void printMatrix(const Matrix& m);
+  // An empty line, the table's title and an empty line, then the table: the
+  // title stays on the page of the table's heading and first row.
+  void printTitledMatrix(std::string_view title, const Matrix& m);
   // The end of a section: on the screen, the wait for ENTER at row 25, and
   // a cleared screen when more follows.
   void endSection(bool moreFollows);
@@ -78,6 +81,10 @@ class BayesReport {
  private:
   void endLine();
   void pageChange();
+  // The next lines stay on one page: a page that has no room for them ends
+  // first, so that no heading is the last line of a page. True when the
+  // page ended.
+  bool keepTogether(int lines);
   void newScreenPage();
   void blockHeading(const Matrix& m, int first, int last);
   void printRow(const Matrix& m, int row, int first, int last);

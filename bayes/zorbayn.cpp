@@ -5,6 +5,7 @@
 // entered and the marginal and revised probabilities on the screen, the
 // printer or a results file.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,12 @@ class ZorBayn : public Program {
       con.printAt(20, 9, blanks(70));
       switch (choice) {
         case 1:
+          // Esc at the set-up's first question gives back the problem as it is.
+          keepStateBeforeSetUp(s);
           openWorkPopUp(ui, 5);
           resetProblem();
           setUpProblem();
+          restoreStateBeforeSetUp(s);
           break;
         case 2:
         case 3: {
@@ -134,8 +138,9 @@ class ZorBayn : public Program {
   }
 
   // The numbers of states and predictions, asked until the user says the
-  // problem is set up correctly; then the table editor.
-  [[noreturn]] void setUpProblem() {
+  // problem is set up correctly; then the table editor. Esc at the first
+  // question returns instead.
+  void setUpProblem() {
     for (;;) {
       ui.kind = kind::kNewEntry;
       ui.clearScreenWithTitle();
@@ -146,7 +151,9 @@ class ZorBayn : public Program {
       ui.useMessage();
       con.printAt(10, 10, "Enter Number of States (Rows: 1-20) and " + s.promptSuffix);
       con.locate(10, 70);
-      s.observationCount = roundInt(ui.readNumber(1, bayn::kMaxStates));
+      const std::optional<float> states = ui.readNumberOrEsc(1, bayn::kMaxStates);
+      if (!states) return;
+      s.observationCount = roundInt(*states);
       ui.useMessage();
       con.printAt(12, 10, "Enter Number of Predictions (Cols: 1-20) and " + s.promptSuffix);
       con.locate(12, 70);
@@ -156,6 +163,7 @@ class ZorBayn : public Program {
       if (ui.readChoice("YN") == 'Y') break;
     }
     s.entryMode.clear();
+    s.beforeSetUp.reset();
     handOverWithRetry(Programs::ZORTABLE);
   }
 

@@ -109,6 +109,7 @@ class ZorDbas : public Program {
   explicit ZorDbas(Context& ctx) : Program(ctx) {}
 
   void run() override {
+    s.beforeSetUp.reset();  // a set-up that came back here has ended
     bool drawMenu = true;
     for (;;) {
       if (drawMenu) showDataBaseMenu();
@@ -190,6 +191,8 @@ class ZorDbas : public Program {
   [[noreturn]] void startChoice(int choice) {
     switch (choice) {
       case kCreate:
+        // Esc at the set-up's first question gives back the data as they are.
+        keepStateBeforeSetUp(s);
         s.actionCode = file_action::kFetch;
         s.entryMode = entry_mode::kNone;
         s.fileKind = 1;

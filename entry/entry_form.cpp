@@ -202,6 +202,8 @@ void ZorEntry::editEntryForm(const FormShape& form) {
     const Key key = con.waitKey();
     con.screen().poke(row, at, under);
 
+    // A form that is the set-up's first question is left with Esc.
+    if (key.is(key::kEsc) && typed.empty() && firstQuestion_) leaveSetUp();
     const bool finishKey = names ? key.isExt(key::kEnd) : (key.is('F') || key.is('f'));
     if (finishKey) {
       if (!typed.empty()) continue;
@@ -252,6 +254,7 @@ void ZorEntry::editEntryForm(const FormShape& form) {
       typeKey(key.ch);
     }
   }
+  firstQuestion_ = false;
 }
 
 }  // namespace zor

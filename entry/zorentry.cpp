@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "framework/modules/all.h"
 #include "framework/numbers.h"
@@ -79,6 +80,7 @@ bool ZorEntry::isAny(std::initializer_list<Module> modules) const {
 
 void ZorEntry::newProblemSequence() {
   for (;;) {
+    firstQuestion_ = true;
     ui.kind = kind::kNewEntry;
     // Two unmatched samples come straight from the hypothesis form, whose
     // counts form clears the screen itself.
@@ -148,10 +150,34 @@ void ZorEntry::newProblemSequence() {
     con.printAt(23, 13, std::string("Is the ") + (is(Module::DBAS) ? "file" : "problem") +
                             " set up correctly? Y/N and " + s.promptSuffix);
     const char answer = ui.readChoice("YN");
-    if (answer == 'Y') handOverWithRetry(Programs::ZORTABLE);
+    if (answer == 'Y') {
+      s.beforeSetUp.reset();  // the set-up is done: nothing to give back
+      handOverWithRetry(Programs::ZORTABLE);
+    }
     if (is(Module::HYPT)) handOverWithRetry(Programs::ZORHYPT);
     // N: every question again, from the heading on.
   }
+}
+
+char ZorEntry::readSetUpChoice(std::string_view allowed) {
+  if (!firstQuestion_) return ui.readChoice(allowed);
+  const std::optional<char> answer = ui.readChoiceOrEsc(allowed);
+  if (!answer) leaveSetUp();
+  firstQuestion_ = false;
+  return *answer;
+}
+
+float ZorEntry::readSetUpNumber(float lo, float hi) {
+  if (!firstQuestion_) return ui.readNumber(lo, hi);
+  const std::optional<float> answer = ui.readNumberOrEsc(lo, hi);
+  if (!answer) leaveSetUp();
+  firstQuestion_ = false;
+  return *answer;
+}
+
+void ZorEntry::leaveSetUp() {
+  restoreStateBeforeSetUp(s);
+  handOverWithRetry(is(Module::DBAS) ? Programs::ZORDBAS : Programs::ZORFULL);
 }
 
 // ---------------------------------------------------------- question routines
@@ -177,7 +203,7 @@ void ZorEntry::askModuleOptions() {
     atIndent(question);
     con.print(" & " + s.promptSuffix);
     toAnswer();
-    const char a = ui.readChoice(allowed);
+    const char a = readSetUpChoice(allowed);
     lineEnds(2);
     return a;
   };
@@ -266,7 +292,7 @@ void ZorEntry::askColumnCount() {
   ui.useMessage();
   atIndent("Number of " + what + ": Enter" + plainInteger(lo) + "-" + plainInteger(hi) + " & " + s.promptSuffix);
   toAnswer();
-  const float v = ui.readNumber(static_cast<float>(lo), static_cast<float>(hi));
+  const float v = readSetUpNumber(static_cast<float>(lo), static_cast<float>(hi));
   lineEnds(2);
   s.columnCount = roundInt(v);
 }
@@ -320,7 +346,7 @@ void ZorEntry::askPointCount() {
   ui.useMessage();
   atIndent("Number of " + what + ": Enter" + plainInteger(lo) + "-" + plainInteger(hi) + " & " + s.promptSuffix);
   toAnswer();
-  int n = floorInt(ui.readNumber(static_cast<float>(lo), static_cast<float>(hi)));
+  int n = floorInt(readSetUpNumber(static_cast<float>(lo), static_cast<float>(hi)));
   lineEnds(1);
   if (seasonal) {
     n *= 4;  // a year is four quarters

@@ -22,6 +22,12 @@ class ZorEntry : public Program {
   // ---- the entry dispatch and the new-problem sequence
   void newProblemSequence();
   void reportUnknownMode();
+  // The first question of a keyboard set-up also takes Esc, which leaves the
+  // set-up with the problem in memory as it was before it.
+  char readSetUpChoice(std::string_view allowed);
+  float readSetUpNumber(float lo, float hi);
+  [[noreturn]] void leaveSetUp();
+  bool firstQuestion_ = false;  // the set-up's first question is being asked
 
   // ---- question routines
   void askModuleOptions();

@@ -116,19 +116,31 @@ void ZorDfopp::fetchForViewing() {
   // Data in memory are offered whether or not they carry a file's name: a set
   // typed in Create whose save did not go through has none, and clearing it
   // without a word would lose it.
-  if (s.dataState == 1) {
-    ui.useInput();
-    ui.printAt(23, 5, "Want to use current data in memory?  (Y/N) and " + s.promptSuffix);
-    if (ui.readChoice("YN") == 'Y') handOverWithRetry(next);
-  }
-  if (s.dataState == 1) clearDataInMemory();
+  if (s.dataState == 1 && askUseDataInMemory() == 'Y') handOverWithRetry(next);
+  // The data in memory give way only to a file fetched in their place: a
+  // way out of the dialogs leaves them, and their name, as they were.
+  const std::string nameBefore = s.currentFileName;
   for (;;) {
-    if (!nameAndCheckFile()) handOverWithRetry(Programs::ZORDBAS);
+    if (!nameAndCheckFile()) {
+      s.currentFileName = nameBefore;
+      handOverWithRetry(Programs::ZORDBAS);
+    }
     transfer();
     if (fileStatus == kAbort) continue;
+    if (s.dataState == 1) {
+      const std::string fetchedName = s.currentFileName;
+      clearDataInMemory();
+      s.currentFileName = fetchedName;
+    }
     commitFetched();
     handOverWithRetry(next);
   }
+}
+
+char ZorDfopp::askUseDataInMemory() {
+  ui.useInput();
+  ui.printAt(23, 5, "Want to use current data in memory?  (Y/N) and " + s.promptSuffix);
+  return ui.readChoice("YN");
 }
 
 void ZorDfopp::clearDataInMemory() {
@@ -204,7 +216,7 @@ ZorDfopp::ListingEnd ZorDfopp::listResults(OutputRun& out, bool& started) {
       [&] {
         std::unique_ptr<TextReader> in = machine.drives.openRead(path);
         lines.clear();
-        while (!in->atEnd()) lines.push_back(in->readLine());
+        while (in->linesLeft()) lines.push_back(in->readLine());
       },
       [&](Failure f) {
         failed = transferFailed(f, true) == Resume::Retry ? ListingEnd::Retry : ListingEnd::Abort;
@@ -254,9 +266,13 @@ void ZorDfopp::getFirstFile(int action) {
     filePrefix = "I-";
     s.fileKind = 1;
     s.actionCode = action;
-    // A refused file is not offered again as the data in memory.
+    // A refused file is not offered again as the data in memory. Data in
+    // memory without a file's name are offered as view and edit offer them,
+    // so that a set typed in Create is not replaced without a word.
     bool inMemory = false;
-    if (offerMemory && s.dataState == 1 && !s.currentFileName.empty()) inMemory = askUseCurrentName() == 'Y';
+    if (offerMemory && s.dataState == 1) {
+      inMemory = (s.currentFileName.empty() ? askUseDataInMemory() : askUseCurrentName()) == 'Y';
+    }
     offerMemory = true;
     // A file that is not taken leaves the data in memory under their own
     // name: "use current name" means those data, never the file that failed.
@@ -346,7 +362,7 @@ void ZorDfopp::drawRestructureScreen() {
   ui.printAt(5, 35, "Name");
   ui.printAt(5, 55, "Number of Points");
   ui.useMessage();
-  ui.printAt(3, 28, " Re-Structure " + s.currentFileName + " ");
+  ui.printAt(3, 28, " Re-Structure " + shownSetName(s.currentFileName) + " ");
   for (int k = 1; k <= s.columnCount; ++k) printRestructureRow(k);
   ui.useMisc();
   ui.printAt(16, 1, chr(198) + rep(205, 78) + chr(181));
@@ -493,7 +509,7 @@ void ZorDfopp::showMergeOverview(const DataSet& second) {
   };
   ui.useBorder();
   ui.printAt(2, 1, rep(205, 80));
-  fileLine(3, "FILE #1: ", firstFileName, s.columnCount);
+  fileLine(3, "FILE #1: ", shownSetName(firstFileName), s.columnCount);
   con.locate(5, 1);
   printColumnBlocks(dataSetFromState(s).columns, false);
   ui.useBorder();
@@ -590,7 +606,8 @@ void ZorDfopp::saveMergedFiles() {
     ui.useBorder();
     ui.printAt(19, 1, rep(223, 80));
     ui.useMisc();
-    ui.printAt(21, 5, "1 = Save as " + firstFileName);
+    // Data that were no file's are saved under a new name either way.
+    ui.printAt(21, 5, firstFileName.empty() ? std::string("1 = Save as new file") : "1 = Save as " + firstFileName);
     ui.printAt(22, 5, "2 = Save as " + secondFileName);
     ui.printAt(21, 40, "3 = Save under new name");
     ui.printAt(22, 40, "4 = Abandon merged files");
@@ -601,7 +618,7 @@ void ZorDfopp::saveMergedFiles() {
       clearDataInMemory();
       handOverWithRetry(Programs::ZORDBAS);
     }
-    if (choice == 3) {
+    if (choice == 3 || (choice == 1 && firstFileName.empty())) {
       s.currentFileName.clear();
       s.entryMode = entry_mode::kNone;
       s.actionCode = file_action::kSaveAsName;

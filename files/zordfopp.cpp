@@ -39,6 +39,8 @@ void ZorDfopp::run() {
   fetchOrSave(s.currentFileName);
 }
 
+std::string ZorDfopp::shownSetName(const std::string& name) { return name.empty() ? "in memory" : name; }
+
 void ZorDfopp::clearScreen() {
   ui.clearScreenWithTitle(ui.kind == kind::kEditData ? TitleStyle::Files : TitleStyle::Standard);
 }
@@ -198,7 +200,7 @@ void ZorDfopp::showNamePrompt() {
 
   if (s.actionCode == file_action::kFetchSecond) {
     ui.useInput();
-    ui.printAt(23, 5, "File #1: " + firstFileName);
+    ui.printAt(23, 5, "File #1: " + shownSetName(firstFileName));
   }
   ui.useMessage();
   ui.printAt(kFieldRow, 28, "FILE NAME: ");

@@ -40,7 +40,10 @@ class ZorDfopp : public Program {
   ListingEnd listResults(OutputRun& out, bool& started);
   void eraseFile();
   Resume eraseFailed(Failure f);
-  // The data in memory cleared before another file is fetched for viewing.
+  // "Want to use current data in memory?": 'Y' or 'N'.
+  char askUseDataInMemory();
+  // The data in memory cleared: before a file fetched for viewing takes
+  // their place, and when merged files are abandoned.
   void clearDataInMemory();
   // The name dialog and the file check, again after "go back"; false when
   // the user left the dialog or chose Abort.
@@ -97,6 +100,9 @@ class ZorDfopp : public Program {
   [[noreturn]] void handOverAfterLeaving();
   [[noreturn]] void handOverAfterTransfer();
 
+  // How the screens name a data set: by its file's name, or as the data in
+  // memory when it is no file's.
+  static std::string shownSetName(const std::string& name);
   // clearScreenWithTitle in the current kind; kind 4 in this program's variant.
   void clearScreen();
   bool isSave() const { return s.actionCode == file_action::kSaveAsName || s.actionCode == file_action::kSaveCurrent; }

@@ -20,7 +20,7 @@ std::optional<std::string> acceptedFileName(std::string_view typed) {
   for (char c : name) {
     if (c != '.' && !dos::isNameChar(c)) return std::nullopt;
   }
-  return name;
+  return dos::canonical(name);
 }
 
 std::vector<std::string> directoryLines(const std::vector<std::string>& names) {

@@ -9,11 +9,11 @@
 
 namespace zor {
 
-// The name as it is stored (a-z upper-cased), or nothing when the typed text
-// breaks the rule: 1 to 6 characters, or up to 6, one point and up to 3 after
-// it (a point alone is no name), and only the characters a DOS disk accepts
-// (dos::isNameChar). A point that ends the name is kept here; the disk drops
-// it (ABC. is the file ABC).
+// The name as the disk holds it, which is how every screen and message shows
+// it (a-z upper-cased, and a point that ends it dropped: ABC. is the file
+// ABC), or nothing when the typed text breaks the rule: 1 to 6 characters,
+// or up to 6, one point and up to 3 after it (a point alone is no name), and
+// only the characters a DOS disk accepts (dos::isNameChar).
 std::optional<std::string> acceptedFileName(std::string_view typed);
 
 // A directory listing as the screens show it: five names to a line, each in

@@ -31,9 +31,26 @@ constexpr int kWriteLine = 20095;
 constexpr int kCopyOpen = 20100;
 constexpr int kCopyWrite = 20110;
 constexpr int kCopyClose = 20120;
+constexpr int kCloseSkipped = 20130;
+
+constexpr std::string_view kOutputAborted = "output aborted";
 
 // A failure that is let pass: the closing lines of a run.
 Resume ignoreFailure(Failure) { return Resume::Next; }
+
+// What Skip after a printer or disk failure leaves of an output, the same for
+// every report: the output stops where it is. What the device refused is
+// dropped (a line it took in part is ended), then two empty lines and
+// "output aborted" go to it if it takes them, and it is closed. Nothing else
+// is sent. The device is a Printer or a results file's TextWriter.
+template <class Device>
+void endSkippedOutput(Device& device) {
+  device.dropRefused();
+  for (std::string_view line : {std::string_view(), std::string_view(), kOutputAborted}) {
+    guarded(kWriteClosing, [&] { device.writeLine(line); }, ignoreFailure);
+  }
+  if (!guarded(kCloseSkipped, [&] { device.close(); }, ignoreFailure)) device.abandon();
+}
 
 // The one-line question on row 25 from column 45; the reason, when the
 // platform knows it, stands on row 24 until the answer.
@@ -157,17 +174,17 @@ std::string pageLine(const Console& con, int row, int lastColumn) {
 bool printLines(Ui& ui, Printer& printer, const std::vector<std::string>& lines, ReportLayout layout,
                 ErrorBox box) {
   auto onError = [&](Failure f) { return deviceErrorDialog(ui, f, OutputDevice::Printer, layout, box); };
-  if (!guarded(kCopyOpen, [&] { printer.open(); }, onError)) return false;
+  // Skip at any step ends the copy as it ends every report.
+  auto skipped = [&] {
+    endSkippedOutput(printer);
+    return false;
+  };
+  if (!guarded(kCopyOpen, [&] { printer.open(); }, onError)) return skipped();
   for (const std::string& line : lines) {
-    if (!guarded(kCopyWrite, [&] { printer.writeLine(line); }, onError)) {
-      // Skip: what was written goes out, the rest of the copy does not.
-      if (!guarded(kCopyClose, [&] { printer.close(); }, ignoreFailure)) printer.abandon();
-      return false;
-    }
+    if (!guarded(kCopyWrite, [&] { printer.writeLine(line); }, onError)) return skipped();
   }
-  if (guarded(kCopyClose, [&] { printer.close(); }, onError)) return true;
-  printer.abandon();
-  return false;
+  if (!guarded(kCopyClose, [&] { printer.close(); }, onError)) return skipped();
+  return true;
 }
 
 ProgramName outputMenuExitTarget(SharedState& s) {
@@ -207,7 +224,7 @@ Resume OutputRun::onDeviceError(Failure f) {
 }
 
 std::string OutputRun::closingText() const {
-  if (outputAborted) return "output aborted";
+  if (outputAborted) return std::string(kOutputAborted);
   const SharedState& s = ui_.state();
   return s.messages[s.dataState == 2 ? 11 : 10];
 }
@@ -310,43 +327,38 @@ void OutputRun::copyScreenPage() {
 void OutputRun::closeOutput() {
   Sink& k = *sink_;
   if (toScreen() || !k.opened) return;  // a skipped open: nothing to close
-  const std::string text = closingText();
-  const bool aborted = outputAborted;
-  // The closing lines are written whether the run was aborted or not; a
-  // failure of theirs is let pass.
-  if (closingLines) {
-    for (const std::string& line : {std::string(), std::string(), text}) {
-      guarded(kWriteClosing, [&] { sendLine(line); }, ignoreFailure);
-    }
-  }
   auto close = [&] {
     if (k.printer) {
       machine_.printer.close();
     } else {
       k.file->close();
-      k.file.reset();
     }
   };
-  // The close is checked: a file that could not be put in place, or a copy
-  // the printer did not take, gets the dialog. After Skip nothing more is
-  // asked: what the device does not take now is let go, like the closing
-  // lines; and an aborted report never takes the place of the results file
-  // that was there.
-  auto onError = [&](Failure f) { return onDeviceError(f); };
-  bool closed = false;
-  if (!aborted) {
-    closed = guarded(kCloseOutput, close, onError);
-  } else if (k.printer || !k.replaces) {
-    closed = guarded(kCloseOutput, close, ignoreFailure);
-  }
-  if (!closed) {
-    if (k.printer) {
-      machine_.printer.abandon();
-    } else {
-      k.file.reset();  // the old file, if any, stays as it was
+  // The closing lines of a whole report; a failure of theirs is let pass. The
+  // close is checked: a file that could not be put in place, or a copy the
+  // printer did not take, gets the dialog.
+  if (!outputAborted) {
+    if (closingLines) {
+      for (const std::string& line : {std::string(), std::string(), closingText()}) {
+        guarded(kWriteClosing, [&] { sendLine(line); }, ignoreFailure);
+      }
+    }
+    auto onError = [&](Failure f) { return onDeviceError(f); };
+    if (guarded(kCloseOutput, close, onError)) {
+      k = Sink{};
+      return;
     }
   }
-  outputAborted = aborted || !closed;
+  // Skipped: after Skip nothing more is asked, and an aborted report never
+  // takes the place of the results file that was there.
+  if (k.printer) {
+    endSkippedOutput(machine_.printer);
+  } else if (k.replaces) {
+    k.file->abandon();
+  } else {
+    endSkippedOutput(*k.file);
+  }
+  outputAborted = true;
   k = Sink{};
 }
 

@@ -63,8 +63,10 @@ char printerReadyPrompt(Ui& ui);
 
 // Sends lines to the printer as one copy: open "LPT1", every line, flush and
 // close, each step guarded by the device error dialog. Retry repeats exactly
-// the failed step; Skip ends the copy (the printer is closed, nothing more is
-// sent). Returns true when the whole copy reached the printer.
+// the failed step; Skip ends the copy as it ends every report: what the
+// printer refused is dropped, two empty lines and "output aborted" follow if
+// it takes them, and nothing more is sent. Returns true when the whole copy
+// reached the printer.
 bool printLines(Ui& ui, Printer& printer, const std::vector<std::string>& lines,
                 ReportLayout layout = ReportLayout::Viewer, ErrorBox box = ErrorBox::Standard);
 
@@ -112,7 +114,8 @@ class OutputRun {
   // The full menu offers the data disk with dataState 2, or always when set.
   bool offerDataDisk = false;
   // A report that is a copy of a file (the listing of a results file) ends
-  // with the file's own last line: no closing lines are added.
+  // with the file's own last line: no closing lines are added when it is
+  // whole (a skipped one ends as every skipped report does).
   bool closingLines = true;
 
   bool toScreen() const { return outputDestination == 'S'; }
@@ -159,11 +162,13 @@ class OutputRun {
   // ENTER at row 25; for the printer it starts a new paper page first when
   // the page would pass line 60, writes the lines and flushes them.
   void copyScreenPage();
-  // The closing lines (two empty lines and "output aborted" or the closing
-  // message of the report, unless closingLines is off) and the close. Failures of the closing lines are
-  // ignored; a failure of the close gets the device error dialog, unless the
-  // run was already skipped. A skipped run never replaces the results file
-  // that was there.
+  // The closing lines (two empty lines and the closing message of the
+  // report, unless closingLines is off) and the close. Failures of the
+  // closing lines are ignored; a failure of the close gets the device error
+  // dialog. A run skipped after a failure ends the same way whatever the
+  // report: what the device refused is dropped, two empty lines and "output
+  // aborted" follow if it takes them, and nothing more; a skipped run never
+  // replaces a results file that was there.
   void closeOutput();
 
   // "output aborted", or messages[10] / messages[11] by dataState.

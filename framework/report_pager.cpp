@@ -55,7 +55,10 @@ void LineReport::endLine() {
     con_.newLine();
     return;
   }
+  // Each line is sent on its way as it ends, so that a printer failure is met
+  // at the line it strikes and Skip stops the report there.
   out_.writeLine(pending_);
+  out_.flush();
   pending_.clear();
   checkAborted();
 }

@@ -59,7 +59,7 @@ class ReportPager {
 // A report written a line at a time instead of composed on the screen: on
 // the screen each piece is printed at the cursor in the colours the caller
 // chose; on the printer or a results file the pieces of a line are gathered
-// and the line goes to the device when it ends (colours do not travel).
+// and the line is sent to the device when it ends (colours do not travel).
 // Paging is the report's own (each program counts its lines as it must).
 // Once the output run is aborted, ending a line throws ReportAborted.
 class LineReport {

@@ -51,6 +51,17 @@ class Dumper {
 
 }  // namespace
 
+void keepStateBeforeSetUp(SharedState& s) {
+  s.beforeSetUp.reset();
+  s.beforeSetUp = std::make_shared<const SharedState>(s);
+}
+
+void restoreStateBeforeSetUp(SharedState& s) {
+  if (!s.beforeSetUp) return;
+  const std::shared_ptr<const SharedState> kept = s.beforeSetUp;
+  s = *kept;
+}
+
 std::string dump(const SharedState& s) {
   Dumper d;
   d.text("driveCount", s.driveCount);

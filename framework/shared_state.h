@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace zor {
@@ -86,6 +87,11 @@ struct SharedState {
 
   ResultsRecord results;
 
+  // The state as it stood before a keyboard set-up cleared the problem, so
+  // that leaving the set-up at its first question (Esc) puts it back; empty
+  // outside a set-up.
+  std::shared_ptr<const SharedState> beforeSetUp;
+
   // Configuration string k (0-4): drive count, program drive, data drive,
   // spare, colour monitor.
   std::string& configString(int k);
@@ -94,5 +100,11 @@ struct SharedState {
 
 // A readable listing of every field that is not empty or zero.
 std::string dump(const SharedState& s);
+
+// Keeps the state as it is, before a keyboard set-up clears the problem.
+void keepStateBeforeSetUp(SharedState& s);
+// Puts back the state kept before the set-up (the problem in memory as it
+// was); the state stays as it is when none was kept.
+void restoreStateBeforeSetUp(SharedState& s);
 
 }  // namespace zor

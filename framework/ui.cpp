@@ -181,12 +181,11 @@ Ui::LineEnd Ui::readNumberField(float lo, float hi, std::string_view offered, st
   con_.color(inputColor());
   const int r = con_.row();
   const int c = con_.col();
-  std::string offer(offered);
   std::string last;
   for (;;) {
     blankAnswer(r, c, 10, last);
-    LineEnd line = editLine(offer, stopKeys);
-    offer.clear();
+    // A refused answer changed nothing: the value in memory is offered again.
+    LineEnd line = editLine(offered, stopKeys);
     last = line.text;
     if (!line.key.is(13)) return line;
     std::string& text = line.text;
@@ -216,6 +215,18 @@ float Ui::promptNumber(std::string_view what, int answerColumn, float lo, float 
 
 char Ui::readChoice(std::string_view allowed, LineStyle style) {
   return readChoiceField(allowed, {}, {}, style).text[0];
+}
+
+std::optional<float> Ui::readNumberOrEsc(float lo, float hi) {
+  const LineEnd line = readNumberField(lo, hi, {}, {Key::character(key::kEsc)});
+  if (!line.key.is(key::kEnter)) return std::nullopt;
+  return valSingle(line.text);
+}
+
+std::optional<char> Ui::readChoiceOrEsc(std::string_view allowed) {
+  const LineEnd line = readChoiceField(allowed, {}, {Key::character(key::kEsc)});
+  if (!line.key.is(key::kEnter)) return std::nullopt;
+  return line.text[0];
 }
 
 Ui::LineEnd Ui::readChoiceField(std::string_view allowed, std::string_view offered,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,9 @@ class Ui {
   float promptNumber(std::string_view what, int answerColumn, float lo, float hi);
   // One of the allowed answers (upper case).
   char readChoice(std::string_view allowed, LineStyle style = LineStyle::Editor);
+  // readNumber and readChoice for a question that Esc leaves: nothing then.
+  std::optional<float> readNumberOrEsc(float lo, float hi);
+  std::optional<char> readChoiceOrEsc(std::string_view allowed);
   // readChoice for a form, as readNumberField: the accepted answer (one upper
   // case character) with ENTER, or the stop key.
   LineEnd readChoiceField(std::string_view allowed, std::string_view offered, std::initializer_list<Key> stopKeys,

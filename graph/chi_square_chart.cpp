@@ -137,6 +137,10 @@ ChiSquareMarks chiSquareMarks(const ChiSquareChartTest& t) {
     return m;
   }
   m.critical = heldPosition(scale * t.critical, 2, 78);
+  // An accepted statistic stands left of the line: a line on column 2 steps
+  // right, so that the mark keeps a column inside the frame (column 1 is the
+  // frame's line).
+  if (t.accepted && m.critical == 2) m.critical = 3;
   m.statistic = heldPosition(t.statistic * scale, 2, 78);
   if (t.accepted && m.statistic >= m.critical) m.statistic = m.critical - 1;
   if (!t.accepted && m.statistic <= m.critical) m.statistic = m.critical + 1;

@@ -37,7 +37,8 @@ double chiSquareReference(double alpha, double degrees);
 // The columns of the critical line and of the statistic's mark (both 2-78
 // but for the mark's step aside): the scale puts the reference value at
 // column 68. An accepted statistic stands left of the critical line, a
-// rejected one right of it, even where rounding would put it on the line.
+// rejected one right of it, even where rounding would put it on the line;
+// the mark never stands on the frame (columns 1 and 80).
 struct ChiSquareMarks {
   int critical = 0;
   int statistic = 0;

@@ -20,6 +20,8 @@ constexpr int kAnswerColumn = 46;
 constexpr int kRightBorderNew = 61;
 constexpr int kOriginalColumn = 63;
 constexpr int kRightBorderEditing = 79;
+// The help lines at column 38 are 41 characters wide.
+constexpr std::size_t kHelpWidth = 41;
 
 int itemRow(int item) { return 5 + 2 * item; }
 
@@ -114,11 +116,8 @@ void ZorHypt::summaryItem(int item, Move& move) {
     Number n;
     if (contains(label, "ize")) {
       n = formNumber(2, 32767, offered);
-      // A sample size is a whole number.
-      if (n.move == Move::Value && std::floor(n.value) != n.value) {
-        offered.clear();
-        continue;
-      }
+      // A sample size is a whole number; the size in memory is offered again.
+      if (n.move == Move::Value && std::floor(n.value) != n.value) continue;
       if (n.move == Move::Value) s.pointCount[g] = static_cast<int>(n.value);
     } else if (contains(label, "eviation")) {
       n = formNumber(0, 1e10f, offered);
@@ -128,7 +127,8 @@ void ZorHypt::summaryItem(int item, Move& move) {
       if (n.move == Move::Value) s.dataTable[g + 2][1] = n.value;
     }
     move = n.move;
-    if (move == Move::Value) drawSummaryItem(item);
+    // Left with a value or without: the item shows its value, not the field.
+    drawSummaryItem(item);
     return;
   }
 }
@@ -152,7 +152,10 @@ void ZorHypt::summaryForm() {
     if (hypt::isMatched(s)) s.pointCount[2] = s.pointCount[1];
     if (s.pointCount[1] >= 2 && (s.columnCount != 2 || s.pointCount[2] >= 2)) return;
     ui.useMisc();
-    con.printAt(22, 38, "Sample size must be greater than one !!!");
+    // Over the whole of the longer help line.
+    std::string message = "Sample size must be greater than one !!!";
+    message.resize(kHelpWidth, ' ');
+    con.printAt(22, 38, message);
     ui.beep();
     ui.pause(3000);
   }

@@ -42,6 +42,7 @@ class ZorFull : public Program {
   explicit ZorFull(Context& ctx) : Program(ctx) {}
 
   void run() override {
+    s.beforeSetUp.reset();  // a set-up that came back here has ended
     drawOptionsMenu(ui, menuLayout());
     for (;;) {
       const int choice = readOptionChoice(ui, menuLayout(), kNeedData);
@@ -53,6 +54,9 @@ class ZorFull : public Program {
       con.color(s.inputColor[1], s.background[1]);
       con.printAt(20, 9, blanks(70));
       if (choice >= 1 && choice <= 3) {
+        // Esc at the keyboard set-up's first question gives back the problem
+        // as it is.
+        if (choice == 1) keepStateBeforeSetUp(s);
         const PopUp popUp = openWorkPopUp(ui, choice == 3 ? 7 : 5);
         resetProblem();
         if (choice == 3) {

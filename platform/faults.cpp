@@ -6,6 +6,10 @@
 namespace zor {
 
 void FaultPlan::check(FileOp op, std::string_view name) {
+  if (const Fault* f = strike(op, name)) throw DeviceError(f->code);
+}
+
+const Fault* FaultPlan::strike(FileOp op, std::string_view name) {
   for (auto& f : faults_) {
     if (f.op != op || f.times == 0) continue;
     if (!f.pattern.empty() && !dos::matches(f.pattern, name)) continue;
@@ -14,8 +18,9 @@ void FaultPlan::check(FileOp op, std::string_view name) {
       continue;
     }
     if (f.times > 0) --f.times;
-    throw DeviceError(f.code);
+    return &f;
   }
+  return nullptr;
 }
 
 }  // namespace zor

@@ -18,6 +18,7 @@ enum class FileOp {
   ProgramCheck,
   PrinterOpen,
   PrinterWrite,
+  PrinterSend,  // the printer file takes what is sent (a flush)
 };
 
 struct Fault {
@@ -26,6 +27,7 @@ struct Fault {
   int code;
   int times = 1;  // how often it fails; -1 for ever
   int skip = 0;   // matching operations that pass before the first failure
+  int taken = 0;  // PrinterSend: the bytes the printer takes before it fails
 };
 
 class FaultPlan {
@@ -34,6 +36,8 @@ class FaultPlan {
   void clear() { faults_.clear(); }
   // Throws DeviceError when an armed fault matches.
   void check(FileOp op, std::string_view name);
+  // The armed fault that matches, counted as having struck, or null.
+  const Fault* strike(FileOp op, std::string_view name);
 
  private:
   std::vector<Fault> faults_;

@@ -54,6 +54,8 @@ bool TextReader::atEnd() const {
   return next == std::string::npos || text_[next] == '\x1a';
 }
 
+bool TextReader::linesLeft() const { return pos_ < text_.size() && text_[pos_] != '\x1a'; }
+
 double TextReader::readNumber() {
   for (;;) {
     skipBlanks();
@@ -147,19 +149,22 @@ namespace {
 std::atomic<unsigned> tempCounter{0};
 
 // Writes data from its start; what was written is taken off the front, also
-// when a write fails.
-void writeOut(int fd, std::string& data) {
+// when a write fails. midLine tells afterwards whether the file ends inside
+// a line.
+void writeOut(int fd, std::string& data, bool& midLine) {
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
+      if (done > 0) midLine = data[done - 1] != '\n';
       data.erase(0, done);
       throw DeviceError(failureFromErrno(err));
     }
     done += static_cast<std::size_t>(n);
   }
+  if (done > 0) midLine = data[done - 1] != '\n';
   data.clear();
 }
 
@@ -191,7 +196,9 @@ void TextWriter::writeBytes(std::string_view bytes) {
 
 void TextWriter::flush() {
   if (fd_ < 0) throw DeviceError(failure::kPathAccess);
-  writeOut(fd_, buffer_);
+  flushFailed_ = true;
+  writeOut(fd_, buffer_, midLine_);
+  flushFailed_ = false;
 }
 
 void TextWriter::close() {
@@ -231,6 +238,11 @@ void TextWriter::abandon() {
     renamePending_ = false;
   }
   buffer_.clear();
+}
+
+void TextWriter::dropRefused() {
+  if (flushFailed_) buffer_ = midLine_ ? "\r\n" : "";
+  flushFailed_ = false;
 }
 
 // ---------------------------------------------------------------- Drives

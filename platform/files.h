@@ -35,6 +35,9 @@ class TextReader {
   // True when no item is left: only blanks and line ends remain, up to the
   // end or a Ctrl-Z.
   bool atEnd() const;
+  // True while readLine has a line to give: any character is left before
+  // the end or a Ctrl-Z, an empty line or a line of blanks included.
+  bool linesLeft() const;
 
  private:
   bool atLineEnd() const;
@@ -74,6 +77,11 @@ class TextWriter {
   void close();
   // Drops the temporary file; the old file stays as it was.
   void abandon();
+  // Drops what the disk refused: the rest of a flush that failed; lines
+  // added since the last flush stay to be written. When the disk took part
+  // of a line, a line end is what is left to write, so that the next line
+  // starts on a line of its own.
+  void dropRefused();
   bool isOpen() const { return fd_ >= 0 || renamePending_; }
 
  private:
@@ -84,6 +92,8 @@ class TextWriter {
   std::string buffer_;
   int fd_ = -1;
   bool renamePending_ = false;  // written and closed, not yet in place
+  bool midLine_ = false;        // the file written so far ends inside a line
+  bool flushFailed_ = false;    // the last flush failed
   int lostCode_ = 0;            // the failure that lost the file at its close
 };
 

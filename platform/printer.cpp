@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +21,9 @@ namespace zor {
 namespace {
 
 // Appends data to the printer file; what reached the file is taken off the
-// front of data, also when a write fails.
-void appendToFile(const std::filesystem::path& path, std::string& data) {
+// front of data, also when a write fails. midLine tells afterwards whether
+// the file ends inside a line.
+void appendToFile(const std::filesystem::path& path, std::string& data, bool& midLine) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) throw DeviceError(failure::kDeviceUnavailable);
   std::size_t done = 0;
@@ -31,11 +33,13 @@ void appendToFile(const std::filesystem::path& path, std::string& data) {
       if (errno == EINTR) continue;
       int err = errno;
       ::close(fd);
+      if (done > 0) midLine = data[done - 1] != '\n';
       data.erase(0, done);
       throw DeviceError(err == ENOSPC ? failure::kDiskFull : failure::kDeviceIO);
     }
     done += static_cast<std::size_t>(n);
   }
+  if (done > 0) midLine = data[done - 1] != '\n';
   data.clear();
   if (::close(fd) != 0) throw DeviceError(failure::kDeviceIO);
 }
@@ -147,6 +151,9 @@ void Printer::open() {
   }
   pending_.clear();
   job_.clear();
+  midLine_ = false;
+  sendFailed_ = false;
+  jobRefused_ = false;
   open_ = true;
 }
 
@@ -161,7 +168,17 @@ void Printer::flush() {
   if (!open_) throw DeviceError(failure::kDeviceUnavailable);
   if (pending_.empty()) return;
   if (file_) {
-    appendToFile(*file_, pending_);
+    sendFailed_ = true;
+    if (const Fault* f = faults_ ? faults_->strike(FileOp::PrinterSend, "LPT1") : nullptr) {
+      // A printer that takes part of what is sent, then fails.
+      std::string part = pending_.substr(0, static_cast<std::size_t>(std::max(f->taken, 0)));
+      const std::size_t n = part.size();
+      appendToFile(*file_, part, midLine_);
+      pending_.erase(0, n);
+      throw DeviceError(f->code);
+    }
+    appendToFile(*file_, pending_, midLine_);
+    sendFailed_ = false;
   } else {
     job_ += pending_;
     pending_.clear();
@@ -171,8 +188,22 @@ void Printer::flush() {
 void Printer::close() {
   if (!open_) return;
   flush();
-  if (!file_ && !job_.empty()) spool(findOnPath("lp"), job_);
+  if (!file_ && !job_.empty()) {
+    try {
+      spool(findOnPath("lp"), job_);
+    } catch (const DeviceError&) {
+      jobRefused_ = true;
+      throw;
+    }
+  }
   abandon();
+}
+
+void Printer::dropRefused() {
+  if (sendFailed_) pending_ = midLine_ ? "\r\n" : "";
+  if (jobRefused_) job_.clear();
+  sendFailed_ = false;
+  jobRefused_ = false;
 }
 
 void Printer::abandon() {

@@ -25,6 +25,12 @@ class Printer {
   // nothing: calling it again goes on where it stopped.
   void flush();
   void close();  // the job goes to the spooler here
+  // Drops what the printer refused: the rest of a send (flush) that failed,
+  // or a job the spooler did not take; lines written since the last send
+  // stay to go out. The printer stays open. When the printer took part of a
+  // line, a line end is what is left to send, so that the next line starts
+  // on a line of its own.
+  void dropRefused();
   // Drops what was not sent; the printer is closed.
   void abandon();
   bool isOpen() const { return open_; }
@@ -35,6 +41,9 @@ class Printer {
   bool open_ = false;
   std::string pending_;  // lines not yet written
   std::string job_;      // a spooler job collects its lines until close
+  bool midLine_ = false;     // the printer file took part of a line
+  bool sendFailed_ = false;  // the last send to the printer file failed
+  bool jobRefused_ = false;  // the spooler did not take the job
 };
 
 // The full path of an executable on PATH, or empty.

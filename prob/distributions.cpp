@@ -57,7 +57,9 @@ void ZorPrra::runDistribution(int which) {
     if (isNormal(which)) {
       ui.useMisc();
       const int at = static_cast<int>(std::nearbyint((80.0 - static_cast<double>(textSingle(mean).size())) * 0.5));
-      con.printAt(23, std::max(at, 1), plainSingle(mean));
+      const std::string label = plainSingle(mean);
+      con.printAt(23, std::max(at, 1), label);
+      axisLabels = {{std::max(at, 1), std::max(at, 1) + static_cast<int>(label.size()) - 1}};
       showStandby();
       clearStandby();
       drawNormalChart();
@@ -221,7 +223,7 @@ void ZorPrra::drawNormalChart() {
     } else {
       fillUnderCurve(columnA + 1, 39);
     }
-    drawMarker(40, mean);
+    drawMarker(40, mean, false);
     drawMarker(columnA, valueA);
   } else if (option == 2) {
     range = "X >= " + plainSingle(valueA);
@@ -243,13 +245,19 @@ void ZorPrra::drawNormalChart() {
   printResult(p);
 }
 
-void ZorPrra::drawMarker(int column, float value) {
+void ZorPrra::drawMarker(int column, float value, bool labelled) {
   ui.useInput();
   const int curve = prob::curveRow(prob::Shape::Normal, column);
   for (int r = 20; r >= curve; --r) con.printAt(r, column, chr(glyph::singleVertical));
+  if (!labelled) return;
   ui.useMisc();
-  const int at = column - static_cast<int>(textSingle(value).size()) + 1;
-  con.printAt(23, std::max(at, 1), plainSingle(value));
+  // The label's digits end at the marker's column unless another label
+  // stands there.
+  const std::string label = plainSingle(value);
+  const int width = static_cast<int>(label.size());
+  const int at = prob::freeLabelStart(column - static_cast<int>(textSingle(value).size()) + 1, width, axisLabels);
+  con.printAt(23, at, label);
+  axisLabels.push_back({at, at + width - 1});
 }
 
 void ZorPrra::fillUnderCurve(int first, int last) {

@@ -92,6 +92,28 @@ int zColumn(double z) {
   return std::clamp(column, 2, 79);
 }
 
+int freeLabelStart(int wanted, int width, const std::vector<LabelSpan>& placed) {
+  constexpr int kLastColumn = 80;
+  const int highest = std::max(kLastColumn - width + 1, 1);
+  wanted = std::clamp(wanted, 1, highest);
+  auto covered = [&](int start) -> const LabelSpan* {
+    for (const LabelSpan& p : placed) {
+      if (start <= p.last && start + width - 1 >= p.first) return &p;
+    }
+    return nullptr;
+  };
+  const LabelSpan* hit = covered(wanted);
+  if (!hit) return wanted;
+  // The side the label lies towards from the one it would cover.
+  const bool rightFirst = 2 * wanted + width - 1 >= hit->first + hit->last;
+  for (int d = 1; d <= kLastColumn; ++d) {
+    for (int start : {rightFirst ? wanted + d : wanted - d, rightFirst ? wanted - d : wanted + d}) {
+      if (start >= 1 && start <= highest && !covered(start)) return start;
+    }
+  }
+  return wanted;  // no free room at all: where it was wanted
+}
+
 std::string_view resultPicture(double p) {
   if (p > static_cast<double>(0.09999f)) return "#.####";
   if (p > static_cast<double>(0.009999f)) return "#.#####";

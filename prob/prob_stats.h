@@ -51,6 +51,18 @@ double areaBetween(double zA, double zB);
 // -3 ... 3 for the position only.
 int zColumn(double z);
 
+// A label's columns on the normal chart's axis row, first and last.
+struct LabelSpan {
+  int first = 0;
+  int last = 0;
+};
+// Where a label of the given width starts on the axis row: at wanted when
+// its columns are free of the labels placed before it, else at the nearest
+// start that is (on equal distance, on the side the label lies towards from
+// the label it would cover), within columns 1 to 80. A label's width takes in
+// its trailing blank, so labels side by side keep a blank between them.
+int freeLabelStart(int wanted, int width, const std::vector<LabelSpan>& placed);
+
 // The picture a probability is shown with by its size: four decimals above
 // 0.09999, five above 0.009999, six above 0.00009999, else seven (the limits
 // are the single precision numbers, compared in double).

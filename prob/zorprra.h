@@ -14,6 +14,7 @@
 #include "framework/output.h"
 #include "framework/program.h"
 #include "prob/curves.h"
+#include "prob/prob_stats.h"
 #include "prob/rand_stats.h"
 
 namespace zor {
@@ -59,7 +60,10 @@ class ZorPrra : public Program {
   void computeDiscreteTable(int which);
   void drawDiscreteChart(int which);
   void drawNormalChart();
-  void drawMarker(int column, float value);
+  // A marker line at the column and, unless it is the mean's (whose label
+  // is centred on the axis first), the value's label under it, moved to the
+  // nearest free columns when another label stands there.
+  void drawMarker(int column, float value, bool labelled = true);
   void fillUnderCurve(int first, int last);
 
   // Random numbers (random_numbers.cpp).
@@ -96,6 +100,7 @@ class ZorPrra : public Program {
   int top = 0;  // K, the highest value of the table
   std::vector<double> table;
   std::vector<int> barColumn;
+  std::vector<prob::LabelSpan> axisLabels;  // the normal chart's labels on row 23
 
   // Random sampling.
   int rows = 0;

@@ -23,15 +23,16 @@ void printProblem(Report& r) {
 }
 
 // A model that did not show a significant relation is forecast only when the
-// user still wants to: the question in a box on rows 15-21.
+// user still wants to: the question in a box on rows 15-21, columns 12 to 67,
+// wide enough that the texts and the answer stay inside its sides.
 bool forecastAnyway(Report& r) {
   Ui& ui = r.ui;
   r.con.locate(15, 1);
-  ui.drawBlockBox(18, 178, 5);
+  ui.drawBlockBox(12, 178, 5);
   ui.useMisc();
-  ui.printAt(17, 22, "Model is not statistically significant !");
+  ui.printCentred(17, "Model is not statistically significant !");
   ui.useMessage();
-  ui.printAt(19, 20, "Do you wish to forecast? Y/N & " + r.s.promptSuffix);
+  ui.printAt(19, 16, "Do you wish to forecast? Y/N & " + r.s.promptSuffix);
   const char answer = ui.readChoice("YN");
   for (int row = 15; row <= 21; ++row) ui.printAt(row, 1, blanks(79));
   return answer == 'Y';

@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "tests/bayes/bayn_fixture.h"
+#include "tests/support/report_lines.h"
 
 namespace zor::test {
 namespace {
@@ -80,8 +81,8 @@ TEST(BaynReport, FirstExampleOnTheScreen) {
   const std::string title = trimmed(b.m.state.screenTitle);
   for (const ScreenRows& p : pages) EXPECT_EQ(trimmed(p[0]), title);
 
-  // The information entered; the priors' heading stands at the foot of the
-  // page and again, with the priors, on the next.
+  // The information entered; the priors' heading, which would stand at the
+  // foot of the page with no row under it, starts the next page.
   const ScreenRows& info = pages[0];
   EXPECT_EQ(trimmed(info[2]), "                    Bayesian Analysis - Information Entered");
   EXPECT_EQ(trimmed(info[4]), "     Number of States (rows):                 2");
@@ -92,8 +93,7 @@ TEST(BaynReport, FirstExampleOnTheScreen) {
   EXPECT_EQ(trimmed(info[13]), "   1    0.9000 0.1000");
   EXPECT_EQ(trimmed(info[14]), "");
   EXPECT_EQ(trimmed(info[15]), "   2    0.2000 0.8000");
-  EXPECT_EQ(trimmed(info[17]), kPriorHeading);
-  EXPECT_EQ(trimmed(info[18]), "");
+  for (int row = 16; row < 24; ++row) EXPECT_EQ(trimmed(info[static_cast<std::size_t>(row)]), "") << row + 1;
   EXPECT_EQ(trimmed(pages[1][2]), kPriorHeading);
   EXPECT_EQ(trimmed(pages[1][4]), "             1              0.9000");
   EXPECT_EQ(trimmed(pages[1][5]), "             2              0.1000");
@@ -150,10 +150,12 @@ TEST(BaynReport, TwentyStatesFillScreenPagesOfTwentyLines) {
     EXPECT_EQ(trimmed(pages[p][4]), "          1      2");
     EXPECT_EQ(trimmed(pages[p][6]), rowStart(6 * p - 3) + " 0.2500 0.7500");
   }
-  // The last conditional row stands on row 17; the priors' heading follows
-  // on row 19, its rows on the next pages: 14, then 6, single spaced.
+  // The last conditional row stands on row 17; the priors' heading would
+  // have no row under it on row 19, so it starts the next page, its rows on
+  // that page and the next: 14, then 6, single spaced.
   EXPECT_EQ(trimmed(pages[3][16]), "  20    0.2500 0.7500");
-  EXPECT_EQ(trimmed(pages[3][18]), kPriorHeading);
+  EXPECT_EQ(trimmed(pages[3][18]), "");
+  EXPECT_EQ(trimmed(pages[4][2]), kPriorHeading);
   EXPECT_EQ(rowsUnder(pages[4], kPriorHeading), range(1, 14));
   EXPECT_EQ(trimmed(pages[4][17]), "            14              0.0500");
   EXPECT_EQ(rowsUnder(pages[5], kPriorHeading), range(15, 20));
@@ -162,9 +164,8 @@ TEST(BaynReport, TwentyStatesFillScreenPagesOfTwentyLines) {
 }
 
 TEST(BaynReport, AHeadingThatWouldScrollTheScreenStartsTheNextPage) {
-  // Twelve marginals end on row 18; the revised table's title follows on row
-  // 20, and its heading and column numbers, which would pass row 24, go to
-  // the next page.
+  // Twelve marginals end on row 18; the revised table's title, heading and
+  // column numbers, which would pass row 24, go to the next page together.
   BaynRun b;
   Rows conditional(2, std::vector<double>(12, 1.0 / 12));
   b.problem(conditional, {0.5, 0.5});
@@ -176,12 +177,59 @@ TEST(BaynReport, AHeadingThatWouldScrollTheScreenStartsTheNextPage) {
   ASSERT_NE(results, pages.end());
   ASSERT_NE(results + 1, pages.end());
   EXPECT_EQ(rowsUnder(*results, kMarginalHeading), range(1, 12));
-  EXPECT_EQ(trimmed((*results)[19]), "                           Revised Conditional Table");
-  EXPECT_EQ(trimmed((*results)[21]), "");
-  EXPECT_EQ(trimmed((*results)[23]), "");
-  EXPECT_EQ(trimmed((*(results + 1))[2]), kRevisedHeading);
-  EXPECT_EQ(rowsUnder(*(results + 1), kRevisedHeading, true), range(1, 6));
+  for (int row = 19; row < 24; ++row) EXPECT_EQ(trimmed((*results)[static_cast<std::size_t>(row)]), "") << row + 1;
+  EXPECT_EQ(trimmed((*(results + 1))[2]), "                           Revised Conditional Table");
+  EXPECT_EQ(trimmed((*(results + 1))[4]), kRevisedHeading);
+  EXPECT_EQ(rowsUnder(*(results + 1), kRevisedHeading, true), range(1, 5));
   for (const ScreenRows& p : pages) EXPECT_EQ(trimmed(p[0]), trimmed(b.m.state.screenTitle));
+}
+
+// The lines a heading needs under it on its own page: the table heading a
+// first row (and the column numbers of a table of several columns), a
+// table's title its heading too.
+int linesNeededUnder(const std::string& line) {
+  const std::string l = trimmed(line);
+  if (l == kConditionalHeading || l == kRevisedHeading) return 2;
+  if (l == trimmed(kPriorHeading) || l == trimmed(kMarginalHeading)) return 1;
+  if (l.find("Conditional Table") != std::string::npos) return 3;
+  return 0;
+}
+
+// Every heading of a page has what it needs under it on that page.
+void expectNoHeadingAtAPageFoot(const std::vector<std::string>& page, const std::string& where) {
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    const int needed = linesNeededUnder(page[i]);
+    if (needed == 0) continue;
+    const auto below = std::count_if(page.begin() + static_cast<long>(i) + 1, page.end(),
+                                     [](const std::string& l) { return !trimmed(l).empty(); });
+    EXPECT_GE(below, needed) << where << ", line " << i + 1 << ": " << trimmed(page[i]);
+  }
+}
+
+TEST(BaynReport, NoHeadingEndsAPageWithoutARowUnderIt) {
+  // The 20 x 20 problem and the first example, on the screen and on paper.
+  for (bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "20 x 20" : "example 1");
+    BaynRun screen;
+    if (wide) screen.problem(wideConditional(), widePriors());
+    screen.run(std::string(wide ? "" : "2\n") + "7\nS" + std::string(60, '\n'));
+    const std::vector<ScreenRows> pages = reportPages(screen);
+    ASSERT_GE(pages.size(), 4u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      expectNoHeadingAtAPageFoot({pages[p].begin(), pages[p].begin() + 24}, "screen page " + std::to_string(p + 1));
+    }
+    BaynRun paper;
+    if (wide) paper.problem(wideConditional(), widePriors());
+    paper.run(std::string(wide ? "" : "2\n") + "7\nP\nP\nR\n");
+    const std::vector<std::string> lines = paper.printerLines();
+    ASSERT_FALSE(lines.empty());
+    // Paper pages of 66 lines.
+    for (std::size_t first = 0; first < lines.size(); first += 66) {
+      const auto last = lines.begin() + static_cast<long>(std::min(first + 66, lines.size()));
+      expectNoHeadingAtAPageFoot({lines.begin() + static_cast<long>(first), last},
+                                 "paper page " + std::to_string(first / 66 + 1));
+    }
+  }
 }
 
 // ------------------------------------------------------------ blocks of ten columns
@@ -256,9 +304,10 @@ TEST(BaynReport, ThePrinterPageHoldsSixtyLines) {
   const std::vector<std::string> lines = b.printerLines();
   // The title line and an empty line, the section's 7 lines, the heading
   // and the column numbers with their empty lines, the 20 rows double
-  // spaced: 53 lines. The priors' heading and its empty line reach line 60
-  // of the count that starts at 5, so the paper page is filled to 66 lines
-  // and the priors follow on the next with their heading.
+  // spaced: 53 lines. The priors' heading, its empty line and a first row
+  // would pass line 59 of the count that starts at 5, so the paper page is
+  // filled to 66 lines and the priors follow on the next with their heading:
+  // no heading ends a page without a row under it.
   ASSERT_GE(lines.size(), 90u);
   EXPECT_EQ(lines[0], b.m.state.screenTitle);
   EXPECT_EQ(lines[1], "");
@@ -267,8 +316,7 @@ TEST(BaynReport, ThePrinterPageHoldsSixtyLines) {
   EXPECT_EQ(trimmed(lines[11]), "        1      2");
   EXPECT_EQ(trimmed(lines[13]), "   1    0.2500 0.7500");
   EXPECT_EQ(trimmed(lines[51]), "  20    0.2500 0.7500");
-  EXPECT_EQ(lines[53], kPriorHeading);
-  for (int i = 54; i < 66; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "") << i;
+  for (int i = 53; i < 66; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "") << i;
   EXPECT_EQ(lines[66], kPriorHeading);
   EXPECT_EQ(lines[67], "");
   EXPECT_EQ(lines[68], "             1              0.0500");
@@ -440,6 +488,29 @@ TEST(BaynReport, APrinterThatFailsIsRetriedAndNothingIsLostOrDoubled) {
   EXPECT_EQ(retried.printerLines(), clean.printerLines());
   EXPECT_EQ(retried.printerLines().back(), retried.m.state.messages[11]);
   EXPECT_EQ(retried.m.state.dataState, 1);
+}
+
+TEST(BaynReport, SkipOnThePrinterEndsTheReportWhereItFailed) {
+  // The printer takes the lines before a row of the conditional table and
+  // four characters of the row, then fails: after Skip that line is ended,
+  // the closing lines follow, and nothing else of the report.
+  BaynRun clean;
+  clean.run("3\n7\nP\nP\nR\n");
+  const std::vector<std::string> whole = clean.printerLines();
+  std::size_t row = 10;
+  while (row < whole.size() && whole[row].size() <= 4) ++row;
+  ASSERT_LT(row + 1, whole.size());
+  std::string printed;
+  for (std::size_t i = 0; i < row; ++i) printed += whole[i] + "\r\n";
+  printed += whole[row].substr(0, 4) + "\r\n" + kSkippedEnd;
+
+  BaynRun b;
+  Fault refused{FileOp::PrinterSend, "", failure::kOutOfPaper, 1, static_cast<int>(row)};
+  refused.taken = 4;
+  b.m.faults.add(refused);
+  b.run("3\n7\nP\nP\nS\nR\n");
+  EXPECT_EQ(b.m.printerOutput(), printed);
+  EXPECT_EQ(b.m.state.dataState, 1);
 }
 
 TEST(BaynReport, SkipAfterADiskErrorEndsTheReport) {

@@ -129,6 +129,23 @@ TEST(BaynSetUp, TheTableDimensionsAreAskedUntilConfirmed) {
   EXPECT_EQ(first[9].substr(69, 1), "?");  // the answer field at column 70
 }
 
+TEST(BaynSetUp, EscAtTheFirstQuestionBringsTheProblemBack) {
+  // Example 1 in memory; keyboard entry, then Esc at the number of states,
+  // also after N: the menu with the example as it was.
+  for (const char* keys : {"2\n1\n{ESC}", "2\n1\n3\n4\nN\n{ESC}"}) {
+    BaynRun b;
+    b.run(keys);
+    const SharedState& s = b.m.state;
+    EXPECT_TRUE(b.m.shows("PROGRAM OPTIONS MENU")) << keys << b.m.screen();
+    EXPECT_EQ(s.dataState, 1) << keys;
+    EXPECT_EQ(s.observationCount, 2) << keys;
+    EXPECT_EQ(s.columnCount, 2) << keys;
+    EXPECT_EQ(s.dataTable[1][40], static_cast<double>(0.9f)) << keys;
+    EXPECT_EQ(s.dataTable[1][81], static_cast<double>(0.1f)) << keys;
+    EXPECT_FALSE(s.beforeSetUp);
+  }
+}
+
 TEST(BaynSetUp, TheSetUpScreenColours) {
   BaynRun b;
   b.run("1\n2\n2\n");

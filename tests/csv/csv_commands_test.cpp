@@ -60,6 +60,12 @@ TEST_F(CsvCommands, ImportFromStandardInputWithANameWithAPoint) {
   EXPECT_EQ(slurp(home() / "B" / "I-DATA.X1"), " 1 \r\n 1 \r\n 1 \r\n 1 \r\nA\r\n");
 }
 
+TEST_F(CsvCommands, ImportNamesTheFileAsTheDiskHoldsIt) {
+  EXPECT_EQ(zor({"import", "-", "abc."}, "A\n1\n"), 0) << err;
+  EXPECT_EQ(out, "zor import: wrote B:I-ABC (1 columns, 1 values)\n");
+  EXPECT_TRUE(fs::exists(home() / "B" / "I-ABC"));
+}
+
 TEST_F(CsvCommands, ImportReplacesADataFileOnlyWhenForced) {
   spit(csv("pupils.csv"), kPupils);
   ASSERT_EQ(zor({"import", "-", "pupils"}, "A\n1\n"), 0);

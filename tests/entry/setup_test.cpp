@@ -51,6 +51,67 @@ INSTANTIATE_TEST_SUITE_P(
         SetupCase{"HYPT", 2, 1, "10\n12\nFA\nB\n{END}Y\n", 2, {10, 12}, {"A", "B"}},
         SetupCase{"HYPT", 2, 2, "15\nA\nB\n{END}Y\n", 2, {15, 15}, {"A", "B"}}));
 
+// Esc at the set-up's first question, whatever it is, leaves the set-up with
+// the problem that was in memory before it; after N at the confirmation the
+// first question is asked again and takes Esc again. Later questions ignore it.
+TEST(SetUpWayOut, EscAtTheFirstQuestionGivesBackTheProblemInMemory) {
+  struct Case {
+    const char* module;
+    int columnCount;  // as the hypothesis form leaves it
+    int problemOption3;
+    const char* keys;
+    const char* next;
+  };
+  for (const Case& c : {Case{"DSTA", 0, 0, "{ESC}", "ZORFULL"}, Case{"ANOV", 0, 0, "{ESC}", "ZORFULL"},
+                        Case{"SREG", 0, 0, "{ESC}", "ZORFULL"}, Case{"DBAS", 0, 0, "{ESC}", "ZORDBAS"},
+                        Case{"HYPT", 1, 0, "{ESC}", "ZORFULL"}, Case{"HYPT", 2, 1, "{ESC}", "ZORFULL"},
+                        Case{"DSTA", 0, 0, "R\n25\nAge\nN\n{ESC}", "ZORFULL"},
+                        Case{"DSTA", 0, 0, "R\n{ESC}", ""}}) {
+    SCOPED_TRACE(std::string(c.module) + " " + c.keys);
+    TestMachine t;
+    t.use({registerZorEntry});
+    SharedState& s = t.state;
+    s.moduleCode = c.module;
+    s.moduleName = "Module";
+    s.levelCount = 1;
+    s.columnCount = 1;
+    s.pointCount[1] = 2;
+    s.columnName[1] = "OLD";
+    s.dataTable[1][1] = 4;
+    s.dataTable[1][2] = 5;
+    s.problemOption1 = 1;
+    s.dataState = 1;
+    s.currentFileName = "OLD";
+    // As the options menu keeps the state and clears the problem.
+    keepStateBeforeSetUp(s);
+    s.columnCount = c.columnCount;
+    s.pointCount[1] = 0;
+    s.columnName[1] = "";
+    s.dataTable[1] = {};
+    s.problemOption1 = 0;
+    s.problemOption3 = c.problemOption3;
+    s.dataState = 0;
+    s.currentFileName = "";
+    s.entryMode = "";
+    t.keys(c.keys);
+    const RunResult r = t.run("ZORENTRY");
+    if (std::string(c.next).empty()) {
+      EXPECT_EQ(r.how, RunEnd::ScriptEnded) << t.screen();
+      EXPECT_EQ(t.text(8, 5, 21), "Number of Data Points") << "still asking";
+      continue;
+    }
+    EXPECT_EQ(t.lastProgram(), c.next) << t.screen();
+    EXPECT_EQ(s.columnCount, 1);
+    EXPECT_EQ(s.pointCount[1], 2);
+    EXPECT_EQ(s.columnName[1], "OLD");
+    EXPECT_EQ(s.dataTable[1][2], 5);
+    EXPECT_EQ(s.problemOption1, 1);
+    EXPECT_EQ(s.dataState, 1);
+    EXPECT_EQ(s.currentFileName, "OLD");
+    EXPECT_FALSE(s.beforeSetUp);
+  }
+}
+
 TEST_F(EntryTest, HeadingAndPromptsFollowThePromptConvention) {
   module("MREG", "Multiple Regression");
   RunResult r = run("R\n4\n");

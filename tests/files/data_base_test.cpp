@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "platform/failure.h"
 #include "tests/files/files_fixture.h"
+#include "tests/support/report_lines.h"
 
 namespace zor::test {
 namespace {
@@ -164,31 +165,69 @@ TEST_F(DataBaseTest, DataInMemoryWithoutAFileNameIsOfferedToo) {
   EXPECT_EQ(t->state.dataState, 1);
 }
 
-TEST_F(DataBaseTest, NotUsingTheDataInMemoryClearsItFirst) {
-  smallProblem();
-  SharedState& s = m.state;
-  s.currentFileName = "OLD";
-  s.problemOption1 = 1;
-  s.alphaError = .05f;
-  s.criticalF = 3;
-  s.dependentVariable = 2;
-  s.setupList[1] = 4;
-  s.summaryMatrix[2][3] = 7;
-  m.writeFile('B', "I-OTHER", dataFile({{"X", {1}}}));
-  function("EDIT", "N\n");
-  EXPECT_EQ(m.text(20, 1, 13), "  Enter name ");
-  EXPECT_EQ(s.columnCount, 0);
-  EXPECT_EQ(s.pointCount[1], 0);
-  EXPECT_EQ(s.columnName[2], "");
+// N to the data in memory keeps them until a fetched file takes their place:
+// leaving the name dialog, or giving up on a missing file, leaves them and
+// their name as they were.
+TEST_F(DataBaseTest, NotUsingTheDataInMemoryKeepsThemUntilAFileTakesTheirPlace) {
+  auto problem = [](SharedState& s, const std::string& name) {
+    s.moduleCode = "DBAS";
+    s.columnCount = 2;
+    setColumn(s, 1, "X", {1, 2.5, -3});
+    setColumn(s, 2, "Y", {.25, 10});
+    s.dataState = 1;
+    s.currentFileName = name;
+    s.problemOption1 = 1;
+    s.alphaError = .05f;
+    s.setupList[1] = 4;
+    s.summaryMatrix[2][3] = 7;
+  };
+  const std::string other = dataFile({{"Z", {9}}});
+  struct Case {
+    const char* mode;
+    const char* name;  // of the data in memory
+    const char* keys;
+  };
+  for (const Case& c : {Case{"EDIT", "OLD", "N\n\n"}, Case{"VIEW", "", "I\nN\n\n"}, Case{"EDIT", "", "N\ngone\nA\n"},
+                        Case{"VIEW", "OLD", "I\nN\ngone\nB\n\n"}}) {
+    auto t = runDfopp(
+        [&](TestMachine& t) {
+          t.state.entryMode = c.mode;
+          problem(t.state, c.name);
+          t.writeFile('B', "I-OTHER", other);
+        },
+        c.keys);
+    const SharedState& s = t->state;
+    EXPECT_EQ(t->lastProgram(), "ZORDBAS") << c.keys << t->screen();
+    EXPECT_EQ(s.dataState, 1) << c.keys;
+    EXPECT_EQ(s.currentFileName, c.name) << c.keys;
+    EXPECT_EQ(s.columnCount, 2) << c.keys;
+    EXPECT_EQ(s.dataTable[1][2], 2.5) << c.keys;
+    EXPECT_EQ(s.columnName[2], "Y") << c.keys;
+    EXPECT_EQ(s.alphaError, .05f) << c.keys;
+    EXPECT_EQ(s.summaryMatrix[2][3], 7) << c.keys;
+  }
+
+  // A file fetched takes the place of all of it.
+  auto t = runDfopp(
+      [&](TestMachine& t) {
+        t.state.entryMode = "EDIT";
+        problem(t.state, "OLD");
+        t.writeFile('B', "I-OTHER", other);
+      },
+      "N\nother\n");
+  const SharedState& s = t->state;
+  EXPECT_EQ(t->lastProgram(), "ZORENTRY");
+  EXPECT_EQ(s.currentFileName, "OTHER");
+  EXPECT_EQ(s.dataState, 1);
+  EXPECT_EQ(s.columnCount, 1);
+  EXPECT_EQ(s.dataTable[1][1], 9);
   EXPECT_EQ(s.dataTable[1][2], 0);
+  EXPECT_EQ(s.pointCount[2], 0);
+  EXPECT_EQ(s.columnName[2], "");
   EXPECT_EQ(s.problemOption1, 0);
   EXPECT_EQ(s.alphaError, 0);
-  EXPECT_EQ(s.criticalF, 0);
-  EXPECT_EQ(s.dependentVariable, 0);
   EXPECT_EQ(s.setupList[1], 0);
   EXPECT_EQ(s.summaryMatrix[2][3], 0);
-  EXPECT_EQ(s.currentFileName, "");
-  EXPECT_EQ(s.dataState, 0);
 }
 
 TEST_F(DataBaseTest, MissingFileForEditingOffersBackAndAbort) {
@@ -285,10 +324,19 @@ TEST_F(DataBaseTest, ListingOfAShortFileShowsItsOnlyLine) {
 }
 
 TEST_F(DataBaseTest, ListingToThePrinterSendsTheFileAsItStands) {
-  m.writeFile('B', "O-LONG", resultsFile(50));
-  function("VIEW", "O\nlong\nP\nP\nR\n");
-  expectHandOver("ZORDBAS");
-  EXPECT_EQ(m.printerOutput(), "\r\n" + resultsFile(50));
+  struct Case {
+    std::string file;
+    std::string printed;  // after the empty line the printer gets first
+  };
+  // Every line, the empty and blank ones at the end included; a last line
+  // without its line end gets one.
+  for (const Case& c : {Case{resultsFile(50), resultsFile(50)},
+                        Case{"LINE 01\r\n\r\n   \r\n\r\n", "LINE 01\r\n\r\n   \r\n\r\n"},
+                        Case{"\r\n\r\n", "\r\n\r\n"}, Case{"ONLY", "ONLY\r\n"}}) {
+    auto t = dataBase("VIEW", {{"O-LONG", c.file}}, "O\nlong\nP\nP\nR\n");
+    EXPECT_EQ(t->lastProgram(), "ZORDBAS");
+    EXPECT_EQ(t->printerOutput(), "\r\n" + c.printed) << c.file;
+  }
 }
 
 TEST_F(DataBaseTest, SkipAfterAPrinterErrorEndsTheListing) {
@@ -299,11 +347,9 @@ TEST_F(DataBaseTest, SkipAfterAPrinterErrorEndsTheListing) {
   EXPECT_EQ(t->text(22, 13, 14), "PRINTER ERROR ") << t->screen();
   t = dataBase("VIEW", files, "O\nlong\nP\nP\nS\n", outOfPaper);
   EXPECT_EQ(t->lastProgram(), "ZORDBAS");
-  const std::string printed = t->printerOutput();
-  EXPECT_EQ(printed.substr(0, 2), "\r\n");
-  EXPECT_NE(printed.find("LINE 10"), std::string::npos);
-  EXPECT_EQ(printed.find("LINE 11"), std::string::npos);
-  EXPECT_EQ(printed.find("output aborted"), std::string::npos);
+  // A whole listing has no closing lines of its own; a skipped one ends as
+  // every skipped report does.
+  EXPECT_EQ(t->printerOutput(), "\r\n" + resultsFile(10) + kSkippedEnd);
 
   // Retry goes on with the line that failed.
   t = dataBase("VIEW", files, "O\nlong\nP\nP\nR\nR\n", outOfPaper);
@@ -588,13 +634,60 @@ TEST_F(DataBaseTest, SaveGivenUpLeavesTheSetWithoutAName) {
     EXPECT_EQ(t.state.currentFileName, "");
     EXPECT_EQ(t.state.dataState, 1);
     EXPECT_EQ(t.readFile('B', "I-OTHER"), other);
-    // Restructure again: the first file is asked for by name.
+    // Restructure again: the set is offered as the data in memory, not
+    // under a file's name; N asks for the first file by name.
     t.state.entryMode = "RESTRUCTURE";
     t.keys("");
     t.run("ZORDFOPP");
     EXPECT_FALSE(t.shows("Want to use current name")) << t.screen();
+    EXPECT_TRUE(t.shows("Want to use current data in memory?")) << t.screen();
+    t.keys("N\n");
+    t.run("ZORDFOPP");
     EXPECT_EQ(t.text(23, 28, 11), "FILE NAME: ");
   }
+}
+
+// One column M of the value 9 in memory, under the name given ("" for a set
+// that is no file's).
+void oneColumnInMemory(TestMachine& t, const std::string& name) {
+  t.state.levelCount = 1;
+  t.state.columnCount = 1;
+  setColumn(t.state, 1, "M", {9});
+  t.state.dataState = 1;
+  t.state.currentFileName = name;
+}
+
+// Data in memory that are no file's (a set typed in Create and not saved)
+// are offered to restructure and merge as view and edit offer them.
+TEST_F(DataBaseTest, RestructureAndMergeOfferDataInMemoryWithoutAName) {
+  auto unnamed = [](TestMachine& t) { oneColumnInMemory(t, ""); };
+  const Files files = {{"I-TWO", dataFile({{"B", {2}}})}};
+  for (const char* mode : {"RESTRUCTURE", "MERGE"}) {
+    SCOPED_TRACE(mode);
+    auto t = dataBase(mode, files, "", unnamed);
+    EXPECT_EQ(t->text(23, 5, 58), "Want to use current data in memory?  (Y/N) and hit ENTER ?");
+    // N and leaving the name dialog: nothing is lost.
+    t = dataBase(mode, files, "N\n\n", unnamed);
+    EXPECT_EQ(t->lastProgram(), "ZORDBAS");
+    EXPECT_EQ(t->state.dataState, 1);
+    EXPECT_EQ(t->state.columnName[1], "M");
+    EXPECT_EQ(t->state.dataTable[1][1], 9);
+    EXPECT_EQ(t->state.currentFileName, "");
+  }
+
+  // Y: they are the set restructured, or the first file of the merge.
+  auto t = dataBase("RESTRUCTURE", files, "Y\n", unnamed);
+  EXPECT_EQ(t->text(3, 28, 25), " Re-Structure in memory ═");
+  EXPECT_EQ(t->text(6, 35, 1), "M");
+  t = dataBase("MERGE", files, "Y\n", unnamed);
+  EXPECT_EQ(t->text(23, 5, 34), "File #1: in memory     FILE NAME: ");
+  t = dataBase("MERGE", files, "Y\ntwo\nB\n", unnamed);
+  EXPECT_EQ(t->text(21, 5, 20), "1 = Save as new file");
+  // Saved "as file 1", they take a new name.
+  t = dataBase("MERGE", files, "Y\ntwo\nB\n1\nboth\n", unnamed);
+  EXPECT_EQ(t->lastProgram(), "ZORDBAS") << t->screen();
+  EXPECT_EQ(t->readFile('B', "I-BOTH"), dataFile({{"M", {9, 2}}}));
+  EXPECT_EQ(t->readFile('B', "I-TWO"), dataFile({{"B", {2}}}));
 }
 
 TEST_F(DataBaseTest, RestructureAndMergeRefuseTwoFactorAndWideFiles) {
@@ -637,13 +730,7 @@ TEST_F(DataBaseTest, RestructureAndMergeRefuseTwoFactorAndWideFiles) {
 }
 
 TEST_F(DataBaseTest, RefusedFirstFileLeavesTheDataInMemory) {
-  auto memory = [](TestMachine& t) {
-    t.state.levelCount = 1;
-    t.state.columnCount = 1;
-    setColumn(t.state, 1, "M", {9});
-    t.state.dataState = 1;
-    t.state.currentFileName = "MEM";
-  };
+  auto memory = [](TestMachine& t) { oneColumnInMemory(t, "MEM"); };
   auto t = dataBase("MERGE", {{"I-ODD", dataFile({{"A", {1}}, {"B", {2}}}, 2)}}, "N\nodd\n", memory);
   EXPECT_TRUE(t->shows("Two-Variable Analysis of Variance Data Files")) << t->screen();
   EXPECT_EQ(t->state.levelCount, 1);
@@ -718,14 +805,6 @@ std::unique_ptr<TestMachine> mergeFiles(const std::string& one, const std::strin
       "one\ntwo\n" + std::string(keys));
 }
 
-// A face that keeps the screen of every pause: the merge's messages stand
-// only while it pauses.
-class PauseFace : public HeadlessFace {
- public:
-  void sleepFor(std::chrono::milliseconds, const Screen& screen) override { pauses.push_back(screen); }
-  std::vector<Screen> pauses;
-};
-
 // Merges I-ONE and I-TWO; row 25 of every screen that paused with text there.
 std::vector<std::string> pausedMessages(const std::string& one, const std::string& two, std::string_view keys) {
   TestMachine t;
@@ -734,14 +813,9 @@ std::vector<std::string> pausedMessages(const std::string& one, const std::strin
   t.state.entryMode = "MERGE";
   t.writeFile('B', "I-ONE", one);
   t.writeFile('B', "I-TWO", two);
-  PauseFace face;
-  face.addKeys(parseKeyScript("one\ntwo\n" + std::string(keys)));
-  Console console(face);
-  Machine machine{console, t.drives, t.printer, t.clock, t.random};
-  Context ctx{machine, t.state};
-  runPrograms(t.registry, ctx, "ZORDFOPP");
+  // The merge's messages stand only while it pauses.
   std::vector<std::string> rows;
-  for (const Screen& s : face.pauses) {
+  for (const Screen& s : runKeepingPauses(t, "one\ntwo\n" + std::string(keys), "ZORDFOPP")) {
     const std::string row = rowText(s, 25);
     if (row.find_first_not_of(' ') != std::string::npos) rows.push_back(row);
   }

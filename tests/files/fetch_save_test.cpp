@@ -67,9 +67,10 @@ TEST_F(FetchSaveTest, NamesThatKeepTheRuleAreStoredInUpperCase) {
     const char* typed;
     const char* stored;
   };
+  // A point that ends a name is not part of the file's name, so it is not shown.
   for (const Case& c : {Case{"sales", "SALES"}, Case{"abcdef.ghi", "ABCDEF.GHI"}, Case{".abc", ".ABC"},
                         Case{"Tax-1.$~", "TAX-1.$~"}, Case{"a{{b}", "A{B}"}, Case{"x_(1)", "X_(1)"},
-                        Case{"abc.", "ABC."}}) {
+                        Case{"abc.", "ABC"}}) {
     auto t = runDfopp(
         [](TestMachine& t) {
           requestFetch(t.state, "DSTA");
@@ -272,8 +273,9 @@ TEST_F(FetchSaveTest, NewNameThatExistsOffersProceed) {
   EXPECT_EQ(t->state.currentFileName, "SALES");
 }
 
-// A name typed with a point at its end is the name without it, on the disk:
-// saved as I-ABC, found by the existence check as ABC, fetched as ABC.
+// A name typed with a point at its end is the name without it, on the disk
+// and on every screen: saved as I-ABC, found by the existence check as ABC,
+// fetched as ABC, and offered again as the current name ABC.
 TEST_F(FetchSaveTest, ATrailingPointNamesTheSameFile) {
   saveRequest();
   smallProblem();
@@ -281,6 +283,7 @@ TEST_F(FetchSaveTest, ATrailingPointNamesTheSameFile) {
   expectHandOver("ZORFULL");
   EXPECT_TRUE(m.fileExists('B', "I-ABC"));
   EXPECT_FALSE(m.fileExists('B', "I-ABC."));
+  EXPECT_EQ(m.state.currentFileName, "ABC") << "\"Want to use current name (ABC)\"";
 
   auto t = runDfopp(
       [&](TestMachine& t) {
@@ -292,7 +295,8 @@ TEST_F(FetchSaveTest, ATrailingPointNamesTheSameFile) {
         t.writeFile('B', "I-ABC", m.readFile('B', "I-ABC"));
       },
       "abc.\n");
-  EXPECT_TRUE(t->shows("ABC. already exists")) << t->screen();
+  EXPECT_TRUE(t->shows("ABC already exists")) << t->screen();
+  EXPECT_FALSE(t->shows("ABC.")) << t->screen();
 
   t = runDfopp(
       [&](TestMachine& t) {

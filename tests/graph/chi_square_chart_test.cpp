@@ -75,7 +75,10 @@ TEST(ChiSquareMarks, ColumnsOfTheLineAndTheMark) {
       {"rejected on the line steps right", 11.1, 11.07f, false, 68, 69},
       {"a statistic of 0", 0, 11.07f, true, 68, 2},
       {"a critical value beyond the frame", 200, 150.0f, false, 78, 79},
-      {"a critical value of 0", 0, 0.0f, true, 2, 1},
+      // The accepted mark keeps a column inside the frame: the line steps right.
+      {"a critical value of 0", 0, 0.0f, true, 3, 2},
+      {"a critical value of 0, rejected", 1, 0.0f, false, 2, 6},
+      {"rejected on a line at 2", 0, 0.0f, false, 2, 3},
   };
   for (const auto& c : cases) {
     const ChiSquareMarks m = chiSquareMarks(test5(c.statistic, c.critical, c.accepted));
@@ -127,6 +130,13 @@ TEST_F(ChiSquareScreen, AcceptedTestOfFiveDegreesOfFreedom) {
   EXPECT_EQ(m.console.col(), 1);
 }
 
+TEST_F(ChiSquareScreen, TheMarkNeverStandsOnTheFrame) {
+  draw(test5(0, 0.0f, true));
+  EXPECT_EQ(m.ch(21, 1), 179) << "the frame's line";
+  EXPECT_EQ(m.ch(21, 2), 254);
+  EXPECT_EQ(m.ch(21, 3), 179) << "the critical line";
+}
+
 TEST_F(ChiSquareScreen, RejectedTestShowsTheOtherWordDecided) {
   draw(test5(11.1, 11.07f, false));
   EXPECT_EQ(m.fg(15, 73), miscFg());
@@ -144,6 +154,7 @@ TEST_F(ChiSquareScreen, TheOtherShapes) {
   EXPECT_EQ(m.ch(2, 12), ' ') << "no piece of the first shape";
 
   t.degrees = 25;
+  t.accepted = false;  // the critical line stays on column 2, left of the piece looked at
   draw(t);
   EXPECT_EQ(m.text(20, 3, 11), "......∙∙∙∙:");
   EXPECT_EQ(m.text(20, 70, 9), ":∙∙∙∙∙.. ");

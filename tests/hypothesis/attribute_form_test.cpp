@@ -137,7 +137,10 @@ TEST_F(HyptTest, NullHypothesisRefusesZeroWrittenOtherwiseAndTakesZero) {
     float value;
     int item;
   } cases[] = {
-      {"{UP}{BS}0.0\n00\n\n-2,5\n", -25, 1},  // 0.0, 00 and an empty answer are asked again
+      // 0.0, 00 and an empty answer are asked again, each time offering the
+      // value still in memory (Backspace takes it away).
+      {"{UP}{BS}0.0\n00\n{BS}\n-2,5\n", -25, 1},
+      {"{UP}{BS}0.0\n\n", 7, 1},
       {"{UP}{BS}0\n", 0, 1},
       {"{UP}\n", 7, 1},  // ENTER keeps the offered value
   };

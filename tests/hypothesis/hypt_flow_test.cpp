@@ -136,6 +136,38 @@ TEST_F(HyptTest, SummarySizesOfTwoPassAndAMissingSizeIsReported) {
   EXPECT_EQ(m.console.row(), 7);
 }
 
+TEST_F(HyptTest, TheSizeMessageTakesTheWholeHelpLine) {
+  // The message stands over the longer help line while the form pauses:
+  // nothing of that line is left after it.
+  keyboard();
+  const std::vector<Screen> pauses = runKeepingPauses(m, "2\nS\nM\n1\n50\nF" "S\n" "{DOWN}52\n6\nF", "ZORHYPT");
+  ASSERT_FALSE(pauses.empty());
+  EXPECT_EQ(rowText(pauses.back(), 22).substr(37, 42), "Sample size must be greater than one !!!  ");
+}
+
+TEST_F(HyptTest, LeavingAnItemLeavesNoAnswerMarkBehind) {
+  // Up out of the mean (empty) and out of the size: each shows its value
+  // again, not the "?" of its answer field.
+  keyboard();
+  expectWaiting(run("2\nS\nM\n1\n50\nF" "S\n" "36\n{UP}{UP}"));
+  EXPECT_EQ(m.text(7, 45, 16), "  36            ");
+  EXPECT_EQ(m.text(9, 45, 16), "                ");
+  EXPECT_EQ(m.text(11, 45, 2), "?\u2588") << "the item being read";
+}
+
+TEST_F(HyptTest, ARefusedValueLeavesTheValueInMemoryOffered) {
+  // Back at the size of 36, 1 and 2.5 are refused: the field offers 36 again.
+  keyboard();
+  expectWaiting(run("2\nS\nM\n1\n50\nF" "S\n" "36\n52\n6\n" "1\n2.5\n"));
+  EXPECT_EQ(m.text(7, 45, 4), "? 36") << m.screen();
+}
+
+TEST_F(HyptTest, EnterAfterARefusedValueKeepsTheValueInMemory) {
+  keyboard();
+  expectHandOver(run("2\nS\nM\n1\n50\nF" "S\n" "36\n52\n6\n" "1\n\nF" ".05\n"), "ZORFULL");
+  EXPECT_EQ(s().pointCount[1], 36);
+}
+
 TEST_F(HyptTest, SummarySizesOfTwoAndTwoPass) {
   keyboard();
   expectHandOver(run("2\nS\nM\n2\nU\nN\n0\nF" "S\n" "2\n2\n3\n4\n1\n1\nF" ".05\n4.3\n"), "ZORFULL");

@@ -440,6 +440,27 @@ TEST(ProblemReset, ClearsColumnsOneToTwentyAndLeavesTheWorkingAreas) {
   }
 }
 
+TEST(ProblemReset, EscAtTheKeyboardSetUpsFirstQuestionBringsTheProblemBack) {
+  // The example in memory, then keyboard entry, then Esc at "Raw or Group
+  // Data": the options menu with the example as it was.
+  Options loaded("DSTA");
+  loaded.run("3\n");
+  Options t("DSTA");
+  t.m.use({registerZorFull, registerZorEntry});
+  t.run("3\n1\n{ESC}");
+  const SharedState& s = t.m.state;
+  const SharedState& before = loaded.m.state;
+  EXPECT_TRUE(t.m.shows("PROGRAM OPTIONS MENU")) << t.m.screen();
+  EXPECT_EQ(t.m.lastProgram(), "ZORFULL");
+  EXPECT_EQ(s.dataState, 1);
+  EXPECT_EQ(s.columnCount, before.columnCount);
+  EXPECT_EQ(s.pointCount[1], before.pointCount[1]);
+  EXPECT_EQ(s.columnName[1], before.columnName[1]);
+  EXPECT_EQ(s.dataTable[1], before.dataTable[1]);
+  EXPECT_EQ(s.problemOption1, before.problemOption1);
+  EXPECT_FALSE(s.beforeSetUp);
+}
+
 // ---------------------------------------------------------------- examples
 
 TEST(Examples, EveryModuleLoadsItsExampleAndItPassesTheModulesChecks) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/prob/prra_fixture.h"
+#include "tests/support/report_lines.h"
 
 namespace zor::test {
 namespace {
@@ -248,6 +249,34 @@ TEST(NormalChart, PositionsAreHeldToThreeDeviations) {
   EXPECT_EQ(narrow.m.ch(20, 59), ' ');
 }
 
+TEST(NormalChart, AxisLabelsNeverCoverEachOther) {
+  // The mean's label stays centred; a value's label ends its digits under its
+  // marker unless another label stands there, then it moves to the nearest
+  // free columns, a blank apart.
+  struct Case {
+    const char* keys;  // option, mean, deviation, A (and B)
+    int meanAt;        // where the mean's label starts (its sign blank)
+    std::string row;   // row 23 from column 30 to 49
+  };
+  for (const Case& c : {
+           // The mean also marked by option 1: one label for it.
+           Case{"3\n1\n12.34\n1\n13\n", 37, "        12.34       "},
+           // A and B at the mean's column: A to the left, B to the right.
+           Case{"3\n3\n9\n1\n8.99\n9\n", 39, "    8.99  9  9      "},
+           Case{"3\n1\n0\n1\n-.01\n", 39, "    -.01  0         "},
+           Case{"3\n3\n0\n1\n-.01\n0\n", 39, "    -.01  0  0      "},
+           // Labels apart already stay where they are.
+           Case{"3\n1\n0\n1\n1\n", 39, "          0         "},
+       }) {
+    Screen sc(c.keys);
+    EXPECT_EQ(sc.m.text(23, 30, 20), c.row) << c.keys << "\n" << sc.m.row(23);
+    EXPECT_EQ(sc.m.ch(23, c.meanAt), ' ') << c.keys;
+    EXPECT_NE(sc.m.ch(23, c.meanAt + 1), ' ') << c.keys;
+  }
+  Screen apart("3\n1\n12.34\n1\n13\n");
+  EXPECT_EQ(apart.m.text(23, 51, 4), " 13 ");
+}
+
 TEST(NextOption, TheScreenIsDrawnAgainForTheSameDistribution) {
   Prra p(Module::PROB);
   p.run("1\n1\n10\n.5\n5\nN\n2\n10\n.5\n3\n7\n");
@@ -312,8 +341,17 @@ TEST(PrinterCopy, APrinterFailureAsksOnRow25ToRetryOrSkip) {
   Prra skip(Module::PROB);
   skip.m.faults.add({FileOp::PrinterOpen, "", 27, 1});
   skip.run("1\n1\n10\n.5\n5\nY\nS\n");
-  EXPECT_EQ(skip.m.printerOutput(), "");
+  EXPECT_EQ(skip.m.printerOutput(), "") << "a printer never opened gets nothing";
   EXPECT_EQ(skip.m.text(25, 8, 21), "Select an Option and ");
+
+  // Skip part way: the copy stops there and ends as every skipped printing.
+  Prra cut(Module::PROB);
+  cut.m.faults.add({FileOp::PrinterWrite, "", 27, 1, 2});
+  cut.run("1\n1\n10\n.5\n5\nY\nS\n");
+  const std::vector<std::string> lines = printerLines(cut.m);
+  ASSERT_EQ(lines.size(), 2u + 3u);
+  EXPECT_EQ(cut.m.printerOutput().substr(cut.m.printerOutput().size() - kSkippedEnd.size()), kSkippedEnd);
+  EXPECT_EQ(cut.m.text(25, 8, 21), "Select an Option and ");
 }
 
 TEST(PrinterCopy, AFailureNoDialogHandlesStopsTheProgram) {

@@ -10,7 +10,9 @@
 #include "files/data_file.h"
 #include "framework/modules/rand.h"
 #include "framework/numbers.h"
+#include "platform/failure.h"
 #include "tests/prob/prra_fixture.h"
+#include "tests/support/report_lines.h"
 
 namespace zor::test {
 namespace {
@@ -213,6 +215,23 @@ TEST(RandomNumbers, APrinterFailureMayBeRetriedOrTheTableSkipped) {
   EXPECT_EQ(skip.s().pointCount[1], 20);
 }
 
+TEST(RandomNumbers, SkipStopsTheTableAtTheLineThePrinterFailedOn) {
+  // Each line goes to the printer as it is done. The printer takes the
+  // heading, the empty line and eight rows, then five characters of the
+  // ninth before it fails: after Skip that row is ended and the closing
+  // lines follow; no later row is printed.
+  Rand r;
+  Fault refused{FileOp::PrinterSend, "", failure::kOutOfPaper, 1, 10};
+  refused.taken = 5;
+  r.m.faults.add(refused);
+  r.run("1\nP\nP\n20\nS\n");
+  std::string printed = std::string(33, ' ') + "Random Numbers\r\n\r\n";
+  for (int j = 1; j <= 8; ++j) printed += tableLine(r.s(), j) + "\r\n";
+  printed += tableLine(r.s(), 9).substr(0, 5) + "\r\n" + kSkippedEnd;
+  EXPECT_EQ(r.m.printerOutput(), printed);
+  EXPECT_TRUE(r.m.shows("Want to Save random numbers")) << "the question follows all the same";
+}
+
 // ------------------------------------------------------------ the sampling demo
 
 // The bins of the means the demo left in column 1.
@@ -331,6 +350,20 @@ TEST(SamplingDemo, OnThePrinterEveryPictureIsCopied) {
     EXPECT_EQ(lines[static_cast<std::size_t>(50 + i)].find_first_not_of(' '), std::string::npos) << "rows 22-25 blank";
   }
   EXPECT_EQ(lines.back(), r.s().messages[10]);
+}
+
+TEST(SamplingDemo, SkipEndsThePrintingAndTheDemoGoesOnOnTheScreen) {
+  // The histogram's fourth line fails; after Skip the text table and the
+  // picture are shown but not copied, and the printer gets the closing lines
+  // once, at the end.
+  Rand r;
+  r.m.faults.add({FileOp::PrinterWrite, "", failure::kOutOfPaper, 1, 3});
+  r.run("2\nP\nP\n5\nS\nY\nY\nS\nX\n");
+  std::vector<std::string> lines = printerLines(r.m);
+  ASSERT_EQ(lines.size(), 3u + 3u) << r.m.printerOutput();
+  EXPECT_NE(lines[0].find("HISTOGRAM"), std::string::npos);
+  EXPECT_EQ(r.m.printerOutput().substr(r.m.printerOutput().size() - kSkippedEnd.size()), kSkippedEnd);
+  EXPECT_TRUE(r.m.shows("PROGRAM OPTIONS MENU"));
 }
 
 // ------------------------------------------------------------ sample size

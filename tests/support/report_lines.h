@@ -10,6 +10,10 @@
 
 namespace zor::test {
 
+// How every printing skipped after a printer failure ends, whatever the
+// report: two empty lines and "output aborted", and nothing after them.
+inline const std::string kSkippedEnd = "\r\n\r\noutput aborted\r\n";
+
 // The lines of a CR LF text, trailing blanks removed, empty lines dropped.
 inline std::vector<std::string> contentLines(const std::string& text) {
   std::vector<std::string> out;

@@ -57,6 +57,16 @@ RunResult TestMachine::run(const std::string& first) {
   return result_;
 }
 
+std::vector<Screen> runKeepingPauses(TestMachine& t, std::string_view keys, const std::string& first) {
+  PauseFace face;
+  face.addKeys(parseKeyScript(keys));
+  Console console(face);
+  Machine machine{console, t.drives, t.printer, t.clock, t.random};
+  Context ctx{machine, t.state};
+  runPrograms(t.registry, ctx, first);
+  return face.pauses;
+}
+
 std::string TestMachine::row(int r) const { return rowText(console.screen(), r); }
 
 std::string TestMachine::text(int r, int c, int length) const {

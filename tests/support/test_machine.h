@@ -82,6 +82,19 @@ class TestMachine {
   RunResult result_;
 };
 
+// A headless face that keeps the screen of every pause: what a program shows
+// only while it pauses can be read from it.
+class PauseFace : public HeadlessFace {
+ public:
+  void sleepFor(std::chrono::milliseconds, const Screen& screen) override { pauses.push_back(screen); }
+  std::vector<Screen> pauses;
+};
+
+// Runs the machine's programs from the first one on the keys, on a face that
+// keeps the screen of every pause (the machine's own console is not used);
+// returns those screens.
+std::vector<Screen> runKeepingPauses(TestMachine& t, std::string_view keys, const std::string& first);
+
 // The test data carried by the project (reference cases, mapping files).
 std::filesystem::path testDataDir();
 // The project's source folder (the files of disk/).

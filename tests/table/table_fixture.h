@@ -15,12 +15,6 @@
 
 namespace zor::test {
 
-class PauseFace : public HeadlessFace {
- public:
-  void sleepFor(std::chrono::milliseconds, const Screen& screen) override { pauses.push_back(screen); }
-  std::vector<Screen> pauses;
-};
-
 // One run of the editor with its own machine; several may be used in one test.
 class TableRun {
  public:

@@ -9,6 +9,7 @@
 #include "framework/output.h"
 #include "framework/report_pager.h"
 #include "platform/console.h"
+#include "tests/support/report_lines.h"
 #include "tests/view/view_support.h"
 
 namespace zor::test {
@@ -216,6 +217,13 @@ TEST_F(OutputTest, CurrentDataFileNameOffered) {
   EXPECT_EQ(run.resultsBaseName, "SALES");
 }
 
+TEST_F(OutputTest, AResultsFileNameIsShownAsTheDiskHoldsIt) {
+  m.writeFile('B', "O-ABC", "old\r\n");
+  m.keys("abc.\nA\n");
+  run.askResultsFileName();
+  EXPECT_EQ(m.text(12, 29, 22), "B:O-ABC already exists");
+}
+
 TEST_F(OutputTest, ExistingFileAskedBeforeItIsReplaced) {
   m.writeFile('B', "O-OLD", "old\r\n");
   m.keys("old\nA\n");
@@ -388,6 +396,51 @@ TEST_F(OutputTest, SkipAfterPrinterErrorOnTheThirdPageEndsTheRun) {
   EXPECT_EQ(lines.back(), "output aborted");
   EXPECT_EQ(lines.size(), 24u + 3u);
   EXPECT_EQ(lines[20], padTo("PAGE 3", 79));
+}
+
+TEST_F(OutputTest, SkipDropsWhatThePrinterRefusedAndEndsALineItTookInPart) {
+  // Pages of 10 lines of 79 characters: page 1 reaches the printer; the send
+  // of page 2 fails after the printer took some of it. After Skip the rest
+  // of page 2 never follows (not even once the printer works again), a line
+  // taken in part is ended, and the closing lines come last.
+  const std::string page1 = [] {
+    std::string text = padTo("PAGE 1", 79) + "\r\n";
+    for (int r = 2; r <= 10; ++r) text += padTo("line " + std::to_string(r) + " of page 1", 79) + "\r\n";
+    return text;
+  }();
+  const std::string page2Line1 = padTo("PAGE 2", 79) + "\r\n";
+  struct Case {
+    int taken;
+    std::string printed;
+  };
+  for (const Case& c : {Case{0, page1 + kSkippedEnd}, Case{30, page1 + page2Line1.substr(0, 30) + "\r\n" + kSkippedEnd},
+                        Case{81, page1 + page2Line1 + kSkippedEnd}}) {
+    TestMachine t;
+    Ui tui{t.console, t.state};
+    t.state.moduleName = "Descriptive Statistics";
+    OutputRun printing{tui, t.machine};
+    Fault refused{FileOp::PrinterSend, "", failure::kOutOfPaper, 1, 1};
+    refused.taken = c.taken;
+    t.faults.add(refused);
+    int drawn = 0;
+    t.keys("P\nP\nS\n");
+    printing.showOutputMenu();
+    printing.performOutput([&] {
+      for (int p = 1; p <= 3; ++p) {
+        ++drawn;
+        t.console.cls();
+        t.console.printAt(1, 1, "PAGE " + std::to_string(p));
+        for (int r = 2; r <= 10; ++r) t.console.printAt(r, 1, "line " + std::to_string(r) + " of page " + std::to_string(p));
+        printing.copyFirstRow = 1;
+        printing.copyLastRow = 10;
+        printing.copyScreenPage();
+        if (printing.outputAborted) return;
+      }
+    });
+    EXPECT_EQ(drawn, 2) << c.taken;
+    EXPECT_EQ(t.printerOutput(), c.printed) << c.taken;
+    EXPECT_FALSE(t.printer.isOpen());
+  }
 }
 
 TEST_F(OutputTest, DeviceErrorDialogLayout) {
@@ -576,7 +629,7 @@ TEST_F(OutputTest, PrinterCopySkipEndsTheCopy) {
   m.faults.add({FileOp::PrinterWrite, "", failure::kDeviceFault, 1, 1});
   m.keys("S\n");
   EXPECT_FALSE(printLines(ui, m.printer, {"one", "two", "three"}));
-  EXPECT_EQ(printerLines(), (std::vector<std::string>{"one"}));
+  EXPECT_EQ(m.printerOutput(), "one\r\n" + kSkippedEnd) << "as every skipped report ends";
   EXPECT_FALSE(m.printer.isOpen());
   // The screen under the dialog is back.
   EXPECT_EQ(m.ch(22, 13), ' ');
@@ -632,6 +685,19 @@ TEST_F(LineReportTest, LinesGoToTheScreenOrWholeToTheDevice) {
   EXPECT_EQ(lines[0], "line 1");
   EXPECT_EQ(lines[2], "line 3");
   EXPECT_EQ(lines[5], m.state.messages[11]);
+}
+
+TEST_F(LineReportTest, EachLineIsSentAsItEndsSoSkipStopsThere) {
+  // The send of the second line fails after "li": Skip ends that line and
+  // the closing lines follow; the third line is never written.
+  int written = 0;
+  Fault refused{FileOp::PrinterSend, "", failure::kDeviceFault, 1, 1};
+  refused.taken = 2;
+  m.faults.add(refused);
+  m.keys("P\nP\nS\n");
+  output(threeLines(run, ui, &written));
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(m.printerOutput(), "line 1\r\nli\r\n" + kSkippedEnd);
 }
 
 TEST_F(LineReportTest, SkipAfterAPrinterErrorEndsTheReport) {

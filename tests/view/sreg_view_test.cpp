@@ -222,15 +222,20 @@ TEST_F(SregView, NotSignificantModelIsForecastOnlyWhenWanted) {
   m.keys(std::string(kToForecastOnScreen) + "Y\n");
   m.run("ZORVIEW");
   const int misc = m.state.miscColor[4], messages = m.state.messageColor[4];
-  // The box of rows 15 to 21, columns 18 to 61.
-  EXPECT_EQ(m.ch(15, 18), 178);
-  EXPECT_EQ(m.ch(21, 61), 178);
-  EXPECT_EQ(m.ch(18, 19), 178);
-  EXPECT_EQ(m.ch(18, 20), ' ');
-  EXPECT_EQ(m.text(17, 22, 40), "Model is not statistically significant !");
-  EXPECT_EQ(m.fg(17, 22), misc);
-  EXPECT_EQ(m.text(19, 20, 41), "Do you wish to forecast? Y/N & hit ENTER ");
-  EXPECT_EQ(m.fg(19, 20), messages);
+  // The box of rows 15 to 21, columns 12 to 67; its texts and the answer
+  // field stay inside its sides.
+  EXPECT_EQ(m.ch(15, 12), 178);
+  EXPECT_EQ(m.ch(21, 67), 178);
+  for (int row = 16; row <= 20; ++row) {
+    EXPECT_EQ(m.text(row, 12, 2), "▓▓") << row;
+    EXPECT_EQ(m.text(row, 66, 2), "▓▓") << row;
+    EXPECT_EQ(m.text(row, 64, 2), "  ") << row << ": a blank inside each side";
+    EXPECT_EQ(m.text(row, 14, 1), " ") << row;
+  }
+  EXPECT_EQ(m.text(17, 20, 40), "Model is not statistically significant !");
+  EXPECT_EQ(m.fg(17, 20), misc);
+  EXPECT_EQ(m.text(19, 16, 42), "Do you wish to forecast? Y/N & hit ENTER ?");
+  EXPECT_EQ(m.fg(19, 16), messages);
 
   // N: no form, straight back to the output menu.
   std::ostringstream trace;
