@@ -87,8 +87,7 @@ constexpr std::size_t kNullHypothesisWidth = 11;  // columns 55 to 65
 // exponent form with as many digits as fit (%-1.235E+09), never digits cut
 // off at the border.
 std::string nullHypothesisText(float v) {
-  const bool whole = std::floor(v) == v;
-  std::string t = formatUsing(whole ? "  #####     " : "  #####.### ", static_cast<double>(v));
+  std::string t = formatUsing(wholeOrDecimal(v, "  #####     ", "  #####.### "), static_cast<double>(v));
   t.pop_back();  // the picture's last blank
   if (t.size() > kNullHypothesisWidth) {
     t.erase(0, t.find_first_not_of(' '));

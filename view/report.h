@@ -26,8 +26,6 @@ namespace zor::view {
 std::string pictureOrUndefined(std::string_view picture, double v);
 // The plain number form, or "undefined".
 std::string plainOrUndefined(float v);
-// The whole-number tests of the printers: |x - int(x)| below the limit.
-bool nearlyWhole(double x, double limit);
 // The number of decimals (0-3) a value of the data listing needs.
 int listingDecimals(double x);
 

@@ -212,7 +212,7 @@ TEST(ListingDecimals, TheDecimalsAValueNeeds) {
   // A second decimal of 0 does not hide a third one (1.203, 2.105, 0.001).
   for (Case c : {Case{7, 0}, Case{0.3, 1}, Case{0.25, 2}, Case{0.125, 3}, Case{0.1234, 3}, Case{2.0004, 0},
                  Case{12.5, 1}, Case{-2.5, 1}, Case{-0.75, 2}, Case{1.203, 3}, Case{2.105, 3}, Case{0.001, 3},
-                 Case{-1.203, 3}, Case{5.05, 2}, Case{123456.3, 1}, Case{0.9996, 0}}) {
+                 Case{-1.203, 3}, Case{5.05, 2}, Case{123456.3, 1}, Case{0.9996, 0}, Case{2.0006, 3}}) {
     EXPECT_EQ(view::listingDecimals(c.x), c.decimals) << c.x;
   }
 }
