@@ -131,7 +131,7 @@ SeasonalAnalysis seasonalAnalysis(std::span<const double> y) {
   return r;
 }
 
-double roundThousandths(double v) { return std::floor(1000 * v + 0.5) / 1000; }
+double roundThousandths(double v) { return roundHalfUp(v, 3); }
 
 std::string modelLineName(std::string_view name) {
   return name.find_first_not_of(' ') == std::string_view::npos ? std::string("Y") : std::string(name);

@@ -84,7 +84,8 @@ SeasonalAnalysis seasonalAnalysis(std::span<const double> y);
 // unnamed (an empty name, or blanks).
 std::string modelLineName(std::string_view name);
 
-// v rounded to three decimals, halves up: floor(1000 v + 0.5) / 1000.
+// v rounded to three decimals, halves up: floor(1000 v + 0.5) / 1000 on its
+// decimal value (0.0125 gives .013 though its double lies below the half).
 double roundThousandths(double v);
 
 // The model line of a least-squares trend, "Model:  NAME =" B0 "  + " B1

@@ -51,10 +51,10 @@ int plotRow(double v, double ymax, double step);
 int heldPosition(double v, int lo, int hi);
 
 // A straight line drawn as a staircase from row y1, column 17, to row y2,
-// column 76: one horizontal run of "-" per row, or 60 small dots (249) when
-// both rows are one. The runs share the 60 columns as evenly as whole
-// columns allow, so every column and every row from y1 to y2 is covered
-// exactly once.
+// column 76 (or over the given columns from the first): one horizontal run
+// of "-" per row, or small dots (249) when both rows are one. The runs share
+// the columns as evenly as whole columns allow, so every column and every
+// row from y1 to y2 is covered exactly once.
 struct StaircaseRun {
   int row = 0;
   int column = 0;  // the run's first column
@@ -63,8 +63,10 @@ struct StaircaseRun {
 };
 inline constexpr int kStaircaseFirstColumn = 17;
 inline constexpr int kStaircaseColumns = 60;
-std::vector<StaircaseRun> layOutStaircaseLine(int y1, int y2);
+std::vector<StaircaseRun> layOutStaircaseLine(int y1, int y2, int firstColumn = kStaircaseFirstColumn,
+                                              int columns = kStaircaseColumns);
 // Draws the line in the Misc. colour.
-void drawStaircaseLine(Ui& ui, int y1, int y2);
+void drawStaircaseLine(Ui& ui, int y1, int y2, int firstColumn = kStaircaseFirstColumn,
+                       int columns = kStaircaseColumns);
 
 }  // namespace zor::graph

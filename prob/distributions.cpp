@@ -164,7 +164,7 @@ void ZorPrra::drawDiscreteChart(int which) {
   auto height = [&](int x) {
     return unit > 0 ? static_cast<float>(table[static_cast<std::size_t>(x)]) / unit : 0.0f;
   };
-  const float label = std::floor(highest * 10000.0f + 0.5f) / 10000.0f;
+  const float label = static_cast<float>(roundHalfUp(asTyped(highest), 4));
   ui.useMisc();
   con.printAt(2, std::max(7 - static_cast<int>(textSingle(label).size()), 1), plainSingle(label));
   con.printAt(21, 6, "0");

@@ -240,6 +240,10 @@ TEST(ModelLine, CoefficientsRoundedToThreeDecimalsWithTheSignBetween) {
       {"Y", -3.1, 3.3, "Model:  Y =-3.1  +  3.3 * (time)"},
       // halves go up: .0625 to .063, -.0625 to -.062
       {"Y", 0.0625, -0.0625, "Model:  Y = .063  -  .062 * (time)"},
+      // a computed half a hair below its decimal (the B1 line shows 0.0125)
+      // goes up as the decimal does
+      {"Y", std::nextafter(0.1235, 0.0), std::nextafter(0.0125, 0.0), "Model:  Y = .124  +  .013 * (time)"},
+      {"Y", 2, std::nextafter(0.0005, 0.0), "Model:  Y = 2  +  .001 * (time)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(leastSquaresModelLine(c.name, c.b0, c.b1), c.line);
