@@ -23,7 +23,7 @@ std::string seriesName(const SharedState& s) { return modelLineName(s.columnName
 
 // The smoothing coefficient as the set-up showed it (.3, not the single
 // nearest to it), so that the smoothed values are those of the typed number.
-double smoothingCoefficient(const SharedState& s) { return val(textSingle(s.criticalValue)); }
+double smoothingCoefficient(const SharedState& s) { return s.criticalValue; }
 
 class Calculation {
  public:

@@ -236,7 +236,7 @@ void ZorEntry::askAnalysisMethod(bool classical) {
     atIndent("Enter Smoothing Coefficient & " + s.promptSuffix);
     toAnswer();
     // A smoothing coefficient is a weight between 0 and 1.
-    s.criticalValue = ui.readNumber(0.0f, 1.0f);
+    s.criticalValue = ui.readValue(0.0f, 1.0f);
     lineEnds(2);
   } else if (s.problemOption2 == tims::kLeastSquares) {
     atIndent("Linear or Logarithmic Trend: (L/O) & " + s.promptSuffix);
@@ -353,7 +353,7 @@ void ZorEntry::askAlpha() {
   ui.useMessage();
   atIndent("Enter Alpha Error ( 0 - 1 ) and " + s.promptSuffix);
   toAnswer();
-  s.alphaError = ui.readNumber(0.0f, 1.0f);
+  s.alphaError = ui.readValue(0.0f, 1.0f);
   lineEnds(2);
 }
 
@@ -373,7 +373,7 @@ void ZorEntry::askCriticalValue() {
   ui.useMessage();
   std::string what;
   if (is(Module::SREG)) {
-    what = "T-Value (Alpha/2 =" + plainSingle(s.alphaError * 0.5f) + ")";
+    what = "T-Value (Alpha/2 =" + plainDouble(s.alphaError * 0.5) + ")";
   } else if (is(Module::CHIS)) {
     what = "Chi Square Value";
   } else {
@@ -381,7 +381,7 @@ void ZorEntry::askCriticalValue() {
   }
   atIndent("Enter Critical " + what + " & " + s.promptSuffix);
   toAnswer();
-  s.criticalValue = ui.readNumber(0.0f, 1E+11f);
+  s.criticalValue = ui.readValue(0.0f, 1E+11f);
   lineEnds(1);
 }
 
@@ -392,7 +392,7 @@ void ZorEntry::askCriticalF() {
   ui.useMessage();
   atIndent("Enter Critical F-Value & " + s.promptSuffix);
   toAnswer();
-  s.criticalF = ui.readNumber(0.0f, 1E+11f);
+  s.criticalF = ui.readValue(0.0f, 1E+11f);
   lineEnds(1);
 }
 

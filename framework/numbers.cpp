@@ -89,7 +89,8 @@ std::string textInteger(int v) { return (v < 0 ? "" : " ") + std::to_string(v); 
 std::string plainSingle(float v) { return textSingle(v) + " "; }
 std::string plainDouble(double v) { return textDouble(v) + " "; }
 std::string plainInteger(int v) { return textInteger(v) + " "; }
-std::string plainDoubleExact(double v) { return numberText(v, 16, true) + " "; }
+std::string plainDoubleExact(double v) { return textDoubleExact(v) + " "; }
+std::string textDoubleExact(double v) { return numberText(v, 16, true); }
 
 double val(std::string_view text) {
   std::size_t i = 0;

@@ -20,8 +20,10 @@ std::string plainInteger(int v);
 std::string textSingle(float v);
 std::string textDouble(double v);
 std::string textInteger(int v);
-// The plain form with the shortest digits that read back to the same double.
+// The plain form with the shortest digits that read back to the same double:
+// a typed value's text as it was typed (9.55, not 9.550000000000001).
 std::string plainDoubleExact(double v);
+std::string textDoubleExact(double v);
 
 // The text form with at most `digits` significant digits of v's own value
 // (the plain form's layout of a single, from the double): 96.45455 for

@@ -116,6 +116,8 @@ class Ui {
   LineEnd readNumberField(float lo, float hi, std::string_view offered, std::initializer_list<Key> stopKeys);
   // "Enter " + what + " and " + promptSuffix, then readNumber at the column.
   float promptNumber(std::string_view what, int answerColumn, float lo, float hi);
+  // The same answer as the double nearest the typed text (readValue).
+  double promptValue(std::string_view what, int answerColumn, float lo, float hi);
   // One of the allowed answers (upper case).
   char readChoice(std::string_view allowed, LineStyle style = LineStyle::Editor);
   // readChoice for a form, as readNumberField: the accepted answer (one upper
@@ -148,6 +150,9 @@ class Ui {
   void beep() { con_.beep(); }
 
  private:
+  // promptNumber's question and answer: the accepted text.
+  std::string textOfPromptedNumber(std::string_view what, int answerColumn, float lo, float hi);
+
   Console& con_;
   SharedState& s_;
 };

@@ -19,7 +19,7 @@ std::string pictureOrUndefined(std::string_view picture, double v) {
   return width > word.size() ? blanks(static_cast<int>(width - word.size())) + word : word;
 }
 
-std::string plainOrUndefined(float v) { return std::isfinite(v) ? plainSingle(v) : " undefined "; }
+std::string plainOrUndefined(double v) { return std::isfinite(v) ? plainDoubleExact(v) : " undefined "; }
 
 int listingDecimals(double x) {
   if (!std::isfinite(x)) return 0;

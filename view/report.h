@@ -24,8 +24,8 @@ namespace zor::view {
 // A value's text for a picture; a result no formula could give (not a finite
 // number) is the word "undefined", right-aligned in the picture's width.
 std::string pictureOrUndefined(std::string_view picture, double v);
-// The plain number form, or "undefined".
-std::string plainOrUndefined(float v);
+// The plain number form of a typed value (its typed digits), or "undefined".
+std::string plainOrUndefined(double v);
 // The number of decimals (0-3) a value of the data listing needs.
 int listingDecimals(double x);
 

@@ -62,7 +62,7 @@ TEST(TimsCalc, MovingAveragesListTheSeriesTrendAndResidualsWithTheMeanSquareErro
 TEST(TimsCalc, SmoothingUsesTheCoefficientAsTyped) {
   // .3 is held as a single; the smoothing must be that of 0.3 itself.
   TimsMachine m(kTrend, kSmoothing, 0, kEnrol);
-  m.state.criticalValue = 0.3f;
+  m.state.criticalValue = 0.3;
   m.run("ZORCALC");
   ASSERT_EQ(m.lastProgram(), "ZORVIEW");
   // R: s <- y; for (i in 2:12) s[i] <- .3 * y[i] + .7 * s[i - 1]; sum((y[-1] - s[-12])^2) / 11
@@ -168,7 +168,7 @@ TEST(TimsCalc, ClassicalModelsStoreIndicesAndOnlyTheirOwnModelLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TimsMachine m(kClassical, c.model, 1, {0, 4, 7, 9, 14});
-    m.state.criticalValue = 0.4f;
+    m.state.criticalValue = 0.4;
     // What an earlier problem left in the record must not show.
     ResultsRecord& old = m.state.results;
     old.resultCount = 5;

@@ -48,7 +48,7 @@ TEST_F(EntryTest, FetchedChiSquareValuesAreCategorised) {
   EXPECT_EQ(s.dataTable[3][3], 3);
   EXPECT_EQ(s.dataTable[3][4], 8);
   EXPECT_FLOAT_EQ(s.degreesOfFreedom, 2);
-  EXPECT_FLOAT_EQ(s.criticalValue, 5.99f);
+  EXPECT_EQ(s.criticalValue, 5.99);
   // Counts are not the file's values any more: a save asks for a name.
   EXPECT_EQ(s.currentFileName, "");
 }
@@ -263,7 +263,7 @@ TEST_F(EntryTest, FetchedAnalysisOfVarianceAsksOnlyAlpha) {
   m.state.columnCount = 2;
   RunResult r = run(".05\n");
   expectHandOver(r, "ZORFULL");
-  EXPECT_FLOAT_EQ(m.state.alphaError, 0.05f);
+  EXPECT_EQ(m.state.alphaError, 0.05);
   EXPECT_EQ(m.text(2, 2, 7), "Group 1");
   EXPECT_EQ(m.text(7, 2, 10), "Group 2   ");
   EXPECT_EQ(m.text(8, 1, 28), "     Var 1 V3      Var 2 V4 ");
@@ -450,10 +450,10 @@ TEST_F(EntryTest, CompleteCorrelationFileRunsThroughTheRegressionSetUp) {
   EXPECT_FLOAT_EQ(s.summaryMatrix[1][2], 0.03f);
   EXPECT_FLOAT_EQ(s.summaryMatrix[3][4], 30.0f);
   EXPECT_FLOAT_EQ(s.summaryMatrix[3][5], 3.0f);
-  EXPECT_FLOAT_EQ(s.alphaError, 0.05f);
+  EXPECT_EQ(s.alphaError, 0.05);
   EXPECT_FLOAT_EQ(s.degreesOfFreedom, 8);  // population size - 2
-  EXPECT_FLOAT_EQ(s.criticalValue, 2.1f);
-  EXPECT_FLOAT_EQ(s.criticalF, 3.2f);
+  EXPECT_EQ(s.criticalValue, 2.1);
+  EXPECT_EQ(s.criticalF, 3.2);
   EXPECT_TRUE(m.shows("Degrees of Freedom:  8 / 2 "));
   EXPECT_EQ(s.currentFileName, "SAMPLE");
 }

@@ -169,7 +169,7 @@ TEST_F(DataBaseTest, NotUsingTheDataInMemoryClearsItFirst) {
   SharedState& s = m.state;
   s.currentFileName = "OLD";
   s.problemOption1 = 1;
-  s.alphaError = .05f;
+  s.alphaError = .05;
   s.criticalF = 3;
   s.dependentVariable = 2;
   s.setupList[1] = 4;

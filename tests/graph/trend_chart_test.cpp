@@ -89,7 +89,7 @@ class TrendMachine : public CalcMachine {
     state.problemOption1 = analysis;
     state.problemOption2 = model;
     state.problemOption3 = form;
-    state.criticalValue = 0.5f;
+    state.criticalValue = 0.5;
     run("ZORCALC");
     state.dataState = 1;  // as the viewer leaves it
   }

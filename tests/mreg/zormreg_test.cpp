@@ -89,7 +89,7 @@ TEST_F(ZorMregTest, FullModelOfRawDataFillsTheStoreTheResidualsAndTheCorrelation
                                17,
                                3.24336391818523,
                                59.9022258996566,
-                               3.2f};
+                               3.2};
   for (int i = 1; i <= 13; ++i) {
     SCOPED_TRACE(s.results.resultLabel[i]);
     expectClose(cell(12, i), statistics[i - 1]);
@@ -149,7 +149,7 @@ TEST_F(ZorMregTest, IterationsSixToNineKeepTheirStatisticsInTheSecondColumn) {
 
 TEST_F(ZorMregTest, AutomaticStepwiseStoresTheRowsOfEachModelWithoutGaps) {
   mtcars();
-  m.state.criticalValue = 1.0f;
+  m.state.criticalValue = 1.0;
   run(mreg::kAutoStepwise);
   // The models of the add1/drop1 selection (see mreg_stats_test): cyl leaves
   // at step 5, drat enters and leaves at step 7.

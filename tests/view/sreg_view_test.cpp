@@ -27,7 +27,7 @@ class SregView : public ::testing::Test {
     s.columnName[1] = "YEAR";
     s.columnName[2] = "SALES";
     s.dependentVariable = 2;
-    s.alphaError = 0.05f;
+    s.alphaError = 0.05;
   }
 
   // Sales of the years 1985 to 1996 and the line R fits to them:
@@ -40,7 +40,7 @@ class SregView : public ::testing::Test {
       s.dataTable[1][j] = 1984 + j;
       s.dataTable[2][j] = y[j - 1];
     }
-    s.criticalValue = 2.228139f;
+    s.criticalValue = 2.228139;
     ResultsRecord& r = s.results;
     const double values[] = {0,          -10148.282867133546, 5.1688811188814592, 1990.5,  140.375,
                              3820.5784790209805, 37.4840209790149, 3858.0625000000014, 0.99028423697671697,
