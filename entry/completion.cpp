@@ -369,7 +369,7 @@ void ZorEntry::askRegressionSetup(bool statisticsToo) {
   blankRows(12, 25);
   askAlpha();
   lineEnds(1);
-  s.degreesOfFreedom = static_cast<float>(s.observationCount - 2);
+  computeDegreesOfFreedom();
   askCriticalValue();
   lineEnds(1);
   askCriticalF();

@@ -115,11 +115,7 @@ void ZorEntry::editTestStatistics() {
                 std::string("Current Critical ") + (is(Module::CHIS) ? "Chi-Square " : "T-") + "Value: " +
                     plainDoubleExact(s.criticalValue));
     lineEnds(2);
-    if (is(Module::MREG)) {
-      s.degreesOfFreedom = static_cast<float>(s.observationCount - 2);
-    } else {
-      computeDegreesOfFreedom();
-    }
+    computeDegreesOfFreedom();
     askCriticalValue();
     if (is(Module::MREG)) {
       ui.useMisc();

@@ -363,6 +363,9 @@ void ZorEntry::computeDegreesOfFreedom() {
   } else if (is(Module::CHIS)) {
     s.degreesOfFreedom = chis::isGoodnessOfFit(s) ? static_cast<float>(s.pointCount[1] - 1)
                                                : static_cast<float>((s.columnCount - 1) * (s.pointCount[1] - 1));
+  } else if (is(Module::MREG)) {
+    // The error's, which the critical T of a coefficient goes with.
+    s.degreesOfFreedom = static_cast<float>(mreg::criticalValueDegrees(s).error);
   }
 }
 
@@ -387,7 +390,8 @@ void ZorEntry::askCriticalValue() {
 
 void ZorEntry::askCriticalF() {
   ui.useInput();
-  atIndent("Degrees of Freedom: " + plainSingle(s.degreesOfFreedom) + "/" + plainInteger(s.columnCount - 1));
+  const mreg::CriticalDegrees degrees = mreg::criticalValueDegrees(s);
+  atIndent("Degrees of Freedom: " + plainInteger(degrees.regression) + "/" + plainInteger(degrees.error));
   lineEnds(2);
   ui.useMessage();
   atIndent("Enter Critical F-Value & " + s.promptSuffix);

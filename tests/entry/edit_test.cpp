@@ -171,7 +171,7 @@ TEST_F(EntryTest, EditTestStatisticsOfMultipleRegressionValues) {
   m.state.criticalF = 10.1;
   expectWaiting(run("3\n.05\n3.182\n"));
   EXPECT_EQ(m.text(19, 5, 23), "Current F-Value:  10.1 ");
-  EXPECT_TRUE(m.shows("Degrees of Freedom:  3 / 1 "));
+  EXPECT_TRUE(m.shows("Degrees of Freedom:  1 / 3 "));
   RunResult r = run("3\n.05\n3.182\n10.13\n5\nN\n");
   expectHandOver(r, "ZORFULL");
   EXPECT_FLOAT_EQ(m.state.degreesOfFreedom, 3);
