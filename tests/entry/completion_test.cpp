@@ -332,7 +332,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "ALL VARIABLES MUST HAVE"},
         MisfitCase{"SeasonalPartYear", "TIMS", columnsOf(1, 10), 1, "2\nY\n", "A MULTIPLE OF 4 POINTS"},
         MisfitCase{"NoColumns", "DSTA", {}, 1, "", "THE FILE HOLDS NO DATA COLUMNS"},
-        MisfitCase{"SeasonalTooShort", "TIMS", columnsOf(1, 4), 1, "2\nY\n", "PROBLEM REQUIRES 8 to 40 POINTS"}),
+        MisfitCase{"SeasonalTooShort", "TIMS", columnsOf(1, 4), 1, "2\nY\n", "PROBLEM REQUIRES 8 to 40 POINTS"},
+        // One column can't be both roles: it would be fitted or tested
+        // against itself.
+        MisfitCase{"BivariateOneColumn", "SREG", columnsOf(1, 6), 1, "", "PROBLEM REQUIRES 2 COLUMNS"},
+        MisfitCase{"RankTestOneColumn", "NPAR", columnsOf(1, 6), 1, "", "PROBLEM REQUIRES 2 COLUMNS"},
+        MisfitCase{"GoodnessOfFitOneColumn", "CHIS", columnsOf(1, 4), 1, "1\n", "PROBLEM REQUIRES 2 COLUMNS"}),
     [](const ::testing::TestParamInfo<MisfitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EntryTest, RawRegressionFileOfFourColumnsOfFourPoints) {
