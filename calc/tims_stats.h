@@ -44,6 +44,9 @@ struct LeastSquaresTrend {
   double se = 0;
   double sb1 = 0;
   std::vector<double> trend;  // b0 + b1 t for every period
+  // y - trend of every period; 0 within the rounding of the values it is
+  // worked from, so that a series on a straight line has an error of 0.
+  std::vector<double> residual;
 };
 LeastSquaresTrend leastSquaresTrend(std::span<const double> y);
 

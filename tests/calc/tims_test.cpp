@@ -114,6 +114,16 @@ TEST(TimsCalc, LeastSquaresStoresFiveLinesAndTheModelLine) {
   }
 }
 
+TEST(TimsCalc, AStraightLineOfDecimalsListsResidualsOfExactlyZero) {
+  TimsMachine m(kTrend, kLeast, 1, {0.4, 0.7, 1.0, 1.3, 1.6, 1.9});
+  m.run("ZORCALC");
+  ASSERT_EQ(m.lastProgram(), "ZORVIEW");
+  for (int p = 1; p <= 6; ++p) EXPECT_EQ(m.cell(23, p), 0) << "period " << p;
+  EXPECT_EQ(m.value(3), 1);  // R2
+  EXPECT_EQ(m.value(4), 0);  // the standard error of estimate
+  EXPECT_EQ(m.value(5), 0);  // the standard error of B1
+}
+
 TEST(TimsCalc, LogarithmicTrendOnAValueOfZeroIsRefused) {
   TimsMachine m(kTrend, kLeast, 2, {5, 8, 0, 12});
   m.state.results.resultCount = 3;
