@@ -287,11 +287,13 @@ void Report::printLabelledValues(int first, int last) {
   }
 }
 
-void Report::printDecisionBanner() {
+void Report::printDecisionBanner(std::initializer_list<int> decidingLines) {
   // No decision stands on a statistic that could not be computed.
   const ResultsRecord& r = s.results;
   for (int i = 1; i <= std::min(r.resultCount, 20); ++i) {
-    if (!std::isfinite(r.resultValue[i])) return;
+    const bool deciding = decidingLines.size() == 0 || std::find(decidingLines.begin(), decidingLines.end(), i) !=
+                                                           decidingLines.end();
+    if (deciding && !std::isfinite(r.resultValue[i])) return;
   }
   ui.useMisc();
   const int row = con.row();

@@ -10,6 +10,7 @@
 // throws ReportAborted, which ends the report (framework/report_pager.h).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -96,7 +97,9 @@ class Report {
   // ---- the generic printers of the results record
   // Lines first..last with the settings below.
   void printLabelledValues(int first, int last);
-  void printDecisionBanner();
+  // The decision, unless a line it stands on is not a number: the lines
+  // named, or every line of the record.
+  void printDecisionBanner(std::initializer_list<int> decidingLines = {});
   // shorterLastRows: the last two rows print one and two columns fewer (the
   // analysis-of-variance table).
   void printResultTable(bool shorterLastRows = false);

@@ -237,8 +237,20 @@ TEST_F(NparReport, NoNonZeroDifferenceIsUndefinedWithoutADecision) {
   m.run("ZORCALC");
   ASSERT_EQ(m.result().how, RunEnd::ScriptEnded) << m.screen();
   EXPECT_EQ(m.state.observationCount, 0);
-  EXPECT_TRUE(m.shows("Sum of Signed Ranks:")) << m.screen();
-  EXPECT_TRUE(m.shows("undefined"));
+  // S is 0; the deviation and the limits are undefined, and so is the decision.
+  const auto valueOf = [&](const std::string& label) {
+    for (int row = 1; row <= 24; ++row) {
+      if (m.text(row, 5, static_cast<int>(label.size())) == label) {
+        std::string v = m.text(row, 45, 20);
+        v.erase(0, v.find_first_not_of(' '));
+        return v.substr(0, v.find_last_not_of(' ') + 1);
+      }
+    }
+    return "<no " + label + ">";
+  };
+  EXPECT_EQ(valueOf("Sum of Signed Ranks:"), "0") << m.screen();
+  EXPECT_EQ(valueOf("Standard Deviation:"), "undefined");
+  EXPECT_EQ(valueOf("Critical Upper Limit:"), "undefined");
   EXPECT_FALSE(m.shows("H Y P O T H E S I S"));
 }
 

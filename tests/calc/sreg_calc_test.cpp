@@ -193,7 +193,7 @@ TEST_F(SregCalc, ListingTextsAndLabels) {
 }
 
 TEST_F(SregCalc, ModelTextUsesTheColumnNames) {
-  problem({1, 2, 3, 4}, {2.5, 4.5, 6.5, 8.5}, 4.303f);
+  problem({1, 2, 3, 4}, {2.5, 4.5, 6.5, 8.5}, 4.303);
   m.state.columnName[1] = "HOURS";
   m.state.columnName[2] = "SCORE";
   m.run("ZORCALC");
@@ -203,7 +203,7 @@ TEST_F(SregCalc, ModelTextUsesTheColumnNames) {
 TEST_F(SregCalc, PerfectLineGetsTheSmallestStandardErrorAndRejects) {
   // X = 1, 2, 3 and Y = 2, 4, 6: B1 2, B0 0, no error, Se 0.0001,
   // SB1 0.0001 / sqrt 2, t = 2 / SB1.
-  problem({1, 2, 3}, {2, 4, 6}, 12.71f);
+  problem({1, 2, 3}, {2, 4, 6}, 12.71);
   m.run("ZORCALC");
   const ResultsRecord& r = m.state.results;
   EXPECT_EQ(r.resultValue[line::kIntercept], 0);
@@ -221,14 +221,14 @@ TEST_F(SregCalc, PerfectLineGetsTheSmallestStandardErrorAndRejects) {
 TEST_F(SregCalc, LineThroughTheOriginOfDecimalValuesHasNoIntercept) {
   // Y = .3 X: the mean of Y less B1 times the mean of X is 1.1E-16 in
   // binary fractions (R's lm gives 2E-16); the line's intercept is 0.
-  problem({1, 2, 3, 4, 5}, {.3, .6, .9, 1.2, 1.5}, 3.182f);
+  problem({1, 2, 3, 4, 5}, {.3, .6, .9, 1.2, 1.5}, 3.182);
   m.run("ZORCALC");
   EXPECT_EQ(m.state.results.resultValue[line::kIntercept], 0);
   EXPECT_EQ(m.state.results.resultLabel[line::kModel], "Y =  0  +  .3 X");
 }
 
 TEST_F(SregCalc, EqualYValuesLeaveDeterminationAndCorrelationUndefined) {
-  problem({1, 2, 3, 4}, {7, 7, 7, 7}, 4.303f);
+  problem({1, 2, 3, 4}, {7, 7, 7, 7}, 4.303);
   m.run("ZORCALC");
   ASSERT_EQ(m.lastProgram(), "ZORVIEW");
   const ResultsRecord& r = m.state.results;
@@ -242,7 +242,7 @@ TEST_F(SregCalc, EqualYValuesLeaveDeterminationAndCorrelationUndefined) {
 }
 
 TEST_F(SregCalc, EqualXValuesHaveNoLineAndStoreNothing) {
-  problem({5, 5, 5, 5}, {1, 2, 3, 4}, 4.303f);
+  problem({5, 5, 5, 5}, {1, 2, 3, 4}, 4.303);
   m.state.dataState = 1;
   m.state.results.resultLabel[1] = "kept";
   m.keys("\n");

@@ -317,15 +317,25 @@ TEST_F(SregView, ResultsPageThenTheQuestions) {
   EXPECT_TRUE(asked);
 }
 
-TEST_F(SregView, UndefinedFiguresAndNoBanner) {
-  // All Y equal: the determination and the correlation can't be computed.
+TEST_F(SregView, UndefinedFiguresKeepTheDecisionOfTheirTScore) {
+  // All Y equal: the determination and the correlation can't be computed,
+  // but the slope 0 has a t-score of 0, which is accepted.
   years();
   m.state.results.resultValue[slot::kDetermination] = NAN;
   m.state.results.resultValue[slot::kCorrelation] = NAN;
+  m.state.results.resultValue[slot::kTScore] = 0;
+  m.state.results.nullDecision = 1;
   m.keys("S\n\n");
   m.run("ZORVIEW");
   EXPECT_EQ(m.text(14, 45, 20), "           undefined");
   EXPECT_EQ(m.text(15, 45, 20), "           undefined");
+  EXPECT_EQ(m.text(23, 18, 45), "A C C E P T    N U L L    H Y P O T H E S I S");
+
+  // Without a t-score there is no decision.
+  years();
+  m.state.results.resultValue[slot::kTScore] = NAN;
+  m.keys("S\n\n");
+  m.run("ZORVIEW");
   EXPECT_EQ(m.row(23), std::string(80, ' '));
 }
 
