@@ -17,10 +17,11 @@ namespace zor::graph {
 // colour, centred between the frame's left column and the screen's edge.
 void drawChartFrame(Ui& ui, std::string_view title, int left, int bottom);
 
-// The text of an axis number at most width characters wide: the number's
-// text without the sign blank of a positive value; a positive number too wide
-// keeps its last width - 1 characters after a "%", any other is rounded to
-// width - 1 decimals.
+// The text of an axis number at most width characters wide, without the sign
+// blank of a positive value: all the digits of a value that has few (the
+// shortest that give it back) when they fit, else its seven significant
+// digits; a positive number too wide even then keeps its last width - 1
+// characters after a "%", any other is rounded to width - 1 decimals.
 std::string axisNumberText(double v, int width);
 
 // Prints the axis number on the row so that it ends two columns before the
