@@ -112,7 +112,7 @@ TEST(Pictures, TheWholePictureIsForValuesWholeToThePrintedDigits) {
     double v;
     bool whole;
   } cases[] = {
-      {57, true},         {56.99999999, true},  {1.00003, true},   {12.00004, true}, {-2, true},
+      {57, true},         {56.99999999, true},  {1.00003, true},   {12.00004, true}, {-2, true}, {-2.00000001, true},
       {-1.99999999, true}, {0.0005, false},     {0.000845, false}, {1.00035, false}, {12.0002, false},
       {-0.00004, true},   {1e17, true},         {std::nan(""), false},
   };
