@@ -107,8 +107,9 @@ class Calculation {
   // itself.
   double askZ(int tails) {
     ui.useMessage();
-    ui.printAt(14, 5, "Enter Z-Value for Alpha =" + plainDoubleExact(s.alphaError) + (tails == 2 ? "/ 2 " : "") + " and " +
-                          s.promptSuffix);
+    ui.printAt(14, 5,
+               "Enter Z-Value for Alpha =" + plainDoubleExact(s.alphaError) + (tails == 2 ? "/ 2 " : "") + " and " +
+                   s.promptSuffix);
     ui.useInput();
     ui.toAnswerColumn(kAnswerColumn);
     return ui.readValue(kLowestZ, kHighestZ);

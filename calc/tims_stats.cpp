@@ -71,7 +71,8 @@ LeastSquaresTrend leastSquaresTrend(std::span<const double> y) {
     // digits; one within the rounding of its terms is none.
     const double fit = r.b1 * (t - mt);
     const double e = (y[i] - my) - fit;
-    const double noise = 8 * std::numeric_limits<double>::epsilon() * (std::fabs(y[i]) + std::fabs(my) + std::fabs(fit));
+    const double noise =
+        8 * std::numeric_limits<double>::epsilon() * (std::fabs(y[i]) + std::fabs(my) + std::fabs(fit));
     r.residual[i] = std::fabs(e) <= noise ? 0.0 : e;
     sse += r.residual[i] * r.residual[i];
   }

@@ -132,8 +132,8 @@ void ZorPrra::askParameters(int which) {
     return;
   }
   lower = ask(25, "Lower Limit (" + textSingle(0) + " -" + textDoubleExact(high) + " )", 0, static_cast<float>(high));
-  upper = ask(25, "Upper Limit (" + textDoubleExact(lower) + " -" + textDoubleExact(high) + " )", static_cast<float>(lower),
-              static_cast<float>(high));
+  upper = ask(25, "Upper Limit (" + textDoubleExact(lower) + " -" + textDoubleExact(high) + " )",
+              static_cast<float>(lower), static_cast<float>(high));
 }
 
 void ZorPrra::computeDiscreteTable(int which) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace zor::sreg {
 
 Interval intervalEstimate(const SharedState& s, double x) {
