@@ -55,8 +55,7 @@ Problem readProblem(const SharedState& s) {
 }
 
 std::string matrixValue(double v) {
-  if (v - std::floor(v) < 0.001) return formatUsing(kWholePicture, v);
-  return formatUsing(kValuePicture, v);
+  return formatUsing(wholeOrDecimal(v, kWholePicture, kValuePicture), v);
 }
 
 BayesReport::BayesReport(Ui& ui, OutputRun& out)

@@ -49,8 +49,8 @@ struct Matrix {
   std::function<double(int row, int column)> value;
 };
 
-// A value as the tables show it: " #.####", or " #     " when it lies within
-// 0.001 above its whole part (so 0 and 1 show no decimals).
+// A value as the tables show it: " #.####", or " #     " when its four
+// decimals would all be 0 (so 0 and 1 show no decimals, 0.0005 shows them).
 std::string matrixValue(double v);
 
 class BayesReport {

@@ -24,7 +24,7 @@ constexpr float kHighestCritical = 9.000001E+09f;
 struct Effect {
   const char* prompt;  // its line on the critical-value screen
   const Source* source;
-  float critical = 0;
+  double critical = 0;  // as typed
 };
 
 class Calculation {
@@ -97,7 +97,7 @@ class Calculation {
     ui.useMisc();
     ui.printAt(4, 29, std::string("Input Critical F-Value") + (isTwoWay(s) ? "s" : ""));
     ui.useInput();
-    ui.printAt(7, 5, "Alpha Error: " + plainSingle(s.alphaError));
+    ui.printAt(7, 5, "Alpha Error: " + plainDoubleExact(s.alphaError));
     int row = 10;
     for (Effect& e : effects) {
       ui.useMessage();
@@ -105,7 +105,7 @@ class Calculation {
                  e.prompt + formatUsing("###", e.source->degreesOfFreedom) + "DOF(N)," +
                      textInteger(table_.error.degreesOfFreedom) + " DOF(D), " + "Enter value & " + s.promptSuffix);
       ui.useInput();
-      e.critical = ui.readNumber(kLowestCritical, kHighestCritical);
+      e.critical = ui.readValue(kLowestCritical, kHighestCritical);
       row += 2;
     }
   }

@@ -54,7 +54,7 @@ void storeResults(SharedState& s, double chi) {
   r.resultValue[line::kCritical] = s.criticalValue;
   r.resultLabel[line::kComputed] = "Computed Chi Square Value:";
   r.resultValue[line::kComputed] = resultOf(chi);
-  r.nullDecision = acceptsNull(chi, s.criticalValue) ? 1 : 0;
+  r.nullDecision = acceptsNull(chi, static_cast<float>(s.criticalValue)) ? 1 : 0;
 }
 
 bool runGoodnessOfFit(CalcRun& run) {

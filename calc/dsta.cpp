@@ -146,8 +146,7 @@ class Calculation {
   // on the row below; the input colour follows.
   void showInterval(double width, int outside) {
     ui.useMisc();
-    const bool whole = width == std::floor(width);
-    ui.printAt(16, 5, formatUsing(whole ? "Interval: ###,###,###" : "Interval: ###,###,###.###", width));
+    ui.printAt(16, 5, formatUsing(wholeOrDecimal(width, "Interval: ###,###,###", "Interval: ###,###,###.###"), width));
     if (outside > 0) {
       ui.printAt(kOutsideRow, 5,
                  outside == 1 ? std::string("1 value lies outside these groups and is not counted")

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/numbers.h"
 #include "framework/statistics.h"
 
 namespace zor::dsta {
@@ -53,7 +54,7 @@ RawStats rawStatistics(const std::vector<double>& values) {
   return r;
 }
 
-double round3(double v) { return std::floor(v * 1000 + 0.5) / 1000; }
+double round3(double v) { return roundHalfUp(v, 3); }
 
 namespace {
 

@@ -35,7 +35,8 @@ struct GroupedStats {
 
 GroupedStats groupedStatistics(const std::vector<Group>& groups);
 
-// Rounding to three decimals, halves up: floor(v * 1000 + 0.5) / 1000.
+// Rounding to three decimals, halves up: floor(v * 1000 + 0.5) / 1000 on the
+// value's decimal digits.
 double round3(double v);
 
 // The interval proposed for G classes from the lower limit L up to the

@@ -63,12 +63,12 @@ void storeResults(SharedState& s, const Design& d, const Outcome& o) {
   };
   add("Standard Error of Mean:", o.se);
   if (d.tail != Tail::Upper) add("Lower Limit:", o.limits.lower);
-  add("Null Hypothesis:", asTyped(s.criticalF));
+  add("Null Hypothesis:", s.criticalF);
   if (d.tail != Tail::Lower) add("Upper Limit:", o.limits.upper);
   add(d.populations == 2 ? word + " 1  -  " + word + " 2:" : "Sample " + word + ":", o.d);
-  add(s.formLabels[label::kAlphaError], asTyped(s.alphaError));
+  add(s.formLabels[label::kAlphaError], s.alphaError);
   add("Degrees of Freedom:", s.degreesOfFreedom);
-  add(s.formLabels[label::kCriticalValue], asTyped(s.criticalValue));
+  add(s.formLabels[label::kCriticalValue], s.criticalValue);
   add(std::string("Computed ") + statisticLetter(s) + "-value:", o.statistic);
   r.resultCount = n;
   r.nullDecision = o.accepted ? 1 : 0;
@@ -98,8 +98,8 @@ bool runCalculation(CalcRun& run) {
   const Design d = designOf(s);
   const Samples samples = samplesOf(s, d);
   // The test is worked from the null hypothesis and the critical value as
-  // they were typed, not from the floats nearest them.
-  const Outcome o = runTest(d, samples, asTyped(s.criticalF), asTyped(s.criticalValue));
+  // they were typed.
+  const Outcome o = runTest(d, samples, s.criticalF, s.criticalValue);
   // The power curve's points one after the other in the wait box.
   run.ui.useMisc();
   for (int i = 1; i <= table::kRows; ++i) run.con.printAt(18, 39, plainInteger(i));

@@ -64,7 +64,7 @@ class Calculation {
 
     const int tails = askTails();
     const Tail tail = tails == 2 ? Tail::Both : askTail();
-    double z = tableZ(s.alphaError, tails);
+    double z = tableZ(static_cast<float>(s.alphaError), tails);
     if (std::isnan(z)) z = askZ(tails);
     const Limits limits = decide(t, z, tail);
     storeResults(test, t, tail, limits);
@@ -107,11 +107,12 @@ class Calculation {
   // itself.
   double askZ(int tails) {
     ui.useMessage();
-    ui.printAt(14, 5, "Enter Z-Value for Alpha =" + plainSingle(s.alphaError) + (tails == 2 ? "/ 2 " : "") + " and " +
-                          s.promptSuffix);
+    ui.printAt(14, 5,
+               "Enter Z-Value for Alpha =" + plainDoubleExact(s.alphaError) + (tails == 2 ? "/ 2 " : "") + " and " +
+                   s.promptSuffix);
     ui.useInput();
     ui.toAnswerColumn(kAnswerColumn);
-    return ui.readNumber(kLowestZ, kHighestZ);
+    return ui.readValue(kLowestZ, kHighestZ);
   }
 
   void storeResults(int test, const RankTest& t, Tail tail, const Limits& limits) {

@@ -93,8 +93,10 @@ RankTest signedRankTest(const std::vector<double>& first, const std::vector<doub
   const double m = static_cast<double>(differences.size());
   t.observations = static_cast<int>(differences.size());
   t.mean = 0;
-  t.deviation = std::sqrt(m * (m + 1) * (2 * m + 1) / 6);
-  t.statistic = differences.empty() ? kUndefined : s;
+  // Without a non-zero difference the sum is 0, but its distribution has no
+  // spread to judge it by.
+  t.deviation = differences.empty() ? kUndefined : std::sqrt(m * (m + 1) * (2 * m + 1) / 6);
+  t.statistic = s;
   return t;
 }
 

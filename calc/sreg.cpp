@@ -50,8 +50,9 @@ void storeResults(SharedState& s, const Line& l) {
                            l.minX,      l.maxX,    l.minY,        l.maxY,         l.sxx};
   for (int k = 1; k <= line::kSxx; ++k) r.resultValue[k] = resultOf(values[k]);
   r.resultLabel[line::kModel] = modelText(s, l);
-  // The t-score is compared as the single-precision critical value stands.
-  r.nullDecision = static_cast<float>(l.tScore) <= s.criticalValue ? 1 : 0;
+  // The t-score is compared in single precision, as the critical value is
+  // typed.
+  r.nullDecision = static_cast<float>(l.tScore) <= static_cast<float>(s.criticalValue) ? 1 : 0;
 
   setResidualListing(r);
 }

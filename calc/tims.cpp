@@ -23,7 +23,7 @@ std::string seriesName(const SharedState& s) { return modelLineName(s.columnName
 
 // The smoothing coefficient as the set-up showed it (.3, not the single
 // nearest to it), so that the smoothed values are those of the typed number.
-double smoothingCoefficient(const SharedState& s) { return val(textSingle(s.criticalValue)); }
+double smoothingCoefficient(const SharedState& s) { return s.criticalValue; }
 
 class Calculation {
  public:
@@ -79,6 +79,7 @@ class Calculation {
     } else {
       fit_ = leastSquaresTrend(y_);
       trend_ = fit_.trend;
+      residual_ = fit_.residual;
     }
   }
 
@@ -99,7 +100,8 @@ class Calculation {
       t[column::kIndex][p] = resultOf(index_[i]);
       t[column::kActual][p] = y_[i];
       t[column::kModel][p] = resultOf(trend_[i]);
-      t[column::kResidualOrIndex][p] = resultOf(classical ? index_[i] : y_[i] - trend_[i]);
+      const double residual = i < residual_.size() ? residual_[i] : y_[i] - trend_[i];
+      t[column::kResidualOrIndex][p] = resultOf(classical ? index_[i] : residual);
     }
   }
 
@@ -201,6 +203,7 @@ class Calculation {
   SharedState& s;
   std::vector<double> y_;
   std::vector<double> trend_;
+  std::vector<double> residual_;  // the linear trend's, cleaned of rounding; empty for the others
   std::vector<double> index_;
   LeastSquaresTrend fit_;
   SeasonalAnalysis season_;

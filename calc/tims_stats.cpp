@@ -44,6 +44,7 @@ LeastSquaresTrend leastSquaresTrend(std::span<const double> y) {
   if (n < 2) {
     r.b0 = r.b1 = r.sse = r.sst = r.r2 = r.se = r.sb1 = kUndefined;
     r.trend.assign(n, kUndefined);
+    r.residual.assign(n, kUndefined);
     return r;
   }
   const double mt = (static_cast<double>(n) + 1) / 2;  // the mean of 1..n
@@ -61,13 +62,19 @@ LeastSquaresTrend leastSquaresTrend(std::span<const double> y) {
   r.b1 = sty / stt;
   r.b0 = my - r.b1 * mt;
   r.trend.resize(n);
+  r.residual.resize(n);
   double sse = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i + 1);
     r.trend[i] = r.b0 + r.b1 * t;
-    // The residual about the means, so that a large level does not cost digits.
-    const double e = (y[i] - my) - r.b1 * (t - mt);
-    sse += e * e;
+    // The residual about the means, so that a large level does not cost
+    // digits; one within the rounding of its terms is none.
+    const double fit = r.b1 * (t - mt);
+    const double e = (y[i] - my) - fit;
+    const double noise =
+        8 * std::numeric_limits<double>::epsilon() * (std::fabs(y[i]) + std::fabs(my) + std::fabs(fit));
+    r.residual[i] = std::fabs(e) <= noise ? 0.0 : e;
+    sse += r.residual[i] * r.residual[i];
   }
   r.sse = sse;
   r.sst = sst;
@@ -131,7 +138,7 @@ SeasonalAnalysis seasonalAnalysis(std::span<const double> y) {
   return r;
 }
 
-double roundThousandths(double v) { return std::floor(1000 * v + 0.5) / 1000; }
+double roundThousandths(double v) { return roundHalfUp(v, 3); }
 
 std::string modelLineName(std::string_view name) {
   return name.find_first_not_of(' ') == std::string_view::npos ? std::string("Y") : std::string(name);

@@ -44,6 +44,9 @@ struct LeastSquaresTrend {
   double se = 0;
   double sb1 = 0;
   std::vector<double> trend;  // b0 + b1 t for every period
+  // y - trend of every period; 0 within the rounding of the values it is
+  // worked from, so that a series on a straight line has an error of 0.
+  std::vector<double> residual;
 };
 LeastSquaresTrend leastSquaresTrend(std::span<const double> y);
 
@@ -84,7 +87,8 @@ SeasonalAnalysis seasonalAnalysis(std::span<const double> y);
 // unnamed (an empty name, or blanks).
 std::string modelLineName(std::string_view name);
 
-// v rounded to three decimals, halves up: floor(1000 v + 0.5) / 1000.
+// v rounded to three decimals, halves up: floor(1000 v + 0.5) / 1000 on its
+// decimal value (0.0125 gives .013 though its double lies below the half).
 double roundThousandths(double v);
 
 // The model line of a least-squares trend, "Model:  NAME =" B0 "  + " B1

@@ -12,6 +12,12 @@
 
 namespace zor {
 
+namespace {
+
+const std::string kTwoColumns = "PROBLEM REQUIRES" + plainInteger(2) + "COLUMNS";
+
+}  // namespace
+
 // ------------------------------------------------------------- the sequences
 
 void ZorEntry::fetchedProblemSequence() {
@@ -25,11 +31,16 @@ void ZorEntry::fetchedProblemSequence() {
   // A file without columns leaves nothing to choose: the column questions
   // could never be answered.
   if (s.columnCount < 1) refuseFile({"THE FILE HOLDS NO DATA COLUMNS"});
+  // A line fitted or a rank test made of one column against itself is no
+  // problem at all.
+  if (isAny({Module::SREG, Module::NPAR}) && s.columnCount < 2) refuseFile({kTwoColumns});
   showFileData();
   con.locate(12, 1);
   if (isAny({Module::DSTA, Module::CHIS, Module::MREG, Module::NPAR, Module::TIMS})) askModuleOptions();
 
   const bool goodnessOfFit = is(Module::CHIS) && chis::isGoodnessOfFit(s);
+  // The observed frequencies are not their own expectations either.
+  if (goodnessOfFit && s.columnCount < 2) refuseFile({kTwoColumns});
   if (is(Module::CHIS) && !goodnessOfFit && (s.columnCount < 2 || s.columnCount > 10)) {
     refuseFile({"PROBLEM REQUIRES" + plainInteger(2) + "to" + plainInteger(10) + "COLUMNS"});
   }
@@ -369,7 +380,7 @@ void ZorEntry::askRegressionSetup(bool statisticsToo) {
   blankRows(12, 25);
   askAlpha();
   lineEnds(1);
-  s.degreesOfFreedom = static_cast<float>(s.observationCount - 2);
+  computeDegreesOfFreedom();
   askCriticalValue();
   lineEnds(1);
   askCriticalF();

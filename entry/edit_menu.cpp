@@ -100,7 +100,7 @@ void ZorEntry::editSequence() {
 
 void ZorEntry::alphaEdit(int row) {
   ui.useMisc();
-  con.printAt(row, kIndent, "Current Alpha Error: " + plainSingle(s.alphaError));
+  con.printAt(row, kIndent, "Current Alpha Error: " + plainDoubleExact(s.alphaError));
   lineEnds(2);
   askAlpha();
 }
@@ -113,17 +113,13 @@ void ZorEntry::editTestStatistics() {
     ui.useMisc();
     con.printAt(12, kIndent,
                 std::string("Current Critical ") + (is(Module::CHIS) ? "Chi-Square " : "T-") + "Value: " +
-                    plainSingle(s.criticalValue));
+                    plainDoubleExact(s.criticalValue));
     lineEnds(2);
-    if (is(Module::MREG)) {
-      s.degreesOfFreedom = static_cast<float>(s.observationCount - 2);
-    } else {
-      computeDegreesOfFreedom();
-    }
+    computeDegreesOfFreedom();
     askCriticalValue();
     if (is(Module::MREG)) {
       ui.useMisc();
-      con.printAt(19, kIndent, "Current F-Value: " + plainSingle(s.criticalF));
+      con.printAt(19, kIndent, "Current F-Value: " + plainDoubleExact(s.criticalF));
       lineEnds(2);
       askCriticalF();
     }

@@ -262,7 +262,7 @@ void ZorEntry::askAnalysisMethod(bool classical) {
     atIndent("Enter Smoothing Coefficient & " + s.promptSuffix);
     toAnswer();
     // A smoothing coefficient is a weight between 0 and 1.
-    s.criticalValue = ui.readNumber(0.0f, 1.0f);
+    s.criticalValue = ui.readValue(0.0f, 1.0f);
     lineEnds(2);
   } else if (s.problemOption2 == tims::kLeastSquares) {
     atIndent("Linear or Logarithmic Trend: (L/O) & " + s.promptSuffix);
@@ -379,7 +379,7 @@ void ZorEntry::askAlpha() {
   ui.useMessage();
   atIndent("Enter Alpha Error ( 0 - 1 ) and " + s.promptSuffix);
   toAnswer();
-  s.alphaError = ui.readNumber(0.0f, 1.0f);
+  s.alphaError = ui.readValue(0.0f, 1.0f);
   lineEnds(2);
 }
 
@@ -389,6 +389,9 @@ void ZorEntry::computeDegreesOfFreedom() {
   } else if (is(Module::CHIS)) {
     s.degreesOfFreedom = chis::isGoodnessOfFit(s) ? static_cast<float>(s.pointCount[1] - 1)
                                                : static_cast<float>((s.columnCount - 1) * (s.pointCount[1] - 1));
+  } else if (is(Module::MREG)) {
+    // The error's, which the critical T of a coefficient goes with.
+    s.degreesOfFreedom = static_cast<float>(mreg::criticalValueDegrees(s).error);
   }
 }
 
@@ -399,7 +402,7 @@ void ZorEntry::askCriticalValue() {
   ui.useMessage();
   std::string what;
   if (is(Module::SREG)) {
-    what = "T-Value (Alpha/2 =" + plainSingle(s.alphaError * 0.5f) + ")";
+    what = "T-Value (Alpha/2 =" + plainDouble(s.alphaError * 0.5) + ")";
   } else if (is(Module::CHIS)) {
     what = "Chi Square Value";
   } else {
@@ -407,18 +410,19 @@ void ZorEntry::askCriticalValue() {
   }
   atIndent("Enter Critical " + what + " & " + s.promptSuffix);
   toAnswer();
-  s.criticalValue = ui.readNumber(0.0f, 1E+11f);
+  s.criticalValue = ui.readValue(0.0f, 1E+11f);
   lineEnds(1);
 }
 
 void ZorEntry::askCriticalF() {
   ui.useInput();
-  atIndent("Degrees of Freedom: " + plainSingle(s.degreesOfFreedom) + "/" + plainInteger(s.columnCount - 1));
+  const mreg::CriticalDegrees degrees = mreg::criticalValueDegrees(s);
+  atIndent("Degrees of Freedom: " + plainInteger(degrees.regression) + "/" + plainInteger(degrees.error));
   lineEnds(2);
   ui.useMessage();
   atIndent("Enter Critical F-Value & " + s.promptSuffix);
   toAnswer();
-  s.criticalF = ui.readNumber(0.0f, 1E+11f);
+  s.criticalF = ui.readValue(0.0f, 1E+11f);
   lineEnds(1);
 }
 

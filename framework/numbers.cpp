@@ -1,5 +1,6 @@
 #include "framework/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -80,13 +81,16 @@ std::string numberText(double v, int precision, bool exact) {
 
 }  // namespace
 
+std::string textRounded(double v, int digits) { return numberText(v, std::clamp(digits, 1, 17), false); }
+
 std::string textSingle(float v) { return numberText(static_cast<double>(v), 7, false); }
 std::string textDouble(double v) { return numberText(v, 16, false); }
 std::string textInteger(int v) { return (v < 0 ? "" : " ") + std::to_string(v); }
 std::string plainSingle(float v) { return textSingle(v) + " "; }
 std::string plainDouble(double v) { return textDouble(v) + " "; }
 std::string plainInteger(int v) { return textInteger(v) + " "; }
-std::string plainDoubleExact(double v) { return numberText(v, 16, true) + " "; }
+std::string plainDoubleExact(double v) { return textDoubleExact(v) + " "; }
+std::string textDoubleExact(double v) { return numberText(v, 16, true); }
 
 double val(std::string_view text) {
   std::size_t i = 0;
@@ -349,6 +353,66 @@ std::string formatUsing(std::string_view picture, std::initializer_list<UsingIte
     ++pos;
   }
   return out;
+}
+
+int pictureDecimals(std::string_view picture) {
+  for (std::size_t pos = 0; pos < picture.size(); ++pos) {
+    if (picture[pos] == '_') {
+      ++pos;
+      continue;
+    }
+    if (picture[pos] == '\\') {
+      const std::size_t close = picture.find('\\', pos + 1);
+      if (close != std::string_view::npos) {
+        pos = close;
+        continue;
+      }
+    }
+    NumberField f;
+    std::size_t p = pos;
+    if (parseNumberField(picture, p, f)) return f.decimals;
+  }
+  return 0;
+}
+
+bool printsWhole(double x, int decimals) {
+  if (!std::isfinite(x)) return false;
+  if (decimals <= 0 || std::fabs(x) >= kWholeDigitsHeld) return true;
+  const std::string digits = fixedDigits(std::fabs(x), decimals);
+  return digits.find_first_not_of('0', digits.find('.') + 1) == std::string::npos;
+}
+
+std::string_view wholeOrDecimal(double x, std::string_view wholePicture, std::string_view decimalPicture) {
+  return printsWhole(x, pictureDecimals(decimalPicture)) ? wholePicture : decimalPicture;
+}
+
+double roundHalfUp(double v, int decimals) {
+  if (!std::isfinite(v) || v == 0) return v;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", v);  // the 15 significant digits
+  const Decimal d = parseScientific(buf);
+  // The digits that stand for whole multiples of 10^-decimals.
+  const int keep = d.exp + 1 + decimals;
+  if (keep >= static_cast<int>(d.digits.size())) return std::strtod(buf, nullptr);
+  if (keep < 0) return 0;
+  std::string kept = d.digits.substr(0, static_cast<std::size_t>(keep));
+  const char first = d.digits[static_cast<std::size_t>(keep)];
+  const bool moreAfter = d.digits.find_first_not_of('0', static_cast<std::size_t>(keep) + 1) != std::string::npos;
+  // floor(x + 0.5): a half goes up, towards the larger value, for either sign.
+  const bool awayFromZero = v > 0 ? first >= '5' : (first > '5' || (first == '5' && moreAfter));
+  if (awayFromZero) {
+    int i = static_cast<int>(kept.size()) - 1;
+    for (; i >= 0 && kept[static_cast<std::size_t>(i)] == '9'; --i) kept[static_cast<std::size_t>(i)] = '0';
+    if (i < 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[static_cast<std::size_t>(i)];
+    }
+  }
+  if (kept.empty()) kept = "0";
+  const std::string text = (v < 0 ? "-" : "") + kept + "e" + std::to_string(-decimals);
+  const double r = std::strtod(text.c_str(), nullptr);
+  return r == 0 ? 0.0 : r;
 }
 
 std::string formatUsing(std::string_view picture, double v) { return formatUsing(picture, {UsingItem(v)}); }

@@ -20,8 +20,15 @@ std::string plainInteger(int v);
 std::string textSingle(float v);
 std::string textDouble(double v);
 std::string textInteger(int v);
-// The plain form with the shortest digits that read back to the same double.
+// The plain form with the shortest digits that read back to the same double:
+// a typed value's text as it was typed (9.55, not 9.550000000000001).
 std::string plainDoubleExact(double v);
+std::string textDoubleExact(double v);
+
+// The text form with at most `digits` significant digits of v's own value
+// (the plain form's layout of a single, from the double): 96.45455 for
+// 96.454545..., where the single nearest it would give 96.45454.
+std::string textRounded(double v, int digits);
 
 // The value a single-precision field was typed as: the shortest decimal that
 // reads back to the same float, as a double. A value typed into such a field
@@ -58,5 +65,24 @@ std::string formatUsing(std::string_view picture, std::string_view text);
 
 // x with d decimals, halves away from zero, as digits ("1250.500", no sign).
 std::string fixedDigits(double absValue, int decimals);
+
+// The decimals of a picture's first number field: 4 for "###,###.####", 0
+// for "#####" or a picture without a number field.
+int pictureDecimals(std::string_view picture);
+// Whether x is whole to the digits that decimals decimals print: every one of
+// them is 0 (|x - round(x)| below half a unit of the last place). With four
+// decimals 56.99999999 and 1.00003 are whole, 0.0005 is not; a value that is
+// not a number is not.
+bool printsWhole(double x, int decimals);
+// The one rule that chooses between a whole-number picture and a decimal
+// one: the whole picture for a value the decimal picture would print with
+// nothing but zeros after the point, the decimal picture for every other.
+std::string_view wholeOrDecimal(double x, std::string_view wholePicture, std::string_view decimalPicture);
+
+// v rounded to the given decimals with halves up, as int(v x 10^d + 0.5) /
+// 10^d rounds, but on the value's decimal digits (its 15 significant ones):
+// 51.8995 gives 51.9, although its double lies just below the half, and
+// -2.4995 gives -2.499.
+double roundHalfUp(double v, int decimals);
 
 }  // namespace zor

@@ -107,11 +107,11 @@ std::string dump(const SharedState& s) {
   d.integer("problemOption2", s.problemOption2);
   d.integer("problemOption3", s.problemOption3);
   d.integers("setupList", s.setupList);
-  d.single("alphaError", s.alphaError);
+  d.number("alphaError", s.alphaError);
   d.single("degreesOfFreedom", s.degreesOfFreedom);
   d.integer("dependentVariable", s.dependentVariable);
-  d.single("criticalF", s.criticalF);
-  d.single("criticalValue", s.criticalValue);
+  d.number("criticalF", s.criticalF);
+  d.number("criticalValue", s.criticalValue);
   d.integer("observationCount", s.observationCount);
   const ResultsRecord& r = s.results;
   d.texts("resultLabel", r.resultLabel);

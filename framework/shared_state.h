@@ -78,11 +78,13 @@ struct SharedState {
   int problemOption2 = 0;
   int problemOption3 = 0;
   Array<int, 10> setupList{};
-  float alphaError = 0;
+  // The typed values of the problem: each the double nearest the text typed
+  // (a single field whose typed digits are kept).
+  double alphaError = 0;
   float degreesOfFreedom = 0;
   int dependentVariable = 0;
-  float criticalF = 0;
-  float criticalValue = 0;
+  double criticalF = 0;
+  double criticalValue = 0;
   int observationCount = 0;
 
   ResultsRecord results;

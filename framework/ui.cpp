@@ -208,9 +208,17 @@ void Ui::toAnswerColumn(int column) {
 }
 
 float Ui::promptNumber(std::string_view what, int answerColumn, float lo, float hi) {
+  return valSingle(textOfPromptedNumber(what, answerColumn, lo, hi));
+}
+
+double Ui::promptValue(std::string_view what, int answerColumn, float lo, float hi) {
+  return val(textOfPromptedNumber(what, answerColumn, lo, hi));
+}
+
+std::string Ui::textOfPromptedNumber(std::string_view what, int answerColumn, float lo, float hi) {
   con_.print("Enter " + std::string(what) + " and " + s_.promptSuffix);
   toAnswerColumn(answerColumn);
-  return readNumber(lo, hi);
+  return readNumberField(lo, hi, {}, {}).text;
 }
 
 char Ui::readChoice(std::string_view allowed, LineStyle style) {

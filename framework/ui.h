@@ -117,6 +117,8 @@ class Ui {
   LineEnd readNumberField(float lo, float hi, std::string_view offered, std::initializer_list<Key> stopKeys);
   // "Enter " + what + " and " + promptSuffix, then readNumber at the column.
   float promptNumber(std::string_view what, int answerColumn, float lo, float hi);
+  // The same answer as the double nearest the typed text (readValue).
+  double promptValue(std::string_view what, int answerColumn, float lo, float hi);
   // One of the allowed answers (upper case).
   char readChoice(std::string_view allowed, LineStyle style = LineStyle::Editor);
   // readNumber and readChoice for a question that Esc leaves: nothing then.
@@ -152,6 +154,9 @@ class Ui {
   void beep() { con_.beep(); }
 
  private:
+  // promptNumber's question and answer: the accepted text.
+  std::string textOfPromptedNumber(std::string_view what, int answerColumn, float lo, float hi);
+
   Console& con_;
   SharedState& s_;
 };

@@ -31,23 +31,29 @@ void drawChartFrame(Ui& ui, std::string_view title, int left, int bottom) {
 
 namespace {
 
-std::string numberText(double v) {
-  std::string t = textSingle(static_cast<float>(v));
+std::string withoutSignBlank(std::string t, double v) {
   if (v >= 0 && !t.empty() && t[0] == ' ') t.erase(0, 1);
   return t;
 }
 
+// Seven significant digits of the value itself (96.45455 for 96.454545...,
+// not the 96.45454 of the single nearest it).
+std::string numberText(double v) { return withoutSignBlank(textRounded(v, 7), v); }
+
 }  // namespace
 
 std::string axisNumberText(double v, int width) {
+  // A value with few digits (one typed, as a null hypothesis of 123456.789)
+  // shows them all when they fit.
+  const std::string exact = withoutSignBlank(textDoubleExact(v), v);
+  if (static_cast<int>(exact.size()) <= width) return exact;
   std::string t = numberText(v);
   if (static_cast<int>(t.size()) <= width) return t;
   if (v > 0) {
     const std::size_t keep = static_cast<std::size_t>(std::max(width - 1, 0));
     return "%" + t.substr(t.size() - std::min(keep, t.size()));
   }
-  const double scale = std::pow(10.0, std::max(width - 1, 0));
-  return numberText(std::floor(v * scale + 0.5) / scale);
+  return numberText(roundHalfUp(v, std::max(width - 1, 0)));
 }
 
 void printAxisNumber(Ui& ui, double v, int row, int end, int width) {
@@ -78,19 +84,19 @@ int heldPosition(double v, int lo, int hi) {
 
 int plotRow(double v, double ymax, double step) { return heldPosition((ymax - v) / step + 1, 2, 21); }
 
-std::vector<StaircaseRun> layOutStaircaseLine(int y1, int y2) {
+std::vector<StaircaseRun> layOutStaircaseLine(int y1, int y2, int firstColumn, int columns) {
   std::vector<StaircaseRun> runs;
   const int k = std::abs(y1 - y2) + 1;
   if (k == 1) {
-    runs.push_back({y1, kStaircaseFirstColumn, kStaircaseColumns, 249});
+    runs.push_back({y1, firstColumn, columns, 249});
     return runs;
   }
   const int d = y2 > y1 ? 1 : -1;
-  // The remainder of 60 / k goes one column at a time to runs spread along
-  // the line (run i takes one when (i + 1) r / k passes a whole number).
-  const int base = kStaircaseColumns / k;
-  const int remainder = kStaircaseColumns - k * base;
-  int column = kStaircaseFirstColumn;
+  // The remainder of columns / k goes one column at a time to runs spread
+  // along the line (run i takes one when (i + 1) r / k passes a whole number).
+  const int base = columns / k;
+  const int remainder = columns - k * base;
+  int column = firstColumn;
   for (int i = 0; i < k; ++i) {
     const int extra = (i + 1) * remainder / k - i * remainder / k;
     const int length = base + extra;
@@ -100,9 +106,9 @@ std::vector<StaircaseRun> layOutStaircaseLine(int y1, int y2) {
   return runs;
 }
 
-void drawStaircaseLine(Ui& ui, int y1, int y2) {
+void drawStaircaseLine(Ui& ui, int y1, int y2, int firstColumn, int columns) {
   ui.useMisc();
-  for (const StaircaseRun& r : layOutStaircaseLine(y1, y2)) {
+  for (const StaircaseRun& r : layOutStaircaseLine(y1, y2, firstColumn, columns)) {
     for (int c = r.column; c < r.column + r.length; ++c) putChar(ui.con(), r.row, c, r.glyph);
   }
 }

@@ -17,10 +17,11 @@ namespace zor::graph {
 // colour, centred between the frame's left column and the screen's edge.
 void drawChartFrame(Ui& ui, std::string_view title, int left, int bottom);
 
-// The text of an axis number at most width characters wide: the number's
-// text without the sign blank of a positive value; a positive number too wide
-// keeps its last width - 1 characters after a "%", any other is rounded to
-// width - 1 decimals.
+// The text of an axis number at most width characters wide, without the sign
+// blank of a positive value: all the digits of a value that has few (the
+// shortest that give it back) when they fit, else its seven significant
+// digits; a positive number too wide even then keeps its last width - 1
+// characters after a "%", any other is rounded to width - 1 decimals.
 std::string axisNumberText(double v, int width);
 
 // Prints the axis number on the row so that it ends two columns before the
@@ -51,10 +52,10 @@ int plotRow(double v, double ymax, double step);
 int heldPosition(double v, int lo, int hi);
 
 // A straight line drawn as a staircase from row y1, column 17, to row y2,
-// column 76: one horizontal run of "-" per row, or 60 small dots (249) when
-// both rows are one. The runs share the 60 columns as evenly as whole
-// columns allow, so every column and every row from y1 to y2 is covered
-// exactly once.
+// column 76 (or over the given columns from the first): one horizontal run
+// of "-" per row, or small dots (249) when both rows are one. The runs share
+// the columns as evenly as whole columns allow, so every column and every
+// row from y1 to y2 is covered exactly once.
 struct StaircaseRun {
   int row = 0;
   int column = 0;  // the run's first column
@@ -63,8 +64,10 @@ struct StaircaseRun {
 };
 inline constexpr int kStaircaseFirstColumn = 17;
 inline constexpr int kStaircaseColumns = 60;
-std::vector<StaircaseRun> layOutStaircaseLine(int y1, int y2);
+std::vector<StaircaseRun> layOutStaircaseLine(int y1, int y2, int firstColumn = kStaircaseFirstColumn,
+                                              int columns = kStaircaseColumns);
 // Draws the line in the Misc. colour.
-void drawStaircaseLine(Ui& ui, int y1, int y2);
+void drawStaircaseLine(Ui& ui, int y1, int y2, int firstColumn = kStaircaseFirstColumn,
+                       int columns = kStaircaseColumns);
 
 }  // namespace zor::graph

@@ -1,7 +1,6 @@
 // ZORGRAPH: the normal-curve chart of a hypothesis test, from the results
 // record and the problem's choices.
 #include "framework/modules/hypt.h"
-#include "framework/numbers.h"
 #include "graph/charts.h"
 #include "graph/normal_chart.h"
 
@@ -14,9 +13,9 @@ bool exists(const SharedState& s) { return s.results.resultCount > 0; }
 void draw(Ui& ui, SharedState& s) {
   using namespace hypt;
   NormalChartTest t;
-  t.nullHypothesis = asTyped(s.criticalF);
+  t.nullHypothesis = s.criticalF;
   t.standardError = s.results.resultValue[line::kStandardError];
-  t.critical = asTyped(s.criticalValue);
+  t.critical = s.criticalValue;
   t.lowerTested = !isUpperLimit(s);
   t.upperTested = !isLowerLimit(s);
   t.accepted = s.results.nullDecision != 0;

@@ -125,7 +125,10 @@ void drawTrendChart(Ui& ui, const TrendChartData& d) {
   printAxisNumber(ui, lay.ymax, 2, 8, 8);
   printAxisNumber(ui, lay.ymin, 21, 8, 8);
 
-  if (lay.line) drawStaircaseLine(ui, lay.lineStartRow, lay.lineEndRow);
+  if (lay.line) {
+    drawStaircaseLine(ui, lay.lineStartRow, lay.lineEndRow, lay.columns.front(),
+                      lay.columns.back() - lay.columns.front() + 1);
+  }
 
   ui.useInput();
   ui.printAt(13, 1, "actual " + chr(kSquare));

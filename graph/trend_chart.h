@@ -33,8 +33,8 @@ struct TrendLayout {
   std::vector<int> actualRows;        // row of each actual value; 0: not drawn
   std::vector<int> modelRows;         // row of each model value; 0: not drawn
   bool line = false;                  // a linear trend's line is drawn
-  int lineStartRow = 0;               // at period 1 (column 17)
-  int lineEndRow = 0;                 // at period N (column 76)
+  int lineStartRow = 0;               // at period 1, in its column
+  int lineEndRow = 0;                 // at period N, in its column
 };
 
 // The chart's title for the model.
@@ -46,7 +46,8 @@ std::vector<int> periodColumns(int n);
 
 // The range spans the values drawn: the actual values, and the model's
 // values or line unless the trend is logarithmic (whose chart shows the
-// actual values only).
+// actual values only). The line runs from the first period's column to the
+// last period's, so that every value stands where it is against it.
 TrendLayout layOutTrendChart(const TrendChartData& d);
 
 // Draws the chart in the current screen kind; the cursor ends on row 25,

@@ -86,9 +86,8 @@ constexpr std::size_t kNullHypothesisWidth = 11;  // columns 55 to 65
 // around it, and one still too wide for the 11 columns shows "%" and its
 // exponent form with as many digits as fit (%-1.235E+09), never digits cut
 // off at the border.
-std::string nullHypothesisText(float v) {
-  const bool whole = std::floor(v) == v;
-  std::string t = formatUsing(whole ? "  #####     " : "  #####.### ", static_cast<double>(v));
+std::string nullHypothesisText(double v) {
+  std::string t = formatUsing(wholeOrDecimal(v, "  #####     ", "  #####.### "), v);
   t.pop_back();  // the picture's last blank
   if (t.size() > kNullHypothesisWidth) {
     t.erase(0, t.find_first_not_of(' '));
@@ -96,7 +95,7 @@ std::string nullHypothesisText(float v) {
   }
   for (int digits = 6; t.size() > kNullHypothesisWidth && digits >= 0; --digits) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.*E", digits, static_cast<double>(v));
+    std::snprintf(text, sizeof text, "%.*E", digits, v);
     std::string e = text;
     const std::size_t mark = e.find('E');
     std::string mantissa = e.substr(0, mark);
@@ -239,13 +238,13 @@ void ZorHypt::showItemHelp(int item) {
 void ZorHypt::askItem(int item, Move& move) {
   con.locate(kItemRow[static_cast<std::size_t>(item)], kCursorColumn);
   if (item == kNullHypothesis) {
-    std::string current = s.criticalF == 0 ? std::string() : textSingle(s.criticalF);
+    std::string current = s.criticalF == 0 ? std::string() : textDoubleExact(s.criticalF);
     if (!current.empty() && current[0] == ' ') current.erase(0, 1);
     const float lo = proportions() ? 0.0f : -1e10f;
     const float hi = proportions() ? 1.0f : 1e10f;
     const Number n = formNumber(lo, hi, current);
     move = n.move;
-    if (move == Move::Value) s.criticalF = static_cast<float>(n.value);
+    if (move == Move::Value) s.criticalF = n.value;
   } else {
     const std::string answers = kItems[static_cast<std::size_t>(item)].answers;
     const Choice c = formChoice(answers, answerChar(s, item));

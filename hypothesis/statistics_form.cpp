@@ -11,10 +11,11 @@ namespace {
 
 // The normal table's critical value for alpha .01, .05 or .1 (compared in
 // single precision); 0 for another alpha.
-float tableCriticalValue(float alpha, bool twoSided) {
-  if (alpha == 0.01f) return twoSided ? 2.58f : 2.33f;
-  if (alpha == 0.05f) return twoSided ? 1.96f : 1.645f;
-  if (alpha == 0.1f) return twoSided ? 1.645f : 1.28f;
+double tableCriticalValue(double typedAlpha, bool twoSided) {
+  const float alpha = static_cast<float>(typedAlpha);
+  if (alpha == 0.01f) return twoSided ? 2.58 : 2.33;
+  if (alpha == 0.05f) return twoSided ? 1.96 : 1.645;
+  if (alpha == 0.1f) return twoSided ? 1.645 : 1.28;
   return 0;
 }
 
@@ -31,12 +32,12 @@ void ZorHypt::setStatisticLabel() {
 
 // A number at column 60 of the row: Up and F ask again; Down keeps the
 // current value when editing.
-void ZorHypt::askStatistic(int row, float lo, float hi, float& field) {
+void ZorHypt::askStatistic(int row, float lo, float hi, double& field) {
   for (;;) {
     con.locate(row, 60);
     const Number n = formNumber(lo, hi, std::string());
     if (n.move == Move::Value) {
-      field = static_cast<float>(n.value);
+      field = n.value;
       return;
     }
     if (n.move == Move::Down && editing()) return;
@@ -53,22 +54,22 @@ void ZorHypt::testStatisticsForm() {
   if (editing()) {
     con.printAt(23, 18, "Use " + glyph::text({glyph::arrowDown}) + " to skip over entry (keep current value).");
     ui.useMisc();
-    con.printAt(10, 5, "Current Alpha Error: " + plainSingle(s.alphaError));
+    con.printAt(10, 5, "Current Alpha Error: " + plainDoubleExact(s.alphaError));
   }
   ui.useMessage();
   con.printAt(12, 5, "Enter Alpha Error (0-1) and " + s.promptSuffix);
   askStatistic(12, 0, 1, s.alphaError);
   ui.useInput();
-  con.printAt(12, 60, formatUsing("  #####.### ", static_cast<double>(s.alphaError)));
+  con.printAt(12, 60, formatUsing("  #####.### ", s.alphaError));
   if (editing()) {
     ui.useMisc();
-    con.printAt(16, 5, "Current " + s.formLabels[hypt::label::kCriticalValue] + plainSingle(s.criticalValue));
+    con.printAt(16, 5, "Current " + s.formLabels[hypt::label::kCriticalValue] + plainDoubleExact(s.criticalValue));
   }
-  const float table = s.pointCount[1] > 30 ? tableCriticalValue(s.alphaError, twoSided()) : 0.0f;
+  const double table = s.pointCount[1] > 30 ? tableCriticalValue(s.alphaError, twoSided()) : 0.0;
   if (table != 0) {
     s.criticalValue = table;
     ui.useMessage();
-    con.printAt(18, 5, s.formLabels[hypt::label::kCriticalValue] + plainSingle(s.criticalValue));
+    con.printAt(18, 5, s.formLabels[hypt::label::kCriticalValue] + plainDoubleExact(s.criticalValue));
   } else {
     ui.useMessage();
     con.printAt(18, 5, "Enter " + s.formLabels[hypt::label::kCriticalValue] + " and " + s.promptSuffix);

@@ -76,7 +76,7 @@ class ZorHypt : public Program {
   void buildLabels();
   void setStatisticLabel();
   void testStatisticsForm();
-  void askStatistic(int row, float lo, float hi, float& field);
+  void askStatistic(int row, float lo, float hi, double& field);
   [[noreturn]] void saveQuestion();
 
   bool editing() const { return s.dataState == 1; }

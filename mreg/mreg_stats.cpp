@@ -14,6 +14,11 @@ constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
 
 // A pivot at or below this share of the variable's own variance is taken as 0.
 constexpr double kNegligiblePivot = 1e-10;
+// An error sum of squares below this share of the total is the rounding of an
+// exact fit, and is 0.
+constexpr double kExactFit = 1e-12;
+// Stepwise criteria that agree to this share are equal.
+constexpr double kEqualCriteria = 1e-12;
 
 // Fills the standard deviations from the sums of squares: N - 1, 0 without spread.
 std::vector<double> deviationsOf(const std::vector<double>& squares, int observations) {
@@ -175,14 +180,12 @@ Fit fitModel(const Problem& problem, const Tableau& a, const std::vector<int>& m
     fit.coefficients.push_back(c);
   }
 
-  if (!problem.raw.empty() && sst > 0) {
-    fit.ssError = residualSquares(problem, fit.coefficients);
-    fit.rSquared = 1 - fit.ssError / sst;
-  } else {
-    fit.rSquared = 1 - a(d, d);
-    fit.ssError = a(d, d) * sst;
-  }
-  fit.ssRegression = fit.rSquared * sst;
+  fit.ssError = problem.raw.empty() ? a(d, d) * sst : residualSquares(problem, fit.coefficients);
+  if (std::fabs(fit.ssError) < kExactFit * sst) fit.ssError = 0;
+  // A dependent variable without spread leaves nothing to explain: R^2 has no
+  // value.
+  fit.rSquared = sst > 0 ? 1 - fit.ssError / sst : kUndefined;
+  fit.ssRegression = sst > 0 ? fit.rSquared * sst : 0;
   fit.msRegression = k > 0 ? fit.ssRegression / k : kUndefined;
   fit.multipleR = fit.rSquared >= 0 ? std::sqrt(fit.rSquared) : kUndefined;
 
@@ -270,12 +273,13 @@ Run automaticStepwise(const Problem& problem, double criticalT, const StepShown&
     if (shown) shown(step);
     // A candidate collinear with the model counts as explaining nothing, as
     // one without any variance left does.
+    // Criteria equal but for rounding are equal: the higher number wins.
     int chosen = 0;
     double best = -1;
     for (int v = 1; v < n; ++v) {
       const double c = checkPivot(problem, a, v) == Pivot::Sound ? a(d, v) * a(d, v) / a(v, v) : 0;
-      if (c >= best) {
-        best = c;
+      if (c >= best - kEqualCriteria * std::fabs(best)) {
+        best = std::max(best, c);
         chosen = v;
       }
     }

@@ -95,7 +95,9 @@ struct Coefficient {
 // leave the mean square error, the standard error of the estimate, the
 // adjusted R^2, F and every standard error and t value undefined. The standard
 // error of the estimate is 0.001 and the mean square error 0.0001 when the fit
-// is exact (an error sum of exactly 0).
+// is exact: an error sum below 1E-12 of the total is the rounding of one, and
+// is 0. A dependent variable without spread leaves R^2, the adjusted R^2 and
+// the multiple correlation undefined.
 struct Fit {
   std::vector<Coefficient> coefficients;  // in the order the variables entered
   double intercept = 0;
@@ -144,7 +146,8 @@ Run fullModel(const Problem& problem, const StepShown& shown = {});
 Run selfStepwise(const Problem& problem, const std::vector<int>& order, const StepShown& shown = {});
 
 // At every step the variable that most reduces the error enters (the largest
-// A(d, v)^2 / A(v, v); among equal ones the highest number); then every
+// A(d, v)^2 / A(v, v); among ones equal to 1E-12 of their size the highest
+// number); then every
 // variable of the model whose |t| is not above the critical value is removed,
 // and the model of the remaining variables is eliminated afresh. The run ends
 // when a variable that has been in the model wins the selection, or when no

@@ -56,6 +56,11 @@ class ZorMreg : public Program {
   void storeLabels();
 
   std::string nameOf(int variable) const { return s.columnName[static_cast<std::size_t>(variable)]; }
+  // The name, or "variable" and the number when the name is blank.
+  std::string variableText(int variable) const {
+    const std::string name = nameOf(variable);
+    return name.find_first_not_of(' ') == std::string::npos ? "variable" + textInteger(variable) : name;
+  }
 };
 
 void ZorMreg::run() {
@@ -122,7 +127,17 @@ mreg::Problem ZorMreg::readProblem() {
       const auto values = columnValues(s, k, count);
       columns.emplace_back(values.begin(), values.end());
     }
-    return mreg::fromRawData(std::move(columns));
+    mreg::Problem problem = mreg::fromRawData(std::move(columns));
+    // A regressor without spread explains nothing, and its column of the
+    // tableau would only be zeros that count as a degree of freedom.
+    for (int v = 1; v < n; ++v) {
+      if (problem.squares[static_cast<std::size_t>(v - 1)] == 0) {
+        refuse({"The values of " + variableText(v) + " are all equal: it has no spread.",
+                "An independent variable needs one: drop it from the problem or edit it.",
+                "No results were computed."});
+      }
+    }
+    return problem;
   }
   mreg::Matrix r(n);
   std::vector<double> mean, deviation;

@@ -15,6 +15,13 @@ constexpr int kMostPoints = 100;
 constexpr int kSetupListElements = 10;
 
 float readSingle(TextReader& in) { return toSingle(in.readNumber()); }
+// A single field's value as the file writes it; one beyond the single range
+// fails as a single does.
+double readTyped(TextReader& in) {
+  const double v = in.readNumber();
+  toSingle(v);
+  return v;
+}
 
 }  // namespace
 
@@ -22,9 +29,9 @@ ExampleRecord readExampleRecord(TextReader& in) {
   ExampleRecord r;
   r.problemOption1 = in.readInteger();
   r.problemOption2 = in.readInteger();
-  r.alphaError = readSingle(in);
-  r.criticalValue = readSingle(in);
-  r.criticalF = readSingle(in);
+  r.alphaError = readTyped(in);
+  r.criticalValue = readTyped(in);
+  r.criticalF = readTyped(in);
   r.dependentVariable = in.readInteger();
   r.degreesOfFreedom = readSingle(in);
   r.observationCount = in.readInteger();

@@ -13,9 +13,9 @@ namespace zor {
 struct ExampleRecord {
   int problemOption1 = 0;
   int problemOption2 = 0;
-  float alphaError = 0;
-  float criticalValue = 0;
-  float criticalF = 0;
+  double alphaError = 0;  // as the file has them
+  double criticalValue = 0;
+  double criticalF = 0;
   int dependentVariable = 0;
   float degreesOfFreedom = 0;
   int observationCount = 0;

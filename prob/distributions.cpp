@@ -39,7 +39,7 @@ std::string screenTitle(int which) {
 }
 
 // The highest value a count may take: the trials, or 25 occurrences.
-float highestCount(int which, float trials) { return isBinomial(which) ? trials : 25.0f; }
+double highestCount(int which, double trials) { return isBinomial(which) ? trials : 25.0; }
 
 }  // namespace
 
@@ -56,8 +56,8 @@ void ZorPrra::runDistribution(int which) {
     blankRows(22, 25);
     if (isNormal(which)) {
       ui.useMisc();
-      const int at = static_cast<int>(std::nearbyint((80.0 - static_cast<double>(textSingle(mean).size())) * 0.5));
-      const std::string label = plainSingle(mean);
+      const int at = static_cast<int>(std::nearbyint((80.0 - static_cast<double>(textDoubleExact(mean).size())) * 0.5));
+      const std::string label = plainDoubleExact(mean);
       con.printAt(23, std::max(at, 1), label);
       axisLabels = {{std::max(at, 1), std::max(at, 1) + static_cast<int>(label.size()) - 1}};
       showStandby();
@@ -113,8 +113,8 @@ void ZorPrra::askParameters(int which) {
     deviation = ask(23, "the Standard Deviation", 0, kHuge);
     if (option == 3) {
       valueA = ask(24, "Lower Limit (A)", -kHuge, kHuge);
-      const float least = valueA + 0.01f;
-      valueB = ask(25, "Upper Limit ( B >=" + textSingle(least) + " )", least, kHuge);
+      const double least = valueA + 0.01;
+      valueB = ask(25, "Upper Limit ( B >=" + textDouble(least) + " )", static_cast<float>(least), kHuge);
     } else {
       valueA = ask(25, "a value for A", -kHuge, kHuge);
     }
@@ -126,22 +126,23 @@ void ZorPrra::askParameters(int which) {
   } else {
     lambda = ask(23, "Average Number of Arrivals ( 2 - 25 )", 2, 25);
   }
-  const float high = highestCount(which, trials);
+  const double high = highestCount(which, trials);
   if (option == 1) {
-    const std::string label = isBinomial(which) ? "Number of Successes ( 0 -" + textSingle(high) + ")"
+    const std::string label = isBinomial(which) ? "Number of Successes ( 0 -" + textDoubleExact(high) + ")"
                                                 : "Number of Occurrences ( 0 - 25 )";
-    singleValue = ask(25, label, 0, high);
+    singleValue = ask(25, label, 0, static_cast<float>(high));
     return;
   }
-  lower = ask(25, "Lower Limit (" + textSingle(0) + " -" + textSingle(high) + " )", 0, high);
-  upper = ask(25, "Upper Limit (" + textSingle(lower) + " -" + textSingle(high) + " )", lower, high);
+  lower = ask(25, "Lower Limit (" + textSingle(0) + " -" + textDoubleExact(high) + " )", 0, static_cast<float>(high));
+  upper = ask(25, "Upper Limit (" + textDoubleExact(lower) + " -" + textDoubleExact(high) + " )",
+              static_cast<float>(lower), static_cast<float>(high));
 }
 
 void ZorPrra::computeDiscreteTable(int which) {
   if (isBinomial(which)) {
-    table = prob::binomialTable(asShown(trials), asShown(success), top);
+    table = prob::binomialTable(trials, success, top);
   } else {
-    table = prob::poissonTable(asShown(lambda), top);
+    table = prob::poissonTable(lambda, top);
   }
 }
 
@@ -166,7 +167,7 @@ void ZorPrra::drawDiscreteChart(int which) {
   auto height = [&](int x) {
     return unit > 0 ? static_cast<float>(table[static_cast<std::size_t>(x)]) / unit : 0.0f;
   };
-  const float label = std::floor(highest * 10000.0f + 0.5f) / 10000.0f;
+  const float label = static_cast<float>(roundHalfUp(asTyped(highest), 4));
   ui.useMisc();
   con.printAt(2, std::max(7 - static_cast<int>(textSingle(label).size()), 1), plainSingle(label));
   con.printAt(21, 6, "0");
@@ -174,8 +175,8 @@ void ZorPrra::drawDiscreteChart(int which) {
   for (int x = 0; x <= top; ++x) drawBar(barColumn[static_cast<std::size_t>(x)], height(x));
 
   // The values asked for again in the Input colour.
-  const double from = option == 1 ? asShown(singleValue) : asShown(lower);
-  const double to = option == 1 ? asShown(singleValue) : asShown(upper);
+  const double from = option == 1 ? singleValue : lower;
+  const double to = option == 1 ? singleValue : upper;
   const int first = std::max(static_cast<int>(std::lrint(from)), 0);
   const int last = std::min(static_cast<int>(std::lrint(to)), top);
   ui.useInput();
@@ -183,16 +184,16 @@ void ZorPrra::drawDiscreteChart(int which) {
 
   ui.useMessage();
   if (isBinomial(which)) {
-    con.printAt(24, 1, "P(success): " + plainSingle(success));
+    con.printAt(24, 1, "P(success): " + plainDoubleExact(success));
   } else {
-    con.printAt(24, 1, "Ave. Arrivals: " + plainSingle(lambda));
+    con.printAt(24, 1, "Ave. Arrivals: " + plainDoubleExact(lambda));
   }
   double p = 0;
   if (option == 1) {
-    con.printAt(25, 1, "P(X = " + plainSingle(singleValue));
+    con.printAt(25, 1, "P(X = " + plainDoubleExact(singleValue));
     p = prob::pointProbability(table, from);
   } else {
-    con.printAt(25, 1, "P(" + plainSingle(lower) + " <= X <=" + plainSingle(upper));
+    con.printAt(25, 1, "P(" + plainDoubleExact(lower) + " <= X <=" + plainDoubleExact(upper));
     p = prob::rangeProbability(table, from, to);
   }
   printResult(p);
@@ -206,17 +207,17 @@ void ZorPrra::drawDiscreteChart(int which) {
 void ZorPrra::drawNormalChart() {
   ui.useMessage();
   drawCurve(prob::Shape::Normal);
-  const double m = asShown(mean);
-  const double sd = asShown(deviation);
-  const double a = asShown(valueA);
+  const double m = mean;
+  const double sd = deviation;
+  const double a = valueA;
   const double zA = prob::zValue(a, m, sd);
   const int columnA = prob::zColumn(zA);
   double p = 0;
   std::string range;
   if (option == 1) {
     const bool above = valueA > mean;
-    range = above ? plainSingle(mean) + " <= X <=" + plainSingle(valueA)
-                  : plainSingle(valueA) + " <= X <=" + plainSingle(mean);
+    range = above ? plainDoubleExact(mean) + " <= X <=" + plainDoubleExact(valueA)
+                  : plainDoubleExact(valueA) + " <= X <=" + plainDoubleExact(mean);
     p = prob::areaFromMean(zA);
     if (above) {
       fillUnderCurve(41, columnA - 1);
@@ -226,26 +227,26 @@ void ZorPrra::drawNormalChart() {
     drawMarker(40, mean, false);
     drawMarker(columnA, valueA);
   } else if (option == 2) {
-    range = "X >= " + plainSingle(valueA);
+    range = "X >= " + plainDoubleExact(valueA);
     p = prob::areaAbove(zA);
     fillUnderCurve(columnA + 1, 79);
     drawMarker(columnA, valueA);
   } else {
-    const double zB = prob::zValue(asShown(valueB), m, sd);
+    const double zB = prob::zValue(valueB, m, sd);
     const int columnB = prob::zColumn(zB);
-    range = plainSingle(valueA) + " < X <" + plainSingle(valueB);
+    range = plainDoubleExact(valueA) + " < X <" + plainDoubleExact(valueB);
     p = prob::areaBetween(zA, zB);
     fillUnderCurve(columnA + 1, columnB - 1);
     drawMarker(columnA, valueA);
     drawMarker(columnB, valueB);
   }
   ui.useMessage();
-  con.printAt(24, 1, "Std. Dev.:" + plainSingle(deviation));
+  con.printAt(24, 1, "Std. Dev.:" + plainDoubleExact(deviation));
   con.printAt(25, 1, "P(" + range);
   printResult(p);
 }
 
-void ZorPrra::drawMarker(int column, float value, bool labelled) {
+void ZorPrra::drawMarker(int column, double value, bool labelled) {
   ui.useInput();
   const int curve = prob::curveRow(prob::Shape::Normal, column);
   for (int r = 20; r >= curve; --r) con.printAt(r, column, chr(glyph::singleVertical));
@@ -253,9 +254,9 @@ void ZorPrra::drawMarker(int column, float value, bool labelled) {
   ui.useMisc();
   // The label's digits end at the marker's column unless another label
   // stands there.
-  const std::string label = plainSingle(value);
+  const std::string label = plainDoubleExact(value);
   const int width = static_cast<int>(label.size());
-  const int at = prob::freeLabelStart(column - static_cast<int>(textSingle(value).size()) + 1, width, axisLabels);
+  const int at = prob::freeLabelStart(column - static_cast<int>(textDoubleExact(value).size()) + 1, width, axisLabels);
   con.printAt(23, at, label);
   axisLabels.push_back({at, at + width - 1});
 }

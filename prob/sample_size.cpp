@@ -24,19 +24,20 @@ void ZorPrra::runSampleSize() {
   con.printAt(5, 10, "1.  Sample Size from Alpha/Beta Error");
   con.printAt(6, 10, "2.  Sample Size from Sampling Error");
   const int choice = static_cast<int>(std::nearbyint(askValue(8, 15, "Option (1-2)", 50, 1, 2)));
-  const float sigma = askValue(11, 10, "Standard Deviation", 68, 0, kHuge);
-  const float alpha = askValue(13, 10, "Alpha Error (0-1)", 68, 0, 1);
-  const float zAlpha = askValue(14, 10, "Critical Z-Value for Alpha=" + textSingle(alpha), 68, -kHuge, kHuge);
+  // Every value as it was typed.
+  const double sigma = askValue(11, 10, "Standard Deviation", 68, 0, kHuge);
+  const double alpha = askValue(13, 10, "Alpha Error (0-1)", 68, 0, 1);
+  const double zAlpha = askValue(14, 10, "Critical Z-Value for Alpha=" + textDoubleExact(alpha), 68, -kHuge, kHuge);
   double whole = 0;
   if (choice == 1) {
-    const float beta = askValue(16, 10, "Beta Error (0-1)", 68, 0, 1);
-    const float zBeta = askValue(17, 10, "Critical Z-Value for Beta = " + textSingle(beta), 68, -kHuge, kHuge);
-    const float mu0 = askValue(19, 10, "the Population Hypothesis", 68, -kHuge, kHuge);
-    const float mu1 = askValue(20, 10, "the Alternative Hypothesis", 68, -kHuge, kHuge);
-    whole = rand::wholeSizeFromErrors(asShown(sigma), asShown(zAlpha), asShown(zBeta), asShown(mu0), asShown(mu1));
+    const double beta = askValue(16, 10, "Beta Error (0-1)", 68, 0, 1);
+    const double zBeta = askValue(17, 10, "Critical Z-Value for Beta = " + textDoubleExact(beta), 68, -kHuge, kHuge);
+    const double mu0 = askValue(19, 10, "the Population Hypothesis", 68, -kHuge, kHuge);
+    const double mu1 = askValue(20, 10, "the Alternative Hypothesis", 68, -kHuge, kHuge);
+    whole = rand::wholeSizeFromErrors(sigma, zAlpha, zBeta, mu0, mu1);
   } else {
-    const float error = askValue(17, 10, "the Sampling Error", 68, 0, kHuge);
-    whole = rand::wholeSizeFromSamplingError(asShown(sigma), asShown(zAlpha), asShown(error));
+    const double error = askValue(17, 10, "the Sampling Error", 68, 0, kHuge);
+    whole = rand::wholeSizeFromSamplingError(sigma, zAlpha, error);
   }
   const std::string result = "Sample Size is " + (std::isfinite(whole) ? textDouble(whole) : std::string("infinite"));
   ui.useMisc();

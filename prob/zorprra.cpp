@@ -57,8 +57,6 @@ OptionsMenuLayout programMenu(const OptionsMenuLayout& items) {
 
 }  // namespace
 
-double asShown(float typed) { return val(textSingle(typed)); }
-
 std::string printerCopyLine(const Console& con, int row, int lastColumn) {
   std::string line;
   for (int c = 1; c <= lastColumn; ++c) {
@@ -227,10 +225,10 @@ void ZorPrra::printResult(double p) {
   con.print(formatUsing(prob::resultPicture(p), p));
 }
 
-float ZorPrra::askValue(int row, int column, const std::string& label, int answerColumn, float lo, float hi) {
+double ZorPrra::askValue(int row, int column, const std::string& label, int answerColumn, float lo, float hi) {
   ui.useMessage();
   con.locate(row, column);
-  return ui.promptNumber(label, answerColumn, lo, hi);
+  return ui.promptValue(label, answerColumn, lo, hi);
 }
 
 std::vector<std::string> ZorPrra::screenCopy() const {

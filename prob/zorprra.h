@@ -19,10 +19,6 @@
 
 namespace zor {
 
-// A typed number as the screen shows it: the double of its single precision
-// text, so that a probability typed as .3 is computed with 0.3.
-double asShown(float typed);
-
 // A screen row as the printer copy gives it: block characters as X, frame
 // lines as _ and |, the curves' bullets as points, the fill as *; the
 // underscore of the bar marks is a blank.
@@ -47,7 +43,7 @@ class ZorPrra : public Program {
   void showStandby();
   void clearStandby();
   void printResult(double p);
-  float askValue(int row, int column, const std::string& label, int answerColumn, float lo, float hi);
+  double askValue(int row, int column, const std::string& label, int answerColumn, float lo, float hi);
   std::vector<std::string> screenCopy() const;
   void copyScreenToPrinter();
 
@@ -63,7 +59,7 @@ class ZorPrra : public Program {
   // A marker line at the column and, unless it is the mean's (whose label
   // is centred on the axis first), the value's label under it, moved to the
   // nearest free columns when another label stands there.
-  void drawMarker(int column, float value, bool labelled = true);
+  void drawMarker(int column, double value, bool labelled = true);
   void fillUnderCurve(int first, int last);
 
   // Random numbers (random_numbers.cpp).
@@ -87,16 +83,17 @@ class ZorPrra : public Program {
   // The distribution screens.
   int option = 0;
   int leftEdge = 8;
-  float trials = 0;       // binomial n
-  float success = 0;      // binomial p
-  float lambda = 0;       // Poisson average number of arrivals
-  float singleValue = 0;  // successes or occurrences (option 1)
-  float lower = 0;
-  float upper = 0;
-  float mean = 0;
-  float deviation = 0;
-  float valueA = 0;
-  float valueB = 0;
+  // The typed values, each the double nearest the text typed.
+  double trials = 0;       // binomial n
+  double success = 0;      // binomial p
+  double lambda = 0;       // Poisson average number of arrivals
+  double singleValue = 0;  // successes or occurrences (option 1)
+  double lower = 0;
+  double upper = 0;
+  double mean = 0;
+  double deviation = 0;
+  double valueA = 0;
+  double valueB = 0;
   int top = 0;  // K, the highest value of the table
   std::vector<double> table;
   std::vector<int> barColumn;

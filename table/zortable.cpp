@@ -651,7 +651,7 @@ std::string ZorTable::cellText(int row, int column) const {
   // shows the same values in other rows.
   CellText& kept = cellTexts[static_cast<std::size_t>(column * 101 + row)];
   if (kept.known && std::memcmp(&kept.value, &v, sizeof v) == 0) return kept.text;
-  std::string text = formatUsing(std::floor(v) == v ? layout.integerPicture : layout.decimalPicture, v);
+  std::string text = formatUsing(wholeOrDecimal(v, layout.integerPicture, layout.decimalPicture), v);
   // A number too wide for its picture is cut at the cell's edge, so it never
   // runs into the next cell or off the screen.
   text.resize(static_cast<std::size_t>(layout.cellWidth), ' ');

@@ -31,7 +31,7 @@ void printResults(Report& r) {
     r.ui.useMessage();
     r.con.printAt(row, 5, rec.resultLabel[i]);
     r.ui.useInput();
-    r.con.print(plainOrUndefined(static_cast<float>(rec.resultValue[i])));  // the plain form of single precision
+    r.con.print(plainOrUndefined(rec.resultValue[i]));  // the critical value as typed
     // No decision stands on an F that could not be computed.
     if (r.s.setupList[i] != anov::kUndecided) {
       r.ui.useMisc();

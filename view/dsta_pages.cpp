@@ -48,7 +48,7 @@ void printRawModes(Report& r) {
     r.con.printAt(row, 5, label);
     r.ui.useInput();
     r.con.printAt(row, 40,
-                  pictureOrUndefined(nearlyWhole(x, 0.0001) ? "###,###,###,###" : "###,###,###,###.####", x));
+                  pictureOrUndefined(wholeOrDecimal(x, "###,###,###,###", "###,###,###,###.####"), x));
     r.touchRow(row);
     r.lineEnd();
     if (r.spacing == 2 && r.con.row() < 24) r.con.newLine();
@@ -70,8 +70,10 @@ void printGroupModes(Report& r) {
       const int row = r.con.row();
       const double lower = r.s.dataTable[column::kClassLower][i];
       const double upper = r.s.dataTable[column::kClassUpper][i];
-      const std::string& picture =
-          nearlyWhole(lower, 0.001) && nearlyWhole(upper, 0.001) ? "  #####      " : "  ######.###  ";
+      const std::string_view decimal = "  ######.###  ";
+      const std::string_view picture = wholeOrDecimal(lower, "  #####      ", decimal) == decimal
+                                           ? decimal
+                                           : wholeOrDecimal(upper, "  #####      ", decimal);
       r.ui.useMessage();
       r.con.printAt(row, 5, label);
       r.ui.useInput();

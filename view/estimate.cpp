@@ -81,7 +81,7 @@ void copyEstimateForm(Report& r) {
   r.pager.copyRows();
 }
 
-double roundedEstimate(double v) { return std::floor(v * 1000 + 0.5) / 1000; }
+double roundedEstimate(double v) { return roundHalfUp(v, 3); }
 
 std::string estimateText(double v) {
   const double shown = roundedEstimate(v);

@@ -51,7 +51,8 @@ void printEstimateResult(Report& r, int row, int left, std::string_view label, s
 // where the form stays. An aborted output ends the report (ReportAborted).
 void copyEstimateForm(Report& r);
 
-// An estimate as the forms show it: rounded to three decimals, halves up.
+// An estimate as the forms show it: rounded to three decimals, halves up on
+// its decimal value (51.8995 shows 51.9).
 double roundedEstimate(double v);
 // Its text: the rounded value in the plain number form with no more digits
 // than it has (73.9, not 73.90000000000001), or "undefined".

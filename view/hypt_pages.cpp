@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/modules/hypt.h"
-#include "framework/numbers.h"
 #include "view/pages.h"
 
 namespace zor::view {
@@ -27,11 +26,11 @@ void printProblem(Report& r) {
   // labelled-value printer (put back when the report ends).
   const int items = std::clamp(s.setupList[setup::kLabelCount], 0, 6);
   rec.resultLabel[11] = s.formLabels[1];
-  rec.resultValue[11] = asTyped(s.alphaError);
+  rec.resultValue[11] = s.alphaError;
   rec.resultLabel[12] = s.formLabels[2];
-  rec.resultValue[12] = asTyped(s.criticalValue);
+  rec.resultValue[12] = s.criticalValue;
   rec.resultLabel[13] = s.formLabels[3];
-  rec.resultValue[13] = asTyped(s.criticalF);
+  rec.resultValue[13] = s.criticalF;
   for (int i = 0; i < items; ++i) rec.resultLabel[14 + i] = s.formLabels[6 + i];
   int next = 14;
   auto add = [&](double v) {

@@ -90,9 +90,9 @@ void printCorrelationMatrix(Report& r) {
     ui.useMessage();
     con.printAt(row, 1, formatUsing("         \\   \\ ", s.columnName[i]));
     ui.useInput();
-    con.print(blanks(15) + pictureOrUndefined(nearlyWhole(mean, 0.001) ? "###,###,###    " : "###,###,###.###", mean));
+    con.print(blanks(15) + pictureOrUndefined(wholeOrDecimal(mean, "###,###,###    ", "###,###,###.###"), mean));
     con.print(blanks(15) +
-              pictureOrUndefined(nearlyWhole(deviation, 0.001) ? "###,###,###    " : "###,###,###.###", deviation));
+              pictureOrUndefined(wholeOrDecimal(deviation, "###,###,###    ", "###,###,###.###"), deviation));
     r.touchRow(row);
     r.lineEnd();
   }
@@ -205,9 +205,9 @@ void printResults(Report& r) {
     r.ui.useInput();
     const double b0 = intercept(s, it);
     const double critical = s.criticalValue;
-    r.con.printAt(row, 25, pictureOrUndefined(nearlyWhole(b0, 0.001) ? rec.tableFormat[0] : rec.tableFormat[1], b0));
+    r.con.printAt(row, 25, pictureOrUndefined(wholeOrDecimal(b0, rec.tableFormat[0], rec.tableFormat[1]), b0));
     r.con.printAt(row + 1, 25,
-                  pictureOrUndefined(nearlyWhole(critical, 0.001) ? rec.tableFormat[0] : rec.tableFormat[1], critical));
+                  pictureOrUndefined(wholeOrDecimal(critical, rec.tableFormat[0], rec.tableFormat[1]), critical));
     r.touchRow(row + 1);
     r.con.locate(row + 2, 1);
     r.copyPage();

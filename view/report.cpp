@@ -19,19 +19,15 @@ std::string pictureOrUndefined(std::string_view picture, double v) {
   return width > word.size() ? blanks(static_cast<int>(width - word.size())) + word : word;
 }
 
-std::string plainOrUndefined(float v) { return std::isfinite(v) ? plainSingle(v) : " undefined "; }
-
-bool nearlyWhole(double x, double limit) { return std::fabs(x - std::floor(x)) < limit; }
+std::string plainOrUndefined(double v) { return std::isfinite(v) ? plainDoubleExact(v) : " undefined "; }
 
 int listingDecimals(double x) {
-  const double f = std::fabs(x - std::floor(x));
-  if (f < 0.001) return 0;
+  if (!std::isfinite(x)) return 0;
   // The fewest decimals that print the value as its three decimals do: 1.203
   // and 2.105 need three, though their second decimal is 0.
-  const long thousandths = std::lround(std::floor(f * 1000 + 0.5));
-  if (thousandths % 10 != 0) return 3;
-  if (thousandths % 100 != 0) return 2;
-  return thousandths % 1000 != 0 ? 1 : 0;
+  const std::string digits = fixedDigits(std::fabs(x), 3);
+  const std::size_t last = digits.find_last_not_of('0');
+  return digits[last] == '.' ? 0 : static_cast<int>(last - digits.find('.'));
 }
 
 std::string dependentVariableText(const SharedState& s) {
@@ -254,7 +250,7 @@ void Report::printColumnListing(bool totalRow) {
         for (int k = c0; k <= c1; ++k) {
           if (p <= clampCount(s.pointCount[k])) {
             const double x = s.dataTable[k][p];
-            con.print(pictureOrUndefined(nearlyWhole(x, 0.001) ? layout.whole : layout.decimal, x));
+            con.print(pictureOrUndefined(wholeOrDecimal(x, layout.whole, layout.decimal), x));
           } else {
             con.print(blanks(W));
           }
@@ -283,7 +279,7 @@ void Report::printLabelledValues(int first, int last) {
     con.printAt(row, labelColumn, labelIndex >= 0 && labelIndex <= 20 ? r.resultLabel[labelIndex] : "");
     ui.useInput();
     const double v = r.resultValue[i];
-    con.printAt(row, valueColumn, pictureOrUndefined(nearlyWhole(v, 0.0001) ? wholePicture : decimalPicture, v));
+    con.printAt(row, valueColumn, pictureOrUndefined(wholeOrDecimal(v, wholePicture, decimalPicture), v));
     touchRow(row);
     lineEnd();
     if (spacing == 2 && con.row() < 24) con.newLine();
@@ -291,11 +287,13 @@ void Report::printLabelledValues(int first, int last) {
   }
 }
 
-void Report::printDecisionBanner() {
+void Report::printDecisionBanner(std::initializer_list<int> decidingLines) {
   // No decision stands on a statistic that could not be computed.
   const ResultsRecord& r = s.results;
   for (int i = 1; i <= std::min(r.resultCount, 20); ++i) {
-    if (!std::isfinite(r.resultValue[i])) return;
+    const bool deciding = decidingLines.size() == 0 || std::find(decidingLines.begin(), decidingLines.end(), i) !=
+                                                           decidingLines.end();
+    if (deciding && !std::isfinite(r.resultValue[i])) return;
   }
   ui.useMisc();
   const int row = con.row();
@@ -333,7 +331,7 @@ void Report::printResultTable(bool shorterLastRows) {
     ui.useInput();
     for (int c = 0; c <= m; ++c) {
       const double x = r.resultTable[row][c];
-      con.print(pictureOrUndefined(nearlyWhole(x, 0.001) ? r.tableFormat[0] : r.tableFormat[1], x));
+      con.print(pictureOrUndefined(wholeOrDecimal(x, r.tableFormat[0], r.tableFormat[1]), x));
     }
     touchRow(con.row());
     lineEnd();
@@ -382,7 +380,7 @@ void Report::printPointListing(bool quarterly) {
         continue;
       }
       const double x = s.dataTable[column][p];
-      con.print(pictureOrUndefined(nearlyWhole(x, 0.001) ? r.listFormat[0] : r.listFormat[1], x));
+      con.print(pictureOrUndefined(wholeOrDecimal(x, r.listFormat[0], r.listFormat[1]), x));
     }
     touchRow(row);
     lineEnd();

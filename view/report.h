@@ -10,6 +10,7 @@
 // throws ReportAborted, which ends the report (framework/report_pager.h).
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,8 @@ namespace zor::view {
 // A value's text for a picture; a result no formula could give (not a finite
 // number) is the word "undefined", right-aligned in the picture's width.
 std::string pictureOrUndefined(std::string_view picture, double v);
-// The plain number form, or "undefined".
-std::string plainOrUndefined(float v);
-// The whole-number tests of the printers: |x - int(x)| below the limit.
-bool nearlyWhole(double x, double limit);
+// The plain number form of a typed value (its typed digits), or "undefined".
+std::string plainOrUndefined(double v);
 // The number of decimals (0-3) a value of the data listing needs.
 int listingDecimals(double x);
 
@@ -98,7 +97,9 @@ class Report {
   // ---- the generic printers of the results record
   // Lines first..last with the settings below.
   void printLabelledValues(int first, int last);
-  void printDecisionBanner();
+  // The decision, unless a line it stands on is not a number: the lines
+  // named, or every line of the record.
+  void printDecisionBanner(std::initializer_list<int> decidingLines = {});
   // shorterLastRows: the last two rows print one and two columns fewer (the
   // analysis-of-variance table).
   void printResultTable(bool shorterLastRows = false);

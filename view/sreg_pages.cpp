@@ -76,7 +76,9 @@ void printResults(Report& r) {
     r.printLabelledValues(g[0], g[1]);
   }
   r.con.locate(23, 1);
-  r.printDecisionBanner();
+  // The t-score decides: a determination without a value (all Y equal) does
+  // not take the decision away.
+  r.printDecisionBanner({sreg::line::kTScore, sreg::line::kCritical});
   r.copyPage();
   r.offerResidualAnalysis();
   if (r.ui.askYesNoBox("Forecast, Interval Analysis") == 'Y') intervalEstimate(r);

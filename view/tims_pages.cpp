@@ -102,7 +102,7 @@ void printQuarterlyListing(Report& r) {
     }
     ui.useInput();
     const double x = s.dataTable[1][p];
-    con.print(pictureOrUndefined(nearlyWhole(x, 0.001) ? layout.whole : layout.decimal, x));
+    con.print(pictureOrUndefined(wholeOrDecimal(x, layout.whole, layout.decimal), x));
     r.touchRow(row);
     ++row;
   }

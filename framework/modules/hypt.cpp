@@ -11,8 +11,8 @@ void loadBuiltInExample(SharedState& s) {
   s.setupList[setup::kTail] = 1;
   s.setupList[setup::kVariance] = 2;
   s.setupList[setup::kLabelCount] = 3;
-  s.alphaError = 0.01f;
-  s.criticalValue = 2.539f;
+  s.alphaError = 0.01;
+  s.criticalValue = 2.539;
   s.criticalF = 28000;  // hypothesised population mean
   s.dataTable[column::kFirstSample][column::kMeanPoint] = 26500;
   s.dataTable[column::kFirstSample][column::kDeviationPoint] = 1000;

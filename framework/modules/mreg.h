@@ -40,6 +40,24 @@ inline constexpr int kMinVariables = 2;
 inline constexpr int kMaxVariables = 10;
 inline constexpr int kMaxIterations = kMaxVariables - 1;
 
+// The degrees of freedom the critical values are looked up for: those of the
+// full model of the problem's k independent variables and N observations, as
+// its report's D.O.F. lines give them. The critical T of a coefficient goes
+// with the error's N - k - 1, the critical F with k / N - k - 1. A stepwise
+// run tests with the same values at every step, so they too are the full
+// model's (the last step of a self-stepwise run).
+struct CriticalDegrees {
+  int regression = 0;  // k
+  int error = 0;       // N - k - 1
+};
+inline CriticalDegrees criticalValueDegrees(int observations, int variables) {
+  const int k = std::max(variables - 1, 0);
+  return {k, observations - k - 1};
+}
+inline CriticalDegrees criticalValueDegrees(const SharedState& s) {
+  return criticalValueDegrees(s.observationCount, s.columnCount);
+}
+
 // The thirteen statistics of an iteration (result lines 1-13).
 namespace line {
 inline constexpr int kSumSquaresRegression = 1;

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "framework/numbers.h"
-
 namespace zor::sreg {
 
 Interval intervalEstimate(const SharedState& s, double x) {
@@ -13,9 +11,9 @@ Interval intervalEstimate(const SharedState& s, double x) {
   Interval i;
   // About the means, as the line was fitted.
   i.estimate = r.resultValue[line::kMeanY] + r.resultValue[line::kSlope] * dx;
-  // t as it was typed, not the float nearest it: a half-width in the
-  // ten-thousands would show the difference in its third decimal.
-  i.halfWidth = r.resultValue[line::kSeEstimate] * asTyped(s.criticalValue) *
+  // t as it was typed: a half-width in the ten-thousands would show the
+  // float nearest it in its third decimal.
+  i.halfWidth = r.resultValue[line::kSeEstimate] * s.criticalValue *
                 std::sqrt(1.0 / n + dx * dx / r.resultValue[line::kSxx]);
   return i;
 }

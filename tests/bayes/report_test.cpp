@@ -356,12 +356,11 @@ TEST(BaynReport, AResultsFileHasNoPages) {
 // ------------------------------------------------------------ the numbers
 
 // The printed text of a probability worked out by the test: four decimals,
-// or the whole number when it is within 0.001 above it; "undefined" without
-// a marginal.
+// or the whole number when those are all 0; "undefined" without a marginal.
 std::string expectedText(double v) {
   if (std::isnan(v)) return "undefined";
-  if (v - std::floor(v) < 0.001) return std::to_string(static_cast<int>(std::floor(v)));
-  return fourDecimals(v);
+  const std::string t = fourDecimals(v);
+  return t.ends_with(".0000") ? t.substr(0, t.size() - 5) : t;
 }
 
 struct Expected {
@@ -399,6 +398,8 @@ TEST(BaynReport, MarginalAndRevisedProbabilitiesOfCheckedProblems) {
       {"twenty by twenty", "", wideConditional(), widePriors()},
       {"a prediction without marginal", "", {{0.5, 0, 0.5}, {0.2, 0, 0.8}, {0, 0, 1}}, {0.25, 0.25, 0.5}},
       {"a state without prior", "", {{0.6, 0.4}, {0.5, 0.5}}, {0, 1}},
+      // Revised probabilities of 0.0005 and 0.9995 keep their decimals.
+      {"a small prior", "", {{0.5, 0.5}, {0.5, 0.5}}, {0.0005, 0.9995}},
   };
   for (const Case& c : cases) {
     for (const char* destination : {"D\nNUMBER\n", "P\nP\n"}) {

@@ -16,7 +16,7 @@ class AnovMachine : public CalcMachine {
   AnovMachine() {
     state.moduleCode = "ANOV";
     state.moduleName = "Analysis of Variance";
-    state.alphaError = 0.05f;
+    state.alphaError = 0.05;
   }
 
   // rows x columns cells, row after row; one row is a one-way problem.
@@ -81,7 +81,7 @@ TEST(AnovCalc, OneWayScreenTableAndDecision) {
   EXPECT_EQ(r.tableFormat[1], "##,###,###.### ");
   EXPECT_EQ(r.resultCount, 1);
   EXPECT_EQ(r.resultLabel[1], "Critical F-Value (Col):");
-  EXPECT_EQ(r.resultValue[1], 7.71f);
+  EXPECT_EQ(r.resultValue[1], 7.71);
   EXPECT_EQ(m.state.setupList[1], anov::kRejected);
 }
 
@@ -147,9 +147,9 @@ TEST(AnovCalc, TwoWayAsksThreeValuesAndAgreesWithR) {
   EXPECT_EQ(r.resultLabel[1], "Critical F-Value (Row):");
   EXPECT_EQ(r.resultLabel[2], "Critical F-Value (Int):");
   EXPECT_EQ(r.resultLabel[3], "Critical F-Value (Col):");
-  EXPECT_EQ(r.resultValue[1], 5.99f);
-  EXPECT_EQ(r.resultValue[2], 5.14f);
-  EXPECT_EQ(r.resultValue[3], 5.14f);
+  EXPECT_EQ(r.resultValue[1], 5.99);
+  EXPECT_EQ(r.resultValue[2], 5.14);
+  EXPECT_EQ(r.resultValue[3], 5.14);
   EXPECT_EQ(m.state.setupList[1], anov::kAccepted);  // F 0.12
   EXPECT_EQ(m.state.setupList[2], anov::kRejected);  // F 21.8
   EXPECT_EQ(m.state.setupList[3], anov::kRejected);  // F 122.9

@@ -21,7 +21,7 @@ class ChisMachine : public CalcMachine {
   ChisMachine() {
     state.moduleCode = "CHIS";
     state.moduleName = "Chi-Square Analysis";
-    state.alphaError = 0.05f;
+    state.alphaError = 0.05;
   }
 
   void goodnessOfFit(const std::vector<double>& observed, const std::vector<double>& expected, float critical) {

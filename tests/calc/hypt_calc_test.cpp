@@ -21,7 +21,7 @@ class HyptCalc : public CalcMachine {
     state.setupList[hypt::setup::kSides] = sides;
     state.setupList[hypt::setup::kTail] = tail;
     state.setupList[hypt::setup::kVariance] = 2;
-    state.alphaError = 0.05f;
+    state.alphaError = 0.05;
     state.formLabels[hypt::label::kAlphaError] = "Alpha Error:";
   }
 
@@ -44,7 +44,7 @@ class HyptCalc : public CalcMachine {
     for (std::size_t j = 0; j < x2.size(); ++j) state.dataTable[2][j + 1] = x2[j];
   }
 
-  void test(float mu0, float critical) {
+  void test(double mu0, double critical) {
     state.criticalF = mu0;
     state.criticalValue = critical;
     state.formLabels[hypt::label::kCriticalValue] =
@@ -75,7 +75,7 @@ TEST(HyptCalcLines, TwoSidedTestOfOneMeanRejects) {
   // D = 52 above the upper limit, computed Z-value 2.
   HyptCalc m(2);
   m.summary(36, 52, 6);
-  m.test(50, 1.96f);
+  m.test(50, 1.96);
   EXPECT_EQ(m.labels(), (std::vector<std::string>{"Standard Error of Mean:", "Lower Limit:", "Null Hypothesis:",
                                                    "Upper Limit:", "Sample Mean:", "Alpha Error:",
                                                    "Degrees of Freedom:", "Test Statistic (Critical Z-value)",
@@ -90,7 +90,7 @@ TEST(HyptCalcLines, OneSidedTestsShowOnlyTheirLimit) {
     // lower limit with 2.539: SE 1000 / sqrt(20), D far below the limit.
     HyptCalc m(1, 1);
     m.summary(20, 26500, 1000);
-    m.test(28000, 2.539f);
+    m.test(28000, 2.539);
     EXPECT_EQ(m.labels(), (std::vector<std::string>{"Standard Error of Mean:", "Lower Limit:", "Null Hypothesis:",
                                                      "Sample Mean:", "Alpha Error:", "Degrees of Freedom:",
                                                      "Test Statistic (Critical T-value)", "Computed T-value:"}));
@@ -101,7 +101,7 @@ TEST(HyptCalcLines, OneSidedTestsShowOnlyTheirLimit) {
   {
     HyptCalc m(1, 2);
     m.summary(16, 10.9, 2);
-    m.test(10, 1.753f);
+    m.test(10, 1.753);
     EXPECT_EQ(m.labels()[1], "Null Hypothesis:");
     EXPECT_EQ(m.labels()[2], "Upper Limit:");
     EXPECT_EQ(m.state.results.resultCount, 8);
@@ -124,7 +124,7 @@ TEST(HyptCalcRaw, UnmatchedSamplesStoreTheirMeansAndDeviations) {
   m.state.setupList[hypt::setup::kEqualVariances] = 1;
   m.rawSamples({12.1, 14.3, 11.8, 13.5, 15.2}, {10.9, 12.4, 13.1, 11.7, 12.0, 10.5, 11.9, 12.8}, hypt::kUnmatched);
   m.state.degreesOfFreedom = 11;
-  m.test(0, 2.201f);
+  m.test(0, 2.201);
   EXPECT_NEAR(m.cell(3, 1), 13.38, 1e-12);
   EXPECT_NEAR(m.cell(4, 1), 11.9125, 1e-12);
   EXPECT_NEAR(m.cell(3, 2), 1.441180072024312, 1e-12);
@@ -143,7 +143,7 @@ TEST(HyptCalcRaw, MatchedSamplesTestTheDifferencesOfTheirPairs) {
   m.rawSamples({72, 75, 68, 80, 77, 71}, {70, 74, 69, 76, 73, 70}, hypt::kMatched);
   m.state.dataTable[4][2] = 99;  // a second deviation does not enter matched samples
   m.state.degreesOfFreedom = 5;
-  m.test(0, 2.571f);
+  m.test(0, 2.571);
   EXPECT_NEAR(m.cell(3, 1), 73.833333333333329, 1e-12);
   EXPECT_NEAR(m.cell(4, 1), 72, 1e-12);
   EXPECT_NEAR(m.cell(3, 2), 1.940790217067952, 1e-12);
@@ -159,7 +159,7 @@ TEST(HyptCalcRaw, ProportionsOfTwoSamples) {
   m.state.problemOption2 = hypt::kProportions;
   m.state.setupList[hypt::setup::kEqualVariances] = 1;
   m.rawSamples({1, 0, 1, 1, 0}, {0, 1, 0, 0, 1, 0, 0, 0}, hypt::kUnmatched);
-  m.test(0, 1.96f);
+  m.test(0, 1.96);
   EXPECT_EQ(m.labels()[4], "Proportion 1  -  Proportion 2:");
   const double p = 5.0 / 13;
   EXPECT_NEAR(m.state.results.resultValue[1], std::sqrt(p * (1 - p) * (1.0 / 4 + 1.0 / 7)), 1e-12);
@@ -172,7 +172,7 @@ TEST(HyptCalcRaw, SmallNullHypothesisOfADifferenceEntersTheComputedValue) {
   m.state.problemOption2 = hypt::kProportions;
   m.state.setupList[hypt::setup::kEqualVariances] = 2;
   m.rawSamples({1, 0, 1, 1, 0}, {0, 1, 0, 0, 1, 0, 0, 0}, hypt::kUnmatched);
-  m.test(0.0005f, 1.96f);
+  m.test(0.0005, 1.96);
   const double se = std::sqrt(0.6 * 0.4 / 4 + 0.25 * 0.75 / 7);
   EXPECT_NEAR(m.state.results.resultValue[1], se, 1e-12);
   EXPECT_NEAR(m.state.results.resultValue[9], (0.35 - 0.0005) / se, 1e-9);
@@ -181,7 +181,7 @@ TEST(HyptCalcRaw, SmallNullHypothesisOfADifferenceEntersTheComputedValue) {
 TEST(HyptCalcTable, PowerCurveTable) {
   HyptCalc m(2);
   m.summary(36, 52, 6);
-  m.test(50, 1.96f);
+  m.test(50, 1.96);
   const ResultsRecord& r = m.state.results;
   EXPECT_EQ(r.tableTitle[0], "Power Curve");
   EXPECT_EQ(r.tableTitle[1], std::string(25, ' ') + "Actual" + std::string(15, ' ') + "Beta" +
@@ -226,7 +226,7 @@ TEST(HyptCalcReport, TwoProportionsOfSummaryDataOnTheScreen) {
                           "Sample Proportion for Group 2:"};
   for (int k = 0; k < 4; ++k) s.formLabels[hypt::label::kFirstStatistic + k] = labels[k];
   m.keys("S\n");
-  m.test(0, 1.96f);
+  m.test(0, 1.96);
   EXPECT_EQ(m.state.results.nullDecision, 1);
   // Two populations: the problem block starts at row 5; no deviations.
   EXPECT_EQ(m.text(5, 5, 50), "Test Procedure:                         Two Sided ");
@@ -260,8 +260,9 @@ class TypedNullHypothesis : public ::testing::TestWithParam<TypedCase> {};
 TEST_P(TypedNullHypothesis, ReportPrintsTheDigitsOfTheValuesTyped) {
   // 25 values of mean 1236.2 against the null hypothesis 1234.56 with 2.064,
   // two sided; SE = s / 5. By hand: limits 1234.56 -/+ 2.064 SE and
-  // (1236.2 - 1234.56) / SE. The fields hold the floats nearest what was
-  // typed (1234.56005859375 and 2.06399989128), whose digits must not show.
+  // (1236.2 - 1234.56) / SE. The fields hold the values typed, and none of
+  // the digits of the floats nearest them (1234.56005859375, 2.06399989128)
+  // may show.
   const TypedCase& c = GetParam();
   HyptCalc m(2);
   m.use({registerZorView});
@@ -269,7 +270,7 @@ TEST_P(TypedNullHypothesis, ReportPrintsTheDigitsOfTheValuesTyped) {
   m.summary(25, 1236.2, c.deviation);
   s.formLabels[hypt::label::kNullHypothesis] = "Population Mean:";
   m.keys("S\n\n");
-  m.test(1234.56f, 2.064f);
+  m.test(1234.56, 2.064);
   EXPECT_EQ(shownAfter(m, "Null Hypothesis:"), "1,234.5600") << m.screen();
   EXPECT_EQ(shownAfter(m, "Lower Limit:"), c.lower);
   EXPECT_EQ(shownAfter(m, "Upper Limit:"), c.upper);
@@ -280,6 +281,27 @@ TEST_P(TypedNullHypothesis, ReportPrintsTheDigitsOfTheValuesTyped) {
 INSTANTIATE_TEST_SUITE_P(Deviations, TypedNullHypothesis,
                          ::testing::Values(TypedCase{5, "1,232.4960", "1,236.6240", "1.6400"},
                                            TypedCase{5000, "-829.4400", "3,298.5600", "0.0016"}));
+
+TEST(HyptCalcReport, ANullHypothesisOfMoreDigitsThanASingleHoldsIsUsedAsTyped) {
+  // 36 values of mean 98765.432 (s = .06) against 98765.432 itself: SE .01,
+  // Z exactly 0; the single nearest 98765.432 is 98765.4296875, which would
+  // print 98,765.4300 and give Z 0.2. And 1234567.3 (a single's 1234567.25).
+  struct Case {
+    double mu0;
+    const char* shown;
+    const char* z;
+  } cases[] = {{98765.432, "98,765.4320", "0"}, {1234567.3, "1,234,567.3000", "-113,580,186.8000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    HyptCalc m(2);
+    m.use({registerZorView});
+    m.summary(36, 98765.432, 0.06);
+    m.keys("S\n\n");
+    m.test(c.mu0, 1.96);
+    EXPECT_EQ(shownAfter(m, "Null Hypothesis:"), c.shown) << m.screen();
+    EXPECT_EQ(shownAfter(m, "Computed Z-value:"), c.z);
+  }
+}
 
 }  // namespace
 }  // namespace zor::test

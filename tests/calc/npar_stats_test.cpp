@@ -149,10 +149,11 @@ TEST(SignedRank, TypedDecimalsThatDifferAlikeAreTiedAndSmallDifferencesAreZero) 
 }
 
 TEST(SignedRank, NoNonZeroDifferenceLeavesTheTestUndefined) {
+  // S is the empty sum 0; only its deviation, and so the limits, have no value.
   const RankTest t = signedRankTest({3, 4.5}, {3, 4.5});
   EXPECT_EQ(t.observations, 0);
-  EXPECT_TRUE(std::isnan(t.statistic));
-  EXPECT_EQ(t.deviation, 0);
+  EXPECT_EQ(t.statistic, 0);
+  EXPECT_TRUE(std::isnan(t.deviation));
   const Limits l = decide(t, 1.96, Tail::Both);
   EXPECT_EQ(l.decision, -1);
   EXPECT_TRUE(std::isnan(l.upper));

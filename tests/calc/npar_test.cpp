@@ -16,7 +16,7 @@ class NparMachine : public CalcMachine {
   NparMachine() {
     state.moduleCode = "NPAR";
     state.moduleName = "Non-Parametric Statistics";
-    state.alphaError = 0.05f;
+    state.alphaError = 0.05;
   }
 
   void problem(int test, const std::vector<double>& first, const std::vector<double>& second) {
@@ -78,7 +78,7 @@ TEST(NparCalc, RankSumTwoTailedFromTheTable) {
 
 TEST(NparCalc, MannWhitneyOneTailWithATypedZ) {
   NparMachine m;
-  m.state.alphaError = 0.2f;
+  m.state.alphaError = 0.2;
   // R: wilcox.test(g1, g2, exact = FALSE, correct = FALSE)$statistic 23.5, so
   // U = 7 x 7 - 23.5 = 25.5 (ranks with ties of two, three and four values).
   m.problem(npar::kMannWhitney, {3, 5, 7, 7, 9, 11, 2.5}, {7, 9, 7, 5, 5, 14, 1});
@@ -92,7 +92,7 @@ TEST(NparCalc, MannWhitneyOneTailWithATypedZ) {
   EXPECT_EQ(m.text(14, 70, 8), "  0.8416") << m.row(14);  // the answer where "? " stood
 
   const double sigma = std::sqrt(7.0 * 7 * 15 / 12);
-  const double h = static_cast<double>(0.8416f) * sigma;
+  const double h = 0.8416 * sigma;
   m.expectLines({{"Population Mean:", 24.5},
                  {"Standard Deviation:", sigma},
                  {"Test Statistic:", 25.5},
@@ -104,14 +104,14 @@ TEST(NparCalc, MannWhitneyOneTailWithATypedZ) {
 
 TEST(NparCalc, TheZPromptHalvesAlphaForTwoTails) {
   NparMachine m;
-  m.state.alphaError = 0.3f;
+  m.state.alphaError = 0.3;
   m.problem(npar::kRankSum, {1, 3}, {2, 4});
   m.keys("2\n1.04\n");
   m.run("ZORCALC");
   ASSERT_EQ(m.lastProgram(), "ZORVIEW");
   const std::string z = "Enter Z-Value for Alpha = .3 / 2  and hit ENTER ";
   EXPECT_EQ(m.text(14, 5, static_cast<int>(z.size())), z);
-  EXPECT_NEAR(m.state.results.resultValue[5], 1.04f * std::sqrt(20.0 / 12), 1e-12);
+  EXPECT_NEAR(m.state.results.resultValue[5], 1.04 * std::sqrt(20.0 / 12), 1e-12);
 }
 
 TEST(NparCalc, SignedRanksRejectOnlyInTheTailChosen) {
@@ -173,7 +173,7 @@ TEST(NparCalc, SignedRanksWriteTheDifferencesAndLeaveZerosOut) {
 
 TEST(NparCalc, SpearmanAtAlphaPoint2TwoTailedUsesTheTable) {
   NparMachine m;
-  m.state.alphaError = 0.2f;
+  m.state.alphaError = 0.2;
   // R: cor(x, y, method = "spearman") = 0.761904761904762 (D = 20).
   m.problem(npar::kSpearman, {1, 2, 3, 4, 5, 6, 7, 8}, {2, 1, 4, 3, 7, 8, 5, 6});
   m.keys("2\n");
@@ -237,8 +237,20 @@ TEST_F(NparReport, NoNonZeroDifferenceIsUndefinedWithoutADecision) {
   m.run("ZORCALC");
   ASSERT_EQ(m.result().how, RunEnd::ScriptEnded) << m.screen();
   EXPECT_EQ(m.state.observationCount, 0);
-  EXPECT_TRUE(m.shows("Sum of Signed Ranks:")) << m.screen();
-  EXPECT_TRUE(m.shows("undefined"));
+  // S is 0; the deviation and the limits are undefined, and so is the decision.
+  const auto valueOf = [&](const std::string& label) {
+    for (int row = 1; row <= 24; ++row) {
+      if (m.text(row, 5, static_cast<int>(label.size())) == label) {
+        std::string v = m.text(row, 45, 20);
+        v.erase(0, v.find_first_not_of(' '));
+        return v.substr(0, v.find_last_not_of(' ') + 1);
+      }
+    }
+    return "<no " + label + ">";
+  };
+  EXPECT_EQ(valueOf("Sum of Signed Ranks:"), "0") << m.screen();
+  EXPECT_EQ(valueOf("Standard Deviation:"), "undefined");
+  EXPECT_EQ(valueOf("Critical Upper Limit:"), "undefined");
   EXPECT_FALSE(m.shows("H Y P O T H E S I S"));
 }
 

@@ -104,14 +104,14 @@ class SregCalc : public ::testing::Test {
     m.state.moduleName = "Bi-Variate Analysis";
   }
 
-  void problem(const std::vector<double>& x, const std::vector<double>& y, float critical) {
+  void problem(const std::vector<double>& x, const std::vector<double>& y, double critical) {
     SharedState& s = m.state;
     s.columnCount = 2;
     s.pointCount[1] = s.pointCount[2] = static_cast<int>(x.size());
     s.columnName[1] = "X";
     s.columnName[2] = "Y";
     s.dependentVariable = 2;
-    s.alphaError = 0.05f;
+    s.alphaError = 0.05;
     s.criticalValue = critical;
     for (std::size_t i = 0; i < x.size(); ++i) {
       s.dataTable[1][i + 1] = x[i];
@@ -126,7 +126,7 @@ TEST_F(SregCalc, ResultsAgreeWithRsLinearModel) {
   for (const RCase& c : rCases()) {
     SCOPED_TRACE(c.name);
     m.state.results = ResultsRecord{};
-    problem(c.x, c.y, static_cast<float>(c.critical));
+    problem(c.x, c.y, c.critical);
     m.run("ZORCALC");
     ASSERT_EQ(m.lastProgram(), "ZORVIEW");
     EXPECT_EQ(m.state.dataState, 2);
@@ -135,7 +135,7 @@ TEST_F(SregCalc, ResultsAgreeWithRsLinearModel) {
     const double want[] = {0,     c.b0, c.b1, c.meanX, c.meanY, c.ssr, c.sse,
                            c.sst, c.r2, c.r,  c.se,    c.sb1,   c.t};
     for (int k = 1; k <= 12; ++k) expectClose(r.resultValue[k], want[k], r.resultLabel[k]);
-    EXPECT_EQ(r.resultValue[line::kCritical], static_cast<float>(c.critical));
+    EXPECT_EQ(r.resultValue[line::kCritical], c.critical);
     expectClose(r.resultValue[line::kSumXSquared], c.sumXX, "sum of X squared");
     EXPECT_EQ(r.resultValue[line::kMinX], *std::min_element(c.x.begin(), c.x.end()));
     EXPECT_EQ(r.resultValue[line::kMaxX], *std::max_element(c.x.begin(), c.x.end()));
@@ -148,9 +148,8 @@ TEST_F(SregCalc, ResultsAgreeWithRsLinearModel) {
       SCOPED_TRACE("x = " + std::to_string(e.x));
       const sreg::Interval i = sreg::intervalEstimate(m.state, e.x);
       expectClose(i.estimate, e.fit, "estimate");
-      // The half-width goes with t as the set-up kept it (typed with a
-      // single's digits).
-      expectClose(i.halfWidth, e.halfWidth * asTyped(static_cast<float>(c.critical)) / c.critical, "half-width");
+      // The half-width goes with t as it was typed.
+      expectClose(i.halfWidth, e.halfWidth, "half-width");
     }
     for (int j = 1; j <= static_cast<int>(c.y.size()); ++j) {
       EXPECT_EQ(m.cell(column::kActual, j), c.y[static_cast<std::size_t>(j - 1)]);
@@ -166,7 +165,7 @@ TEST_F(SregCalc, ResultsAgreeWithRsLinearModel) {
 
 TEST_F(SregCalc, ListingTextsAndLabels) {
   const RCase& c = rCases()[2];
-  problem(c.x, c.y, static_cast<float>(c.critical));
+  problem(c.x, c.y, c.critical);
   m.run("ZORCALC");
   const ResultsRecord& r = m.state.results;
   const char* const labels[] = {"",
@@ -194,7 +193,7 @@ TEST_F(SregCalc, ListingTextsAndLabels) {
 }
 
 TEST_F(SregCalc, ModelTextUsesTheColumnNames) {
-  problem({1, 2, 3, 4}, {2.5, 4.5, 6.5, 8.5}, 4.303f);
+  problem({1, 2, 3, 4}, {2.5, 4.5, 6.5, 8.5}, 4.303);
   m.state.columnName[1] = "HOURS";
   m.state.columnName[2] = "SCORE";
   m.run("ZORCALC");
@@ -204,7 +203,7 @@ TEST_F(SregCalc, ModelTextUsesTheColumnNames) {
 TEST_F(SregCalc, PerfectLineGetsTheSmallestStandardErrorAndRejects) {
   // X = 1, 2, 3 and Y = 2, 4, 6: B1 2, B0 0, no error, Se 0.0001,
   // SB1 0.0001 / sqrt 2, t = 2 / SB1.
-  problem({1, 2, 3}, {2, 4, 6}, 12.71f);
+  problem({1, 2, 3}, {2, 4, 6}, 12.71);
   m.run("ZORCALC");
   const ResultsRecord& r = m.state.results;
   EXPECT_EQ(r.resultValue[line::kIntercept], 0);
@@ -222,14 +221,14 @@ TEST_F(SregCalc, PerfectLineGetsTheSmallestStandardErrorAndRejects) {
 TEST_F(SregCalc, LineThroughTheOriginOfDecimalValuesHasNoIntercept) {
   // Y = .3 X: the mean of Y less B1 times the mean of X is 1.1E-16 in
   // binary fractions (R's lm gives 2E-16); the line's intercept is 0.
-  problem({1, 2, 3, 4, 5}, {.3, .6, .9, 1.2, 1.5}, 3.182f);
+  problem({1, 2, 3, 4, 5}, {.3, .6, .9, 1.2, 1.5}, 3.182);
   m.run("ZORCALC");
   EXPECT_EQ(m.state.results.resultValue[line::kIntercept], 0);
   EXPECT_EQ(m.state.results.resultLabel[line::kModel], "Y =  0  +  .3 X");
 }
 
 TEST_F(SregCalc, EqualYValuesLeaveDeterminationAndCorrelationUndefined) {
-  problem({1, 2, 3, 4}, {7, 7, 7, 7}, 4.303f);
+  problem({1, 2, 3, 4}, {7, 7, 7, 7}, 4.303);
   m.run("ZORCALC");
   ASSERT_EQ(m.lastProgram(), "ZORVIEW");
   const ResultsRecord& r = m.state.results;
@@ -243,7 +242,7 @@ TEST_F(SregCalc, EqualYValuesLeaveDeterminationAndCorrelationUndefined) {
 }
 
 TEST_F(SregCalc, EqualXValuesHaveNoLineAndStoreNothing) {
-  problem({5, 5, 5, 5}, {1, 2, 3, 4}, 4.303f);
+  problem({5, 5, 5, 5}, {1, 2, 3, 4}, 4.303);
   m.state.dataState = 1;
   m.state.results.resultLabel[1] = "kept";
   m.keys("\n");
@@ -259,13 +258,12 @@ TEST_F(SregCalc, EqualXValuesHaveNoLineAndStoreNothing) {
 TEST_F(SregCalc, NarrowestIntervalIsAtTheMeanOfX) {
   // At the mean of X the half-width is Se t / sqrt(n).
   const RCase& c = rCases()[0];
-  problem(c.x, c.y, static_cast<float>(c.critical));
+  problem(c.x, c.y, c.critical);
   m.run("ZORCALC");
   const ResultsRecord& r = m.state.results;
   const double mean = r.resultValue[line::kMeanX];
   const double at = sreg::intervalEstimate(m.state, mean).halfWidth;
-  expectClose(at, r.resultValue[line::kSeEstimate] * asTyped(static_cast<float>(c.critical)) / std::sqrt(12.0),
-              "at the mean");
+  expectClose(at, r.resultValue[line::kSeEstimate] * c.critical / std::sqrt(12.0), "at the mean");
   EXPECT_LT(at, sreg::intervalEstimate(m.state, mean + 0.5).halfWidth);
   EXPECT_LT(at, sreg::intervalEstimate(m.state, mean - 0.5).halfWidth);
 }
@@ -274,7 +272,7 @@ TEST_F(SregCalc, IntervalOfLargeValuesOnTheScreenHasTheDigitsOfTheTypedT) {
   // R: f <- lm(y ~ x); p <- predict(f, data.frame(x = 9), se.fit = TRUE):
   // fit 1551662.39285714, se.fit x 2.447 = 39389.4342087085. With the float
   // nearest 2.447 (2.4470000267) the half-width would be 39389.4346.
-  problem({1, 2, 3, 4, 5, 6, 7, 8}, {1012345, 1098765, 1150000, 1234567, 1300000, 1311111, 1420000, 1500000}, 2.447f);
+  problem({1, 2, 3, 4, 5, 6, 7, 8}, {1012345, 1098765, 1150000, 1234567, 1300000, 1311111, 1420000, 1500000}, 2.447);
   m.use({registerZorView});
   m.keys("S\n\n\nN\nY\n9\n");  // the screen, two pages, no listing, an interval estimate at 9
   m.run("ZORCALC");

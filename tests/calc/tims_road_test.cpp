@@ -45,17 +45,18 @@ TEST(TimsRoad, ExampleTrendRunPrintedAndCharted) {
   EXPECT_EQ(after(out, "*** End of Results ***", at), "");
 
   // The chart: values in thousands (1.2464103 to 1.7 over 20 rows), the
-  // trend line from row 21 to row 2 in twenty runs of three, the values as
-  // "o", periods 5 columns apart from column 18.
+  // trend line from row 21 to row 2 in twenty runs of two or three from the
+  // first period's column to the last one's, the values as "o", periods 5
+  // columns apart from column 18.
   ASSERT_EQ(out.size() - at, 24u);
   const std::vector<std::string> chart(out.begin() + static_cast<long>(at), out.end());
   // The 45-character title from column round(22.5) = 22.
   EXPECT_EQ(chart[0], std::string(9, ' ') + std::string(12, '*') + "   R E G R E S S I O N    ( L I N E A R )    " +
                           std::string(13, '*'));
-  EXPECT_EQ(chart[1], "   1.7   *" + std::string(62, ' ') + "o---");
+  EXPECT_EQ(chart[1], "   1.7   *" + std::string(60, ' ') + "--o");
   EXPECT_EQ(chart[10].substr(0, 10), " (000)   *");
   EXPECT_EQ(chart[12].substr(0, 10), "actual o *");
-  EXPECT_EQ(chart[20], "1.24641  *      -o-");
+  EXPECT_EQ(chart[20], "1.24641  *       o-");
   EXPECT_EQ(chart[21], std::string(9, ' ') + std::string(70, '*'));
   EXPECT_EQ(chart[22], std::string(62, ' ') + "1");
   EXPECT_EQ(chart[23], std::string(17, ' ') + "1    2    3    4    5    6    7    8    9    0    1    2");

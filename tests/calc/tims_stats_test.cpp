@@ -151,6 +151,28 @@ TEST(LeastSquaresTrend, AConstantSeriesFitsExactlyWithNoDetermination) {
   EXPECT_EQ(f.sb1, 0);
 }
 
+TEST(LeastSquaresTrend, ASeriesOfDecimalsOnAStraightLineFitsExactly) {
+  // Their residuals in double are rounding (up to 1E-14), which would print
+  // a standard error and mix 0 with 0.0000 in the listing.
+  const std::vector<std::vector<double>> lines = {{0.4, 0.7, 1.0, 1.3, 1.6, 1.9},
+                                                  {1.1, 2.2, 3.3, 4.4, 5.5},
+                                                  {-2.5, -1.2, 0.1, 1.4, 2.7},
+                                                  {100.01, 100.02, 100.03, 100.04, 100.05}};
+  for (const auto& y : lines) {
+    SCOPED_TRACE(y.front());
+    const LeastSquaresTrend f = leastSquaresTrend(y);
+    for (double e : f.residual) EXPECT_EQ(e, 0);
+    EXPECT_EQ(f.sse, 0);
+    EXPECT_EQ(f.r2, 1);
+    EXPECT_EQ(f.se, 0);
+    EXPECT_EQ(f.sb1, 0);
+  }
+  // A residual beyond rounding stays: 1, 2, 4 leaves 1/6, -1/3, 1/6.
+  const LeastSquaresTrend bent = leastSquaresTrend(std::vector<double>{1, 2, 4});
+  EXPECT_NEAR(bent.residual[0], 1.0 / 6, 1e-15);
+  EXPECT_NEAR(bent.residual[1], -1.0 / 3, 1e-15);
+}
+
 TEST(LogarithmicTrend, NeedsEveryValueAboveZeroAndComesBackInTheSeriesUnits) {
   EXPECT_TRUE(allAboveZero(kEnrol));
   EXPECT_FALSE(allAboveZero(kWithZero));
@@ -240,6 +262,10 @@ TEST(ModelLine, CoefficientsRoundedToThreeDecimalsWithTheSignBetween) {
       {"Y", -3.1, 3.3, "Model:  Y =-3.1  +  3.3 * (time)"},
       // halves go up: .0625 to .063, -.0625 to -.062
       {"Y", 0.0625, -0.0625, "Model:  Y = .063  -  .062 * (time)"},
+      // a computed half a hair below its decimal (the B1 line shows 0.0125)
+      // goes up as the decimal does
+      {"Y", std::nextafter(0.1235, 0.0), std::nextafter(0.0125, 0.0), "Model:  Y = .124  +  .013 * (time)"},
+      {"Y", 2, std::nextafter(0.0005, 0.0), "Model:  Y = 2  +  .001 * (time)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(leastSquaresModelLine(c.name, c.b0, c.b1), c.line);

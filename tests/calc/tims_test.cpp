@@ -62,7 +62,7 @@ TEST(TimsCalc, MovingAveragesListTheSeriesTrendAndResidualsWithTheMeanSquareErro
 TEST(TimsCalc, SmoothingUsesTheCoefficientAsTyped) {
   // .3 is held as a single; the smoothing must be that of 0.3 itself.
   TimsMachine m(kTrend, kSmoothing, 0, kEnrol);
-  m.state.criticalValue = 0.3f;
+  m.state.criticalValue = 0.3;
   m.run("ZORCALC");
   ASSERT_EQ(m.lastProgram(), "ZORVIEW");
   // R: s <- y; for (i in 2:12) s[i] <- .3 * y[i] + .7 * s[i - 1]; sum((y[-1] - s[-12])^2) / 11
@@ -112,6 +112,16 @@ TEST(TimsCalc, LeastSquaresStoresFiveLinesAndTheModelLine) {
       EXPECT_NEAR(m.cell(23, p), kEnrol[static_cast<std::size_t>(p - 1)] - trend, 1e-9) << "period " << p;
     }
   }
+}
+
+TEST(TimsCalc, AStraightLineOfDecimalsListsResidualsOfExactlyZero) {
+  TimsMachine m(kTrend, kLeast, 1, {0.4, 0.7, 1.0, 1.3, 1.6, 1.9});
+  m.run("ZORCALC");
+  ASSERT_EQ(m.lastProgram(), "ZORVIEW");
+  for (int p = 1; p <= 6; ++p) EXPECT_EQ(m.cell(23, p), 0) << "period " << p;
+  EXPECT_EQ(m.value(3), 1);  // R2
+  EXPECT_EQ(m.value(4), 0);  // the standard error of estimate
+  EXPECT_EQ(m.value(5), 0);  // the standard error of B1
 }
 
 TEST(TimsCalc, LogarithmicTrendOnAValueOfZeroIsRefused) {
@@ -168,7 +178,7 @@ TEST(TimsCalc, ClassicalModelsStoreIndicesAndOnlyTheirOwnModelLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TimsMachine m(kClassical, c.model, 1, {0, 4, 7, 9, 14});
-    m.state.criticalValue = 0.4f;
+    m.state.criticalValue = 0.4;
     // What an earlier problem left in the record must not show.
     ResultsRecord& old = m.state.results;
     old.resultCount = 5;

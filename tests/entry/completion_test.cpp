@@ -4,6 +4,7 @@
 // question.
 #include <cmath>
 
+#include "framework/modules/mreg.h"
 #include "tests/entry/entry_fixture.h"
 
 namespace zor::test {
@@ -48,7 +49,7 @@ TEST_F(EntryTest, FetchedChiSquareValuesAreCategorised) {
   EXPECT_EQ(s.dataTable[3][3], 3);
   EXPECT_EQ(s.dataTable[3][4], 8);
   EXPECT_FLOAT_EQ(s.degreesOfFreedom, 2);
-  EXPECT_FLOAT_EQ(s.criticalValue, 5.99f);
+  EXPECT_EQ(s.criticalValue, 5.99);
   // Counts are not the file's values any more: a save asks for a name.
   EXPECT_EQ(s.currentFileName, "");
 }
@@ -263,7 +264,7 @@ TEST_F(EntryTest, FetchedAnalysisOfVarianceAsksOnlyAlpha) {
   m.state.columnCount = 2;
   RunResult r = run(".05\n");
   expectHandOver(r, "ZORFULL");
-  EXPECT_FLOAT_EQ(m.state.alphaError, 0.05f);
+  EXPECT_EQ(m.state.alphaError, 0.05);
   EXPECT_EQ(m.text(2, 2, 7), "Group 1");
   EXPECT_EQ(m.text(7, 2, 10), "Group 2   ");
   EXPECT_EQ(m.text(8, 1, 28), "     Var 1 V3      Var 2 V4 ");
@@ -331,7 +332,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "ALL VARIABLES MUST HAVE"},
         MisfitCase{"SeasonalPartYear", "TIMS", columnsOf(1, 10), 1, "2\nY\n", "A MULTIPLE OF 4 POINTS"},
         MisfitCase{"NoColumns", "DSTA", {}, 1, "", "THE FILE HOLDS NO DATA COLUMNS"},
-        MisfitCase{"SeasonalTooShort", "TIMS", columnsOf(1, 4), 1, "2\nY\n", "PROBLEM REQUIRES 8 to 40 POINTS"}),
+        MisfitCase{"SeasonalTooShort", "TIMS", columnsOf(1, 4), 1, "2\nY\n", "PROBLEM REQUIRES 8 to 40 POINTS"},
+        // One column can't be both roles: it would be fitted or tested
+        // against itself.
+        MisfitCase{"BivariateOneColumn", "SREG", columnsOf(1, 6), 1, "", "PROBLEM REQUIRES 2 COLUMNS"},
+        MisfitCase{"RankTestOneColumn", "NPAR", columnsOf(1, 6), 1, "", "PROBLEM REQUIRES 2 COLUMNS"},
+        MisfitCase{"GoodnessOfFitOneColumn", "CHIS", columnsOf(1, 4), 1, "1\n", "PROBLEM REQUIRES 2 COLUMNS"}),
     [](const ::testing::TestParamInfo<MisfitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EntryTest, RawRegressionFileOfFourColumnsOfFourPoints) {
@@ -450,11 +456,11 @@ TEST_F(EntryTest, CompleteCorrelationFileRunsThroughTheRegressionSetUp) {
   EXPECT_FLOAT_EQ(s.summaryMatrix[1][2], 0.03f);
   EXPECT_FLOAT_EQ(s.summaryMatrix[3][4], 30.0f);
   EXPECT_FLOAT_EQ(s.summaryMatrix[3][5], 3.0f);
-  EXPECT_FLOAT_EQ(s.alphaError, 0.05f);
-  EXPECT_FLOAT_EQ(s.degreesOfFreedom, 8);  // population size - 2
-  EXPECT_FLOAT_EQ(s.criticalValue, 2.1f);
-  EXPECT_FLOAT_EQ(s.criticalF, 3.2f);
-  EXPECT_TRUE(m.shows("Degrees of Freedom:  8 / 2 "));
+  EXPECT_EQ(s.alphaError, 0.05);
+  EXPECT_FLOAT_EQ(s.degreesOfFreedom, 7);  // population size - 2 variables - 1
+  EXPECT_EQ(s.criticalValue, 2.1);
+  EXPECT_EQ(s.criticalF, 3.2);
+  EXPECT_TRUE(m.shows("Degrees of Freedom:  2 / 7 "));
   EXPECT_EQ(s.currentFileName, "SAMPLE");
 }
 
@@ -505,8 +511,33 @@ TEST_F(EntryTest, RawRegressionDependentVariableMovesLast) {
   EXPECT_EQ(s.dataTable[3][4], 4);
   EXPECT_EQ(s.dependentVariable, 3);
   EXPECT_EQ(s.observationCount, 6);
-  EXPECT_FLOAT_EQ(s.degreesOfFreedom, 4);
+  EXPECT_FLOAT_EQ(s.degreesOfFreedom, 3);
   EXPECT_EQ(s.currentFileName, "");
+}
+
+TEST_F(EntryTest, TheCriticalValuesAskedForAreThoseOfTheFullModel) {
+  // Sixteen observations of six independent variables (the size of the
+  // Longley data): the report's D.O.F. Error is 16 - 6 - 1 = 9, so t(9)
+  // = 2.262 and F(6, 9) = 3.37 are looked up, not t(14) and F(14, 6).
+  for (const char* type : {"F\n", "A\n", "S\n1\n2\n3\n4\n5\n"}) {
+    SCOPED_TRACE(type);
+    TestMachine fresh;
+    m.state = fresh.state;
+    SetUp();
+    module("MREG");
+    std::vector<std::vector<double>> columns(7);
+    for (int v = 0; v < 7; ++v) {
+      for (int j = 0; j < 16; ++j) columns[static_cast<std::size_t>(v)].push_back((v + 1) * (j + 1) % 11 + j * 0.5);
+    }
+    fetched(columns, {"A", "B", "C", "D", "E", "F", "Y"});
+    expectWaiting(run(std::string("R\n7\n") + type + ".05\n"));
+    EXPECT_TRUE(m.shows("Degrees of Freedom:  9 ")) << m.screen();
+    EXPECT_FLOAT_EQ(m.state.degreesOfFreedom, 9);
+    expectWaiting(run(std::string("R\n7\n") + type + ".05\n2.262\n"));
+    EXPECT_TRUE(m.shows("Degrees of Freedom:  6 / 9 ")) << m.screen();
+  }
+  EXPECT_EQ(mreg::criticalValueDegrees(16, 7).error, 9);
+  EXPECT_EQ(mreg::criticalValueDegrees(16, 7).regression, 6);
 }
 
 TEST_F(EntryTest, RegressionTypeQuestion) {
@@ -648,7 +679,7 @@ TEST_F(EntryTest, TypedRegressionAsksTheSetUp) {
   EXPECT_EQ(m.state.dataTable[3][5], 5);
   EXPECT_EQ(m.state.problemOption2, 2);
   EXPECT_EQ(m.state.dependentVariable, 3);
-  EXPECT_FLOAT_EQ(m.state.degreesOfFreedom, 3);
+  EXPECT_FLOAT_EQ(m.state.degreesOfFreedom, 2);
 }
 
 // ------------------------------------------------------- entry dispatch

@@ -148,8 +148,8 @@ TEST_F(EntryTest, EditVariableNames) {
 TEST_F(EntryTest, EditTestStatisticsOfBivariateRegression) {
   module("SREG");
   editing({{1, 2, 3, 4, 5, 6}, {2, 3, 4, 5, 6, 8}});
-  m.state.alphaError = 0.05f;
-  m.state.criticalValue = 2.776f;
+  m.state.alphaError = 0.05;
+  m.state.criticalValue = 2.776;
   RunResult r = run("3\n.01\n");
   expectWaiting(r);
   EXPECT_EQ(m.text(3, 26, 27), "SREG - Edit Test Statistics");
@@ -159,8 +159,8 @@ TEST_F(EntryTest, EditTestStatisticsOfBivariateRegression) {
   EXPECT_TRUE(m.shows("Degrees of Freedom:  4 "));
   RunResult again = run("3\n.01\n4.604\n4\nN\n");
   expectHandOver(again, "ZORFULL");
-  EXPECT_FLOAT_EQ(m.state.alphaError, 0.01f);
-  EXPECT_FLOAT_EQ(m.state.criticalValue, 4.604f);
+  EXPECT_EQ(m.state.alphaError, 0.01);
+  EXPECT_EQ(m.state.criticalValue, 4.604);
   EXPECT_FLOAT_EQ(m.state.degreesOfFreedom, 4);
 }
 
@@ -168,15 +168,15 @@ TEST_F(EntryTest, EditTestStatisticsOfMultipleRegressionValues) {
   module("MREG");
   editing({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 7}});
   m.state.observationCount = 5;
-  m.state.criticalF = 10.1f;
+  m.state.criticalF = 10.1;
   expectWaiting(run("3\n.05\n3.182\n"));
   EXPECT_EQ(m.text(19, 5, 23), "Current F-Value:  10.1 ");
-  EXPECT_TRUE(m.shows("Degrees of Freedom:  3 / 1 "));
+  EXPECT_TRUE(m.shows("Degrees of Freedom:  1 / 3 "));
   RunResult r = run("3\n.05\n3.182\n10.13\n5\nN\n");
   expectHandOver(r, "ZORFULL");
   EXPECT_FLOAT_EQ(m.state.degreesOfFreedom, 3);
-  EXPECT_FLOAT_EQ(m.state.criticalValue, 3.182f);
-  EXPECT_FLOAT_EQ(m.state.criticalF, 10.13f);
+  EXPECT_EQ(m.state.criticalValue, 3.182);
+  EXPECT_EQ(m.state.criticalF, 10.13);
 }
 
 TEST_F(EntryTest, EditTestStatisticsOfChiSquare) {
@@ -199,13 +199,13 @@ TEST_F(EntryTest, EditTestMethodOfNonParametricTests) {
   RunResult r = run("3\n3\n.1\n4\nN\n");
   expectHandOver(r, "ZORFULL");
   EXPECT_EQ(m.state.problemOption1, 3);
-  EXPECT_FLOAT_EQ(m.state.alphaError, 0.1f);
+  EXPECT_EQ(m.state.alphaError, 0.1);
 }
 
 TEST_F(EntryTest, EditTestStatisticOfAnalysisOfVariance) {
   module("ANOV");
   editing({{1, 2, 3}, {4, 5, 6}});
-  m.state.alphaError = 0.05f;
+  m.state.alphaError = 0.05;
   RunResult r = run("3\n");
   expectWaiting(r);
   EXPECT_EQ(m.text(3, 26, 27), "ANOV - Edit Test Statistic ");
@@ -225,7 +225,7 @@ TEST_F(EntryTest, EditAnalysisType) {
   RunResult again = run("3\n2\n.4\n4\nN\n");
   expectHandOver(again, "ZORFULL");
   EXPECT_EQ(m.state.problemOption2, 2);
-  EXPECT_FLOAT_EQ(m.state.criticalValue, 0.4f);
+  EXPECT_EQ(m.state.criticalValue, 0.4);
 }
 
 TEST_F(EntryTest, EditRegressionTypeReordersAgain) {

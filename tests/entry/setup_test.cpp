@@ -150,9 +150,9 @@ TEST_F(EntryTest, GoodnessOfFitNeverAsksForColumns) {
   EXPECT_FALSE(m.shows("Number of Columns"));
   EXPECT_TRUE(m.shows("Number of Rows: Enter 2 - 10"));
   EXPECT_EQ(m.state.problemOption1, 1);
-  EXPECT_FLOAT_EQ(m.state.alphaError, 0.05f);
+  EXPECT_EQ(m.state.alphaError, 0.05);
   EXPECT_FLOAT_EQ(m.state.degreesOfFreedom, 3);
-  EXPECT_FLOAT_EQ(m.state.criticalValue, 7.81f);
+  EXPECT_EQ(m.state.criticalValue, 7.81);
   EXPECT_TRUE(m.shows("Degrees of Freedom:  3"));
   EXPECT_TRUE(m.shows("Enter Critical Chi Square Value & hit ENTER"));
 }
@@ -171,7 +171,7 @@ TEST_F(EntryTest, BivariateRegressionStatistics) {
   expectHandOver(r, "ZORTABLE");
   EXPECT_EQ(m.state.dependentVariable, 2);
   EXPECT_FLOAT_EQ(m.state.degreesOfFreedom, 8);
-  EXPECT_FLOAT_EQ(m.state.criticalValue, 2.306f);
+  EXPECT_EQ(m.state.criticalValue, 2.306);
 }
 
 TEST_F(EntryTest, CriticalTValueShowsHalfTheAlpha) {
@@ -199,7 +199,7 @@ TEST_F(EntryTest, AnalysisMethodReplacesTheOptionLines) {
   expectHandOver(r, "ZORTABLE");
   EXPECT_EQ(m.state.problemOption1, 0);
   EXPECT_EQ(m.state.problemOption2, 2);
-  EXPECT_FLOAT_EQ(m.state.criticalValue, 0.3f);
+  EXPECT_EQ(m.state.criticalValue, 0.3);
   EXPECT_EQ(m.text(6, 5, 16), "ANALYSIS METHOD:");
   EXPECT_EQ(m.text(6, 25, 19), "1 = Moving Averages");
   EXPECT_EQ(m.text(8, 25, 17), "3 = Least Squares");
@@ -416,7 +416,7 @@ TEST_F(EntryTest, AnalysisOfVarianceTwoFactorComplete) {
   expectHandOver(r, "ZORTABLE");
   for (int k = 1; k <= 12; ++k) EXPECT_EQ(m.state.pointCount[k], k + 1) << k;
   for (int k = 1; k <= 12; ++k) EXPECT_EQ(m.state.columnName[k], " ") << k;
-  EXPECT_FLOAT_EQ(m.state.alphaError, 0.05f);
+  EXPECT_EQ(m.state.alphaError, 0.05);
 }
 
 TEST_F(EntryTest, GridCursorMovesStopAtTheEdges) {

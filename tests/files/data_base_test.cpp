@@ -177,7 +177,7 @@ TEST_F(DataBaseTest, NotUsingTheDataInMemoryKeepsThemUntilAFileTakesTheirPlace) 
     s.dataState = 1;
     s.currentFileName = name;
     s.problemOption1 = 1;
-    s.alphaError = .05f;
+    s.alphaError = .05;
     s.setupList[1] = 4;
     s.summaryMatrix[2][3] = 7;
   };
@@ -203,7 +203,7 @@ TEST_F(DataBaseTest, NotUsingTheDataInMemoryKeepsThemUntilAFileTakesTheirPlace) 
     EXPECT_EQ(s.columnCount, 2) << c.keys;
     EXPECT_EQ(s.dataTable[1][2], 2.5) << c.keys;
     EXPECT_EQ(s.columnName[2], "Y") << c.keys;
-    EXPECT_EQ(s.alphaError, .05f) << c.keys;
+    EXPECT_EQ(s.alphaError, .05) << c.keys;
     EXPECT_EQ(s.summaryMatrix[2][3], 7) << c.keys;
   }
 

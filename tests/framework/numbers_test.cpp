@@ -74,6 +74,62 @@ TEST(TextToNumber, ASingleFieldGivesBackTheValueTypedIntoIt) {
   EXPECT_TRUE(std::isnan(asTyped(std::numeric_limits<float>::quiet_NaN())));
 }
 
+TEST(PlainForm, RoundedTextKeepsTheDoublesOwnDigits) {
+  // The single nearest 96.454545... is 96.4545440673828.
+  EXPECT_EQ(textRounded(1061.0 / 11.0, 7), " 96.45455");
+  EXPECT_EQ(textSingle(static_cast<float>(1061.0 / 11.0)), " 96.45454");
+  EXPECT_EQ(textRounded(-0.5, 7), "-.5");
+  EXPECT_EQ(textRounded(123456789.0, 7), " 1.234568E+08");
+}
+
+TEST(WholeNumbers, RoundingHalvesUpOnTheDecimalValue) {
+  // Computed values a hair below a decimal half (the nearest double below
+  // it): their fifteen significant digits are the half, which goes up.
+  const auto below = [](double v) { return std::nextafter(v, -1e300); };
+  struct Case {
+    double v;
+    int decimals;
+    double want;
+  } cases[] = {
+      {below(51.8995), 3, 51.9},    {below(0.0125), 3, 0.013},  {below(0.1235), 3, 0.124},
+      {below(0.0005), 3, 0.001},    {2.4996, 3, 2.5},           {2.4994, 3, 2.499},
+      {12.3456, 3, 12.346},         {-2.4995, 3, -2.499},       {-2.4996, 3, -2.5},
+      {below(999.9995), 3, 1000},   {0.0004999, 3, 0},          {-0.0004, 3, 0},
+      {1e-9, 3, 0},                 {7.25, 3, 7.25},            {1e20, 3, 1e20},
+      {below(0.00125), 4, 0.0013},  {-1.5, 0, -1},              {2.5, 0, 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(roundHalfUp(c.v, c.decimals), c.want) << c.v << " to " << c.decimals;
+  // The plain formula is a digit low on those values.
+  EXPECT_EQ(std::floor(below(51.8995) * 1000 + 0.5) / 1000, 51.899);
+  EXPECT_TRUE(std::isnan(roundHalfUp(std::nan(""), 3)));
+  EXPECT_FALSE(std::signbit(roundHalfUp(-0.0004, 3)));
+}
+
+TEST(Pictures, TheWholePictureIsForValuesWholeToThePrintedDigits) {
+  const std::string whole = "###,###,###,###";
+  const std::string decimal = "###,###,###,###.####";
+  struct Case {
+    double v;
+    bool whole;
+  } cases[] = {
+      {57, true},         {56.99999999, true},  {1.00003, true},   {12.00004, true}, {-2, true}, {-2.00000001, true},
+      {-1.99999999, true}, {0.0005, false},     {0.000845, false}, {1.00035, false}, {12.0002, false},
+      {-0.00004, true},   {1e17, true},         {std::nan(""), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(wholeOrDecimal(c.v, whole, decimal), c.whole ? whole : decimal) << c.v;
+  }
+  // The rule follows the decimal picture's own decimals.
+  EXPECT_EQ(wholeOrDecimal(0.0005, " #     ", " #.####"), " #.####");
+  EXPECT_EQ(wholeOrDecimal(0.0004, "###", "###.###"), "###");
+  EXPECT_EQ(wholeOrDecimal(20.99999999, "###", "###.###"), "###");
+  EXPECT_EQ(wholeOrDecimal(20.9994, "###", "###.###"), "###.###");
+  EXPECT_EQ(pictureDecimals("  ######.###  "), 3);
+  EXPECT_EQ(pictureDecimals("\\ ##.##"), 2);
+  EXPECT_EQ(pictureDecimals("##_.#"), 0);
+  EXPECT_EQ(pictureDecimals("text"), 0);
+}
+
 TEST(WholeNumbers, RoundingAndWholePart) {
   EXPECT_EQ(roundInt(4.6), 5);
   EXPECT_EQ(roundInt(2.5), 2);

@@ -96,6 +96,10 @@ TEST(AxisNumber, TextWithinTheWidth) {
       {0.125, 3, "%25"},
       {-0.123456, 3, "-.12"},   // a negative number too wide: two decimals
       {0, 1, "0"},
+      {123456.789, 10, "123456.789"},      // a typed value's digits when they fit
+      {123456.789, 8, "123456.8"},         // else its seven significant digits
+      {1061.0 / 11, 8, "96.45455"},        // the double's, not the single's 96.45454
+      {0.1 + 0.2, 8, ".3"},                // a computed value's seven digits
   };
   for (const Case& c : cases) EXPECT_EQ(axisNumberText(c.v, c.width), c.text) << c.v << " in " << c.width;
 }

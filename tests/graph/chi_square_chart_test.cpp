@@ -176,9 +176,9 @@ class ChisGraph : public ::testing::Test {
     s.problemOption1 = chis::kIndependence;
     s.columnCount = 2;
     s.pointCount[1] = s.pointCount[2] = 2;
-    s.alphaError = 0.05f;
+    s.alphaError = 0.05;
     s.degreesOfFreedom = 1;
-    s.criticalValue = 3.841f;
+    s.criticalValue = 3.841;
     s.dataTable[1][21] = 12;
     s.results.resultCount = 2;
     s.results.resultValue[chis::line::kCritical] = 3.841f;

@@ -130,7 +130,7 @@ class HyptGraph : public ::testing::Test {
     s.setupList[hypt::setup::kSides] = 2;
     s.setupList[hypt::setup::kVariance] = 2;
     s.criticalF = 50;
-    s.criticalValue = 1.96f;
+    s.criticalValue = 1.96;
     s.dataTable[hypt::column::kFirstSample][hypt::column::kMeanPoint] = 52;
     s.results.resultCount = 9;
     s.results.resultValue[hypt::line::kStandardError] = 1;

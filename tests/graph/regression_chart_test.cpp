@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "graph/chart_frame.h"
 #include "graph/regression_chart.h"
@@ -32,6 +34,22 @@ TEST(StaircaseLine, CoversEveryColumnAndEveryRowExactlyOnce) {
       EXPECT_EQ(runs.front().row, y1);
       EXPECT_EQ(runs.back().row, y2);
       EXPECT_EQ(*rows.rbegin() - *rows.begin() + 1, static_cast<int>(rows.size()));  // no row left out
+    }
+  }
+}
+
+TEST(StaircaseLine, OverTheColumnsOfSomePeriodsToo) {
+  // The trend line of 12 periods (columns 18 to 73) and of 40 (18 to 57).
+  for (const auto& [first, columns] : std::vector<std::pair<int, int>>{{18, 56}, {18, 40}}) {
+    for (const auto& [y1, y2] : std::vector<std::pair<int, int>>{{21, 2}, {5, 9}, {7, 7}}) {
+      const std::vector<StaircaseRun> runs = layOutStaircaseLine(y1, y2, first, columns);
+      int column = first;
+      for (const StaircaseRun& r : runs) {
+        EXPECT_EQ(r.column, column);
+        column += r.length;
+      }
+      EXPECT_EQ(column, first + columns) << first << " " << columns << ": " << y1 << " to " << y2;
+      EXPECT_EQ(runs.back().row, y2);
     }
   }
 }

@@ -22,7 +22,7 @@ class SregGraphMachine : public CalcMachine {
     state.columnName[1] = "HOURS";
     state.columnName[2] = "SCORE";
     state.dependentVariable = 2;
-    state.criticalValue = 12.71f;
+    state.criticalValue = 12.71;
     const double x[] = {0, 31, 62}, y[] = {1, 62, 125};
     for (int j = 1; j <= 3; ++j) {
       state.dataTable[1][j] = x[j - 1];

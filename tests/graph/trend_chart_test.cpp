@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/programs.h"
+#include "graph/chart_frame.h"
 #include "graph/trend_chart.h"
 #include "platform/files.h"
 #include "tests/calc/calc_fixture.h"
@@ -88,7 +89,7 @@ class TrendMachine : public CalcMachine {
     state.problemOption1 = analysis;
     state.problemOption2 = model;
     state.problemOption3 = form;
-    state.criticalValue = 0.5f;
+    state.criticalValue = 0.5;
     run("ZORCALC");
     state.dataState = 1;  // as the viewer leaves it
   }
@@ -179,7 +180,7 @@ TEST(TrendChart, LinearTrendDrawsTheLineInThousands) {
   // The trend 1246.41 (period 1) to 1692.76 (period 12) and the values 1250
   // to 1700 are all above 1000: shown in thousands, 1.2464103 to 1.7. The
   // line's ends: row 21 and round((1.7 - 1.6927564) / .0226795 + 1) = 1,
-  // held at 2: twenty rows, three columns each.
+  // held at 2: twenty rows over the columns of periods 1 to 12, 18 to 73.
   TrendMachine m(0, 3, 1, kEnrol);
   m.showChart();
   EXPECT_TRUE(m.showsTitle("   R E G R E S S I O N    ( L I N E A R )    "));
@@ -187,21 +188,68 @@ TEST(TrendChart, LinearTrendDrawsTheLineInThousands) {
   EXPECT_EQ(m.fg(11, 2), m.state.messageColor[3]);
   EXPECT_EQ(m.text(2, 1, 9), "   1.7   ");
   EXPECT_EQ(m.text(21, 1, 9), "1.24641  ");
-  for (int run = 0; run < 20; ++run) {
-    const int row = 21 - run;
-    for (int c = 17 + 3 * run; c < 20 + 3 * run; ++c) {
-      if (row == 21 && c == 18) continue;  // the first value's square stands on the line
-      EXPECT_EQ(m.ch(row, c), '-') << row << "," << c;
-      EXPECT_EQ(m.fg(row, c), m.state.miscColor[3]);
+  // Every column of the line holds its "-" or a value's square on it.
+  for (const graph::StaircaseRun& run : graph::layOutStaircaseLine(21, 2, 18, 56)) {
+    for (int c = run.column; c < run.column + run.length; ++c) {
+      EXPECT_TRUE(m.ch(run.row, c) == '-' || m.ch(run.row, c) == kSquare) << run.row << "," << c;
     }
   }
-  EXPECT_EQ(m.ch(21, 20), ' ');
-  EXPECT_EQ(m.ch(2, 77), ' ');
+  EXPECT_EQ(m.fg(20, 21), m.state.miscColor[3]);
+  for (int r = 2; r <= 21; ++r) {
+    for (int c : {17, 74, 75, 76}) EXPECT_EQ(m.ch(r, c), ' ') << r << "," << c;
+  }
+  EXPECT_EQ(m.ch(2, 74), ' ');
   // Actual values: period 1 (1.25) on row 21, period 12 (1.7) on row 2.
   EXPECT_EQ(m.ch(21, 18), kSquare);
   EXPECT_EQ(m.ch(2, 73), kSquare);
   EXPECT_EQ(m.text(13, 1, 8), "actual ■");
   EXPECT_EQ(m.text(14, 1, 8), std::string(8, ' ')) << "no model values, no legend for them";
+}
+
+TEST(TrendChart, TheTrendLineSpansThePeriodsSoEachValueStandsWhereItIsAgainstIt) {
+  // Sixteen quarters on the line 10 + t, but period 13 two below it; the
+  // fitted line (lm: 10.1 + 0.9735294 t) runs from period 1's column 18 to
+  // period 16's column 63, three columns a period.
+  std::vector<double> values;
+  for (int t = 1; t <= 16; ++t) values.push_back(10 + t - (t == 13 ? 2 : 0));
+  TrendMachine m(0, 3, 1, values);
+  m.showChart();
+  const std::vector<int> x = periodColumns(16);
+  // The line's row in a column, 0 when it does not pass there.
+  const auto lineRow = [&](int column) {
+    for (int r = 2; r <= 21; ++r) {
+      if (m.ch(r, column) == '-' || m.ch(r, column) == 249) return r;
+    }
+    return 0;
+  };
+  const auto squareRow = [&](int column) {
+    for (int r = 2; r <= 21; ++r) {
+      if (m.ch(r, column) == kSquare) return r;
+    }
+    return 0;
+  };
+  EXPECT_EQ(lineRow(17), 0);
+  EXPECT_EQ(lineRow(x[15] + 1), 0) << "nothing beyond the last period";
+  EXPECT_NE(lineRow(x[15] - 1), 0);
+  // Period 13 (21, below its trend 22.75588) is drawn below the line.
+  EXPECT_GT(squareRow(x[12]), lineRow(x[12] + 1));
+
+  // Forty quarters: one column a period, the line ends at period 40's column 57.
+  std::vector<double> forty;
+  for (int t = 1; t <= 40; ++t) forty.push_back(100 + 3 * t + (t % 4) * 2);
+  TrendMachine wide(0, 3, 1, forty);
+  wide.showChart();
+  bool beyond = false;
+  for (int r = 2; r <= 21; ++r) beyond = beyond || wide.ch(r, 58) == '-';
+  EXPECT_FALSE(beyond);
+}
+
+TEST(TrendChart, AxisNumbersAreTheValuesOwnDigits) {
+  // 91, 91, 93: the trend 90.6666667 + t is at 90.66667 in period 1, the
+  // lowest value drawn; the single nearest it would print 90.66666.
+  TrendMachine m(0, 3, 1, {91, 91, 93});
+  m.showChart();
+  EXPECT_EQ(m.text(21, 1, 9), "90.66667 ");
 }
 
 TEST(TrendChart, LogarithmicTrendShowsOnlyTheActualValues) {

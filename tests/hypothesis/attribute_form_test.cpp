@@ -37,7 +37,7 @@ TEST_F(HyptTest, NewProblemFormLayout) {
 
 TEST_F(HyptTest, AnswersAndTheItemsThatDependOnThem) {
   keyboard();
-  s().criticalF = 0.5f;
+  s().criticalF = 0.5;
   // one sided, lower limit, sample variance, proportions, two populations, matched
   expectWaiting(run("1\nL\nS\nP\n2\nM\n"));
   EXPECT_EQ(m.text(7, 53, 6), "  1   ");
@@ -59,9 +59,11 @@ TEST_F(HyptTest, AnswersAndTheItemsThatDependOnThem) {
 
 TEST_F(HyptTest, NullHypothesisPictures) {
   const struct {
-    float value;
+    double value;
     const char* shown;
-  } cases[] = {{0.5f, "      0.500"}, {28000, "  28000    "}, {-12.25f, "    -12.250"}, {0, "      0    "},
+  } cases[] = {{0.5, "      0.500"}, {28000, "  28000    "}, {-12.25, "    -12.250"}, {0, "      0    "},
+               // the value typed, not the single nearest it (98765.4296875)
+               {98765.432, "  98765.432"}, {41.9999999, "     42    "},
                // too wide for the picture: "%" and the value, without the
                // blanks around it when they would push it over the border, in
                // exponent form when even then the 11 columns can't hold it
@@ -157,10 +159,35 @@ TEST_F(HyptTest, NullHypothesisRefusesZeroWrittenOtherwiseAndTakesZero) {
   }
 }
 
+TEST_F(HyptTest, NullHypothesisKeepsEveryTypedDigit) {
+  const struct {
+    const char* typed;
+    double value;
+  } cases[] = {{"98765.432", 98765.432}, {"1234567.3", 1234567.3}, {"123456789.5", 123456789.5},
+               {"-.000123456789", -0.000123456789}, {"1,234,567.25", 1234567.25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TestMachine fresh;
+    m.state = fresh.state;
+    SetUp();
+    keyboard();
+    expectWaiting(run(std::string("{UP}") + c.typed + "\n"));
+    EXPECT_EQ(s().criticalF, c.value);
+  }
+  // Editing offers the value as it was typed.
+  TestMachine fresh;
+  m.state = fresh.state;
+  SetUp();
+  keyboard();
+  s().criticalF = 1234567.3;
+  expectWaiting(run("{UP}"));
+  EXPECT_EQ(m.text(19, 53, 11), "? 1234567.3") << m.screen();
+}
+
 TEST_F(HyptTest, ProportionsTakeANullHypothesisBetweenZeroAndOne) {
   keyboard();
   expectWaiting(run("{DOWN}{DOWN}{DOWN}P\n{UP}{UP}{UP}{UP}{UP}1.5\n.25\n"));
-  EXPECT_EQ(s().criticalF, 0.25f);
+  EXPECT_EQ(s().criticalF, 0.25);
 }
 
 TEST_F(HyptTest, FinishingWithAttributesUnsetStartsAgainAtItemOne) {
@@ -178,7 +205,7 @@ TEST_F(HyptTest, ProportionsWithANullHypothesisOfFiftyAreEditedAgain) {
   expectWaiting(run("2\nS\nP\n1\nF"));
   EXPECT_EQ(m.beeps(), 1);
   EXPECT_EQ(m.console.row(), kRow[1]);
-  EXPECT_EQ(s().criticalF, 50.0f);
+  EXPECT_EQ(s().criticalF, 50.0);
   EXPECT_EQ(s().problemOption2, 2);
 }
 

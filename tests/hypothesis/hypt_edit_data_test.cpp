@@ -23,8 +23,8 @@ class Editing : public HyptTest {
     st.formLabels[7] = "Sample Mean:";
     st.formLabels[8] = "Standard Deviation:";
     st.criticalF = 50;
-    st.alphaError = 0.05f;
-    st.criticalValue = 2.093f;
+    st.alphaError = 0.05;
+    st.criticalValue = 2.093;
     st.pointCount[1] = n;
     st.dataTable[3][1] = 52.5;
     st.dataTable[3][2] = 6;
@@ -71,8 +71,8 @@ TEST_F(Editing, RawDataGoBackToTheEditMenuKeepingWhatDownSkips) {
   expectHandOver(r, "ZORENTRY");
   EXPECT_EQ(s().entryMode, "EDIT");
   EXPECT_EQ(s().dataState, 1);
-  EXPECT_EQ(s().alphaError, 0.05f);
-  EXPECT_EQ(s().criticalValue, 2.093f);
+  EXPECT_EQ(s().alphaError, 0.05);
+  EXPECT_EQ(s().criticalValue, 2.093);
   EXPECT_EQ(s().formLabels[2], "Test Statistic (Critical T-value)");
 }
 
@@ -101,7 +101,7 @@ TEST_F(Editing, SummarySizeChangedToFortyTakesTheZTable) {
   expectHandOver(run("F" "40\nF" ".05\n"), "ZORFULL");
   EXPECT_EQ(s().pointCount[1], 40);
   EXPECT_EQ(s().formLabels[2], "Test Statistic (Critical Z-value)");
-  EXPECT_EQ(s().criticalValue, 1.96f);
+  EXPECT_EQ(s().criticalValue, 1.96);
   EXPECT_EQ(s().degreesOfFreedom, 39.0f);
   EXPECT_EQ(s().dataTable[3][1], 52.5);  // kept
 }

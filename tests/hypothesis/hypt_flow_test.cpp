@@ -20,12 +20,12 @@ TEST_F(HyptTest, SummaryDataOfOnePopulation) {
   EXPECT_EQ(st.setupList[5], 2);
   EXPECT_EQ(st.setupList[6], 0);
   EXPECT_EQ(st.setupList[7], 3);
-  EXPECT_EQ(st.criticalF, 50.0f);
+  EXPECT_EQ(st.criticalF, 50.0);
   EXPECT_EQ(st.pointCount[1], 36);
   EXPECT_EQ(st.dataTable[3][1], 52);
   EXPECT_EQ(st.dataTable[3][2], 6);
-  EXPECT_EQ(st.alphaError, 0.05f);
-  EXPECT_EQ(st.criticalValue, 1.96f);  // from the normal table: more than 30 values
+  EXPECT_EQ(st.alphaError, 0.05);
+  EXPECT_EQ(st.criticalValue, 1.96);  // from the normal table: more than 30 values
   EXPECT_EQ(st.degreesOfFreedom, 35.0f);
   const std::vector<std::string> labels = {"",
                                            "Alpha Error:",
@@ -116,7 +116,7 @@ TEST_F(HyptTest, SummaryInputsRefuseWhatCannotBeAStatistic) {
   expectHandOver(r, "ZORFULL");
   EXPECT_EQ(s().pointCount[1], 2);
   EXPECT_EQ(s().dataTable[3][2], 0);
-  EXPECT_EQ(s().criticalValue, 4.3f);  // two values: typed
+  EXPECT_EQ(s().criticalValue, 4.3);  // two values: typed
   EXPECT_EQ(s().formLabels[2], "Test Statistic (Critical T-value)");
 }
 
@@ -223,7 +223,7 @@ struct CriticalCase {
   int sides, n1, n2;
   const char* keys;
   const char* label;
-  float critical;
+  double critical;
   float degrees;
 };
 
@@ -242,18 +242,18 @@ TEST_P(CriticalValue, FromTheTableOrTyped) {
 
 INSTANTIATE_TEST_SUITE_P(
     SampleSizesAndAlpha, CriticalValue,
-    ::testing::Values(CriticalCase{2, 29, 0, ".05\n2.048\n", "T", 2.048f, 28},
-                      CriticalCase{2, 30, 0, ".05\n2.045\n", "Z", 2.045f, 29},  // Z, but 30 values are typed
-                      CriticalCase{2, 31, 0, ".05\n", "Z", 1.96f, 30},
-                      CriticalCase{1, 31, 0, ".05\n", "Z", 1.645f, 30},
-                      CriticalCase{2, 40, 0, ".01\n", "Z", 2.58f, 39},
-                      CriticalCase{1, 40, 0, ".01\n", "Z", 2.33f, 39},
-                      CriticalCase{2, 40, 0, ".1\n", "Z", 1.645f, 39},
-                      CriticalCase{1, 40, 0, ".1\n", "Z", 1.28f, 39},
-                      CriticalCase{2, 40, 0, ".02\n2.326\n", "Z", 2.326f, 39},  // no table value
-                      CriticalCase{2, 40, 35, ".05\n", "Z", 1.96f, 73},         // two unmatched: n1 + n2 - 2
-                      CriticalCase{2, 20, 40, ".05\n2.0\n", "T", 2.0f, 58},     // the label follows n1
-                      CriticalCase{2, 31, 0, "{UP}F{DOWN}.05\n", "Z", 1.96f, 30}));  // Up, F, Down ask again
+    ::testing::Values(CriticalCase{2, 29, 0, ".05\n2.048\n", "T", 2.048, 28},
+                      CriticalCase{2, 30, 0, ".05\n2.045\n", "Z", 2.045, 29},  // Z, but 30 values are typed
+                      CriticalCase{2, 31, 0, ".05\n", "Z", 1.96, 30},
+                      CriticalCase{1, 31, 0, ".05\n", "Z", 1.645, 30},
+                      CriticalCase{2, 40, 0, ".01\n", "Z", 2.58, 39},
+                      CriticalCase{1, 40, 0, ".01\n", "Z", 2.33, 39},
+                      CriticalCase{2, 40, 0, ".1\n", "Z", 1.645, 39},
+                      CriticalCase{1, 40, 0, ".1\n", "Z", 1.28, 39},
+                      CriticalCase{2, 40, 0, ".02\n2.326\n", "Z", 2.326, 39},  // no table value
+                      CriticalCase{2, 40, 35, ".05\n", "Z", 1.96, 73},         // two unmatched: n1 + n2 - 2
+                      CriticalCase{2, 20, 40, ".05\n2.0\n", "T", 2.0, 58},     // the label follows n1
+                      CriticalCase{2, 31, 0, "{UP}F{DOWN}.05\n", "Z", 1.96, 30}));  // Up, F, Down ask again
 
 TEST_F(TypedData, MatchedSamplesCountTheirPairs) {
   typed(2, 12, 12, 1);

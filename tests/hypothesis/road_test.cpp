@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "tests/support/report_lines.h"
+#include "tests/support/road.h"
 #include "tests/support/test_machine.h"
 
 namespace zor::test {
@@ -101,6 +102,56 @@ TEST(HyptRoad, TwoSamplesFromTheKeyboardToPrintedResultsAChartAndExit) {
   EXPECT_EQ(chart[20], "*      *" + std::string(63, ' ') + "* X");
   EXPECT_EQ(chart[21], std::string(79, '*'));
   EXPECT_EQ(chart[22], "-1.379721" + std::string(31, ' ') + "0" + std::string(29, ' ') + "1.379721");
+}
+
+TEST(HyptRoad, ANullHypothesisOfNineDigitsIsTheOneTestedReportedChartedAndFiled) {
+  // One population of summary data: 36 values of mean 123456.801 (s = .06)
+  // against 123456.789, whose single would be 123456.7890625 (123456.79 as
+  // its shortest text, giving Z 1.1). By hand and R: SE = .06 / 6 = .01,
+  // limits 123456.789 -/+ 1.96 x .01 = 123456.7694 and 123456.8086, Z =
+  // .012 / .01 = 1.2; the power curve about the upper limit, beta =
+  // pnorm((up - a) / se) - pnorm((lo - a) / se) at a = 1.02 ... .98 x it.
+  Road road;
+  road.drive(std::string(kStart) +
+             "5\n1\n"                            // hypothesis testing, keyboard
+             "2\nS\nM\n1\n123456.789\nF"       // two sided, sample variance, means, one population
+             "S\n36\n123456.801\n.06\nF"       // summary data
+             ".05\n"                             // alpha; the critical Z of 36 values is the table's 1.96
+             "7\n"                               // run
+             "P\nP\nY\n"                        // the report on the printer, with the power curve
+             "D\nHYP9\nY\n"                     // and in the results file O-HYP9
+             "R\n"                               // leave the output menu
+             "Y\nY\nP\n"                        // the chart, and its copy on the printer
+             "8\n13\n");                        // back to the main menu, Exit
+  const std::vector<std::string> file = contentLines(road.dataDisk("O-HYP9"));
+  ASSERT_FALSE(file.empty());
+  std::size_t at = 0;
+  EXPECT_EQ(after(file, "Test Statistic (Critical Z-value)", at), "1.9600");
+  EXPECT_EQ(after(file, "Population Mean:", at), "123,456.7890");
+  EXPECT_EQ(after(file, "Sample Mean:", at), "123,456.8010");
+  EXPECT_EQ(after(file, "Results", at), "");
+  EXPECT_EQ(after(file, "Standard Error of Mean:", at), "0.0100");
+  EXPECT_EQ(after(file, "Lower Limit:", at), "123,456.7694");
+  EXPECT_EQ(after(file, "Null Hypothesis:", at), "123,456.7890");
+  EXPECT_EQ(after(file, "Upper Limit:", at), "123,456.8086");
+  EXPECT_EQ(after(file, "Computed Z-value:", at), "1.2000");
+  EXPECT_EQ(after(file, "A C C E P T", at), "N U L L    H Y P O T H E S I S");
+  EXPECT_EQ(after(file, "1", at), "125,925.9448              0                   1");
+  EXPECT_EQ(after(file, "3", at), "123,456.8086              0.5000              0.5000");
+  EXPECT_EQ(after(file, "5", at), "120,987.6724              0                   1");
+  EXPECT_EQ(file.back(), "*** End of Results ***");
+
+  // The printer has the same report, then the chart: the null hypothesis on
+  // the axis as typed, and the statistic's mark at column .012 / (2 x 1.96 x
+  // .01 / 60) + 40 = 58.4, inside the upper critical line.
+  const std::vector<std::string> printed = contentLines(readHostFile(road.printer));
+  std::size_t next = 0;
+  ASSERT_EQ(firstUnprinted(file, printed, next), "");
+  const std::vector<std::string> chart(printed.begin() + static_cast<long>(next), printed.end());
+  ASSERT_GE(chart.size(), 23u);
+  EXPECT_NE(chart[22].find(" 123456.789 "), std::string::npos) << chart[22];
+  EXPECT_EQ(chart[20].find('X'), 57u) << chart[20];
+  EXPECT_EQ(chart[12].find("accept"), 36u) << chart[12];
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ inline void regressionProblem(SharedState& s) {
   s.moduleName = "Multiple Variable Regression";
   s.dataState = 1;
   s.levelCount = 1;
-  s.alphaError = 0.05f;
-  s.criticalValue = 2.1f;
-  s.criticalF = 3.2f;
+  s.alphaError = 0.05;
+  s.criticalValue = 2.1;
+  s.criticalF = 3.2;
 }
 
 // Puts raw data into the problem as the set-up leaves it: one column per

@@ -143,7 +143,7 @@ TEST_F(MregReportTest, StepwiseIterationsAfterARemovalShowTheirOwnRows) {
   // mtcars with critical t 1: cyl (1) leaves the model at step 5 (see
   // mreg_stats_test), so iteration 5 holds wt, hp, am and qsec.
   rawData(readDataColumns(regressionData("I-MTCAR.DAT"), 1));
-  m.state.criticalValue = 1.0f;
+  m.state.criticalValue = 1.0;
   report(mreg::kAutoStepwise, std::string(3 + 12 + 1, '\n') + "N\nN\n");
   const auto pages = pageScreens(trace.str());
   // The data take three pages, then a coefficient and a statistics page for

@@ -54,7 +54,7 @@ TEST(MregReference, FullModelOfEveryCaseAgreesWithTheCertifiedValues) {
     ++cases;
     const json::Value& setup = c["setup"];
     const int dependent = static_cast<int>(number(answerTo(setup, "Enter Variable # for dependent variable")));
-    const double criticalF = static_cast<float>(number(answerTo(setup, "Enter Critical F-Value")));
+    const double criticalF = number(answerTo(setup, "Enter Critical F-Value"));
     const DataColumns data = readDataColumns(dir.path() / c["data_file"].text, dependent);
     const mreg::Problem problem = mreg::fromRawData(data.values);
 
@@ -64,9 +64,8 @@ TEST(MregReference, FullModelOfEveryCaseAgreesWithTheCertifiedValues) {
     const Fit& fit = run.iterations[0];
     const json::Value& iteration = expected["iterations"][0];
 
-    // An exact fit (a certified error sum of 0) leaves only rounding in the
-    // residuals: the error terms print as 0 and every coefficient is far
-    // beyond any critical value.
+    // An exact fit (a certified error sum of 0) has no certified standard
+    // errors to check its t values against.
     bool exactFit = false;
     for (const auto& line : iteration["statistics"].items) {
       if (line["label"].text == "Sum Squares Error:" && hasNumber(line, "certified")) {
@@ -83,11 +82,9 @@ TEST(MregReference, FullModelOfEveryCaseAgreesWithTheCertifiedValues) {
       EXPECT_EQ(got.variable, static_cast<int>(row["number"].number));
       expectCaseValue(got.b, row["B"], "B");
       expectCaseValue(got.beta, row["Beta"], "Beta");
-      if (exactFit) {
-        EXPECT_GT(std::fabs(got.t), 1e6);
-      } else {
-        expectCaseValue(got.t, row["T"], "T");
-        // The certified standard error gives the t value independently.
+      expectCaseValue(got.t, row["T"], "T");
+      // The certified standard error gives the t value independently.
+      if (!exactFit) {
         EXPECT_NEAR(got.t, got.b / row["T"]["certified_se"].number, row["T"]["tol"].number);
       }
     }
@@ -98,15 +95,7 @@ TEST(MregReference, FullModelOfEveryCaseAgreesWithTheCertifiedValues) {
     ASSERT_EQ(statistics.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const json::Value& line = statistics[i];
-      const std::string& label = line["label"].text;
-      if (exactFit &&
-          (label == "Sum Squares Error:" || label == "Mean Square Residual:" || label == "Standard Error Estimate:")) {
-        EXPECT_NEAR(lines[i], 0, 5e-5) << label;
-      } else if (exactFit && label == "Computed F-Score:") {
-        EXPECT_GT(lines[i], 1e16);
-      } else {
-        expectCaseValue(lines[i], line, label);
-      }
+      expectCaseValue(lines[i], line, line["label"].text);
     }
 
     const json::Value& listing = expected["residual_listing"];

@@ -253,6 +253,17 @@ TEST(MregAutomaticStepwise, OfTwoEqualCandidatesTheHigherNumberedEnters) {
   EXPECT_EQ(variablesOf(run.iterations[1]), (std::vector<int>{2, 1}));
 }
 
+TEST(MregAutomaticStepwise, CriteriaEqualButForRoundingAreEqual) {
+  // Both variables are straight lines of the same pattern against Y, so both
+  // criteria are 0.81 (R: cor(x1, y)^2 and cor(x2, y)^2 are both
+  // 0.80999999999999983); the sums give x1 0.81000000000000028 and x2
+  // 0.80999999999999983. Equal criteria: the higher number, x2, enters.
+  const std::vector<double> x1 = {-9.68, -1.88, 13.72, 5.92, 21.52}, x2 = {-19.05, -4.09, -11.57, 3.39, 10.87};
+  const mreg::Run run = mreg::automaticStepwise(points({x1, x2, {1, 1.7, 2.4, 3.1, 3.8}}), 0.1);
+  ASSERT_FALSE(run.iterations.empty());
+  EXPECT_EQ(variablesOf(run.iterations[0]), std::vector<int>{2});
+}
+
 // ------------------------------------------------------ collinear variables
 
 TEST(MregCollinear, AVariableTheOthersExplainStopsTheRunBeforeIt) {
@@ -386,6 +397,35 @@ TEST(MregFit, AnExactFitTakesTheFloorsOfTheErrorTerms) {
   expectClose(f.intercept, 2, "intercept");
   // The floors stand only for an exact fit: a tiny error sum keeps its own
   // standard error (0.000205 for the load-cell case of the reference tests).
+}
+
+TEST(MregFit, AnExactFitOfDecimalsIsExactTooAndADependentWithoutSpreadHasNoRSquared) {
+  // Y = 2A + 3B + 1 of typed decimals: the error left is rounding, below
+  // 1E-12 of the total 331.075, so the floors stand: t = b / (0.001 x
+  // sqrt(diag(solve(crossprod(scale(X, scale = FALSE)))))) from R, F = SST / 2
+  // / 0.0001.
+  const std::vector<double> a = {1, 2, 3, 4, 5, 6}, b = {2.5, 1.1, 4.2, 3.3, 0.7, 5.9};
+  const Fit exact = mreg::fullModel(points({a, b, {10.5, 8.3, 19.6, 18.9, 13.1, 30.7}})).iterations.at(0);
+  EXPECT_EQ(exact.ssError, 0);
+  EXPECT_EQ(exact.rSquared, 1);
+  EXPECT_EQ(exact.msError, 0.0001);
+  EXPECT_EQ(exact.standardError, 0.001);
+  expectClose(exact.f, 1655375, "F");
+  expectClose(exact.coefficients[0].t, 7639.45061943006, "t of A");
+  expectClose(exact.coefficients[1].t, 11963.73090398046, "t of B");
+  expectClose(exact.intercept, 1, "intercept");
+
+  // A dependent variable that does not vary has nothing to explain.
+  const Fit flat = mreg::fullModel(points({a, b, {4, 4, 4, 4, 4, 4}})).iterations.at(0);
+  EXPECT_TRUE(std::isnan(flat.rSquared));
+  EXPECT_TRUE(std::isnan(flat.adjustedRSquared));
+  EXPECT_TRUE(std::isnan(flat.multipleR));
+  EXPECT_EQ(flat.ssTotal, 0);
+  EXPECT_EQ(flat.ssRegression, 0);
+  EXPECT_EQ(flat.ssError, 0);
+  EXPECT_EQ(flat.coefficients[0].b, 0);
+  EXPECT_EQ(flat.coefficients[1].b, 0);
+  EXPECT_EQ(flat.intercept, 4);
 }
 
 TEST(MregFit, AVariableWithoutSpreadGetsNoCoefficient) {

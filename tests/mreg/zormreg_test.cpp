@@ -89,7 +89,7 @@ TEST_F(ZorMregTest, FullModelOfRawDataFillsTheStoreTheResidualsAndTheCorrelation
                                17,
                                3.24336391818523,
                                59.9022258996566,
-                               3.2f};
+                               3.2};
   for (int i = 1; i <= 13; ++i) {
     SCOPED_TRACE(s.results.resultLabel[i]);
     expectClose(cell(12, i), statistics[i - 1]);
@@ -149,7 +149,7 @@ TEST_F(ZorMregTest, IterationsSixToNineKeepTheirStatisticsInTheSecondColumn) {
 
 TEST_F(ZorMregTest, AutomaticStepwiseStoresTheRowsOfEachModelWithoutGaps) {
   mtcars();
-  m.state.criticalValue = 1.0f;
+  m.state.criticalValue = 1.0;
   run(mreg::kAutoStepwise);
   // The models of the add1/drop1 selection (see mreg_stats_test): cyl leaves
   // at step 5, drat enters and leaves at step 7.
@@ -243,6 +243,31 @@ TEST_F(ZorMregTest, CorrelationDataWithoutEveryDeviationGoBackToTheOptionsMenu) 
   EXPECT_TRUE(m.shows("The standard deviation of V2 is not above 0.")) << m.screen();
   EXPECT_EQ(m.state.dataState, 1);
   EXPECT_EQ(m.state.results.resultCount, 0);
+}
+
+TEST_F(ZorMregTest, AnIndependentVariableWithoutSpreadIsRefusedByName) {
+  // K is 5 throughout: a regressor that explains nothing, which would only
+  // take a degree of freedom (R's lm drops it: 4 error degrees, t 47.238).
+  for (int type : {mreg::kFull, mreg::kSelfStepwise, mreg::kAutoStepwise}) {
+    SCOPED_TRACE(type);
+    DataColumns data;
+    data.values = {{1, 2, 3, 4, 5, 6}, {5, 5, 5, 5, 5, 5}, {2.1, 3.9, 6.2, 7.8, 10.1, 12.2}};
+    data.names = {"X", "K", "Y"};
+    rawData(data);
+    m.state.setupList[1] = 1;
+    m.state.setupList[2] = 2;
+    m.keys("\n");
+    const RunResult r = run(type);
+    EXPECT_EQ(r.programs, (std::vector<std::string>{"ZORMREG", "ZORFULL"}));
+    EXPECT_TRUE(m.shows("The values of K are all equal: it has no spread.")) << m.screen();
+    EXPECT_EQ(m.state.dataState, 1);
+    EXPECT_EQ(m.state.results.resultCount, 0);
+  }
+  // A blank name is told by the variable's number.
+  m.state.columnName[2] = " ";
+  m.keys("\n");
+  run(mreg::kFull);
+  EXPECT_TRUE(m.shows("The values of variable 2 are all equal")) << m.screen();
 }
 
 TEST_F(ZorMregTest, CollinearVariablesRefuseAFullModelAndStopAStepwiseRun) {

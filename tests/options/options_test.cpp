@@ -391,7 +391,7 @@ void fillWithMarks(SharedState& s) {
   s.columnCount = 9;
   s.levelCount = 3;
   s.problemOption1 = s.problemOption2 = s.problemOption3 = 2;
-  s.alphaError = 0.1f;
+  s.alphaError = 0.1;
   s.criticalValue = s.criticalF = s.degreesOfFreedom = 9;
   s.dependentVariable = 4;
   s.currentFileName = "OLD";
@@ -610,8 +610,8 @@ TEST(Examples, TheBuiltInHypothesisExample) {
   EXPECT_EQ(s.setupList[5], 2);
   EXPECT_EQ(s.setupList[6], 0);
   EXPECT_EQ(s.setupList[7], 3);
-  EXPECT_EQ(s.alphaError, 0.01f);
-  EXPECT_EQ(s.criticalValue, 2.539f);
+  EXPECT_EQ(s.alphaError, 0.01);
+  EXPECT_EQ(s.criticalValue, 2.539);
   EXPECT_NEAR(s.criticalValue, tCritical(s.alphaError, s.degreesOfFreedom), 0.0005);
   EXPECT_EQ(s.criticalF, 28000);
   EXPECT_EQ(s.dataTable[3][1], 26500);

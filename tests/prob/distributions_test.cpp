@@ -66,6 +66,12 @@ TEST(DistributionScreens, ResultLinesAgreeWithR) {
       {"normal, one side", "3\n3\n0\n1\n1\n2\n", "P( 1  < X < 2 ) is 0.1359"},
       // without spread every value below the mean lies below X
       {"normal, no spread", "3\n2\n5\n0\n3\n", "P(X >=  3 ) is 1.0000"},
+      // pnorm(12345.69, 12345.678, .01, lower.tail = FALSE): the values as
+      // typed, not the singles nearest them (which give 0.1587)
+      {"normal, more digits than a single holds", "3\n2\n12345.678\n.01\n12345.69\n",
+       "P(X >=  12345.69 ) is 0.1151"},
+      // dbinom(1, 10, .123456789)
+      {"binomial, a probability of nine digits", "1\n1\n10\n.123456789\n1\n", "P(X =  1 ) is 0.3771"},
   };
   for (const ResultCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -77,6 +83,16 @@ TEST(DistributionScreens, ResultLinesAgreeWithR) {
     EXPECT_EQ(sc.m.fg(25, static_cast<int>(is) + 2), sc.message());
     EXPECT_EQ(sc.m.fg(25, static_cast<int>(is) + 6), sc.input());
   }
+}
+
+TEST(DistributionScreens, TypedValuesAreShownWithTheirDigits) {
+  Screen binomial("1\n1\n10\n.123456789\n1\n");
+  EXPECT_EQ(binomial.m.text(24, 1, 24), "P(success):  .123456789 ");
+  // The mean on the axis, the deviation and the marker's label.
+  Screen normal("3\n2\n12345.678\n.01\n12345.69\n");
+  EXPECT_TRUE(normal.m.row(23).find(" 12345.678 ") != std::string::npos) << normal.m.screen();
+  EXPECT_TRUE(normal.m.row(23).find(" 12345.69 ") != std::string::npos) << normal.m.screen();
+  EXPECT_EQ(normal.m.text(24, 1, 15), "Std. Dev.: .01 ");
 }
 
 TEST(DistributionScreens, ParametersOutsideTheirBoundsAreAskedAgain) {

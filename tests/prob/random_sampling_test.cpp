@@ -384,6 +384,9 @@ TEST(SampleSize, SizesAreRoundedUpAndInfiniteOnlyWithoutAFiniteValue) {
       {"2\n1000.001\n.05\n1\n1\n", "Sample Size is  1000003"},
       // 1.5 is option 2 (halves to even)
       {"1.5\n10\n.05\n1.96\n2\n", "Sample Size is  97"},
+      // ((1 + 1) / .001 x 4.2)^2 = 70560000 from the means as typed, whose
+      // singles are equal
+      {"1\n4.2\n.05\n1\n.05\n1\n12345.678\n12345.679\n", "Sample Size is  70560000"},
   };
   for (const auto& [keys, result] : cases) {
     SCOPED_TRACE(keys);

@@ -38,10 +38,10 @@ class ChisView : public ::testing::Test {
     s.moduleName = "Chi-Square Analysis";
     s.levelCount = 1;
     s.dataState = 2;
-    s.alphaError = 0.05f;
+    s.alphaError = 0.05;
   }
 
-  void results(float critical, double chi, int decision) {
+  void results(double critical, double chi, int decision) {
     ResultsRecord& r = m.state.results;
     m.state.criticalValue = critical;
     r.resultCount = 2;
@@ -77,7 +77,7 @@ class ChisView : public ::testing::Test {
       }
     }
     s.degreesOfFreedom = 2;
-    results(5.991f, 3.670802005, 1);
+    results(5.991, 3.670802005, 1);
   }
 
   void goodnessOfFit() {
@@ -95,7 +95,7 @@ class ChisView : public ::testing::Test {
     }
     s.degreesOfFreedom = 5;
     // R: chisq.test(o, p = e / 100)$statistic 3.833333
-    results(11.07f, 3.8333333333333335, 1);
+    results(11.07, 3.8333333333333335, 1);
   }
 
   void expectUnchanged(const SharedState& before) const {

@@ -2,6 +2,7 @@
 // results.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/support/routine.h"
@@ -57,6 +58,11 @@ TEST(EstimateForm, ShownValuesRoundHalvesUp) {
                         Case{-1.0006, -1.001}, Case{0.0004, 0}}) {
     EXPECT_DOUBLE_EQ(view::roundedEstimate(c.v), c.shown) << c.v;
   }
+  // An estimate worked out to 51.8995, whose double lies a hair below the
+  // half, shows 51.9 as the decimal does; so does a forecast's intercept.
+  EXPECT_EQ(view::estimateText(std::nextafter(51.8995, 0.0)), " 51.9 ");
+  EXPECT_EQ(view::estimateText(std::nextafter(-0.0125, 0.0)), "-.012 ");
+  EXPECT_EQ(view::estimateText(-0.01251), "-.013 ");
 }
 
 }  // namespace

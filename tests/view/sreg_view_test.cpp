@@ -27,7 +27,7 @@ class SregView : public ::testing::Test {
     s.columnName[1] = "YEAR";
     s.columnName[2] = "SALES";
     s.dependentVariable = 2;
-    s.alphaError = 0.05f;
+    s.alphaError = 0.05;
   }
 
   // Sales of the years 1985 to 1996 and the line R fits to them:
@@ -40,7 +40,7 @@ class SregView : public ::testing::Test {
       s.dataTable[1][j] = 1984 + j;
       s.dataTable[2][j] = y[j - 1];
     }
-    s.criticalValue = 2.228139f;
+    s.criticalValue = 2.228139;
     ResultsRecord& r = s.results;
     const double values[] = {0,          -10148.282867133546, 5.1688811188814592, 1990.5,  140.375,
                              3820.5784790209805, 37.4840209790149, 3858.0625000000014, 0.99028423697671697,
@@ -322,15 +322,25 @@ TEST_F(SregView, ResultsPageThenTheQuestions) {
   EXPECT_TRUE(asked);
 }
 
-TEST_F(SregView, UndefinedFiguresAndNoBanner) {
-  // All Y equal: the determination and the correlation can't be computed.
+TEST_F(SregView, UndefinedFiguresKeepTheDecisionOfTheirTScore) {
+  // All Y equal: the determination and the correlation can't be computed,
+  // but the slope 0 has a t-score of 0, which is accepted.
   years();
   m.state.results.resultValue[slot::kDetermination] = NAN;
   m.state.results.resultValue[slot::kCorrelation] = NAN;
+  m.state.results.resultValue[slot::kTScore] = 0;
+  m.state.results.nullDecision = 1;
   m.keys("S\n\n");
   m.run("ZORVIEW");
   EXPECT_EQ(m.text(14, 45, 20), "           undefined");
   EXPECT_EQ(m.text(15, 45, 20), "           undefined");
+  EXPECT_EQ(m.text(23, 18, 45), "A C C E P T    N U L L    H Y P O T H E S I S");
+
+  // Without a t-score there is no decision.
+  years();
+  m.state.results.resultValue[slot::kTScore] = NAN;
+  m.keys("S\n\n");
+  m.run("ZORVIEW");
   EXPECT_EQ(m.row(23), std::string(80, ' '));
 }
 

@@ -128,7 +128,7 @@ TEST(TimsPages, SmallSpreadStillShowsItsDetermination) {
 
 TEST(TimsPages, SmoothingPrintsItsCoefficientListingAndMeanSquareError) {
   TimsReport m(0, 2, 0, kEnrol, "Enrol");
-  m.state.criticalValue = 0.3f;
+  m.state.criticalValue = 0.3;
   const std::vector<std::string> out = m.print();
   const int model = find(out, "Model Type:");
   ASSERT_GE(model, 0);

@@ -212,7 +212,7 @@ TEST(ListingDecimals, TheDecimalsAValueNeeds) {
   // A second decimal of 0 does not hide a third one (1.203, 2.105, 0.001).
   for (Case c : {Case{7, 0}, Case{0.3, 1}, Case{0.25, 2}, Case{0.125, 3}, Case{0.1234, 3}, Case{2.0004, 0},
                  Case{12.5, 1}, Case{-2.5, 1}, Case{-0.75, 2}, Case{1.203, 3}, Case{2.105, 3}, Case{0.001, 3},
-                 Case{-1.203, 3}, Case{5.05, 2}, Case{123456.3, 1}, Case{0.9996, 0}}) {
+                 Case{-1.203, 3}, Case{5.05, 2}, Case{123456.3, 1}, Case{0.9996, 0}, Case{2.0006, 3}}) {
     EXPECT_EQ(view::listingDecimals(c.x), c.decimals) << c.x;
   }
 }
@@ -528,7 +528,7 @@ TEST_F(ViewTest, AnalysisOfVarianceTableHasShorterLastRows) {
   s.moduleName = "Analysis of Variance";
   s.dataState = 2;
   s.columnCount = 3;
-  s.alphaError = 0.05f;
+  s.alphaError = 0.05;
   for (int k = 1; k <= 3; ++k) {
     s.pointCount[k] = 2;
     s.columnName[k] = "G" + std::to_string(k);
@@ -549,7 +549,7 @@ TEST_F(ViewTest, AnalysisOfVarianceTableHasShorterLastRows) {
   }
   r.resultCount = 1;
   r.resultLabel[1] = "Critical F-Value (Col):";
-  r.resultValue[1] = 9.55f;
+  r.resultValue[1] = 9.55;
   s.setupList[1] = 0;
   m.keys("S\n\n");
   m.run("ZORVIEW");
@@ -621,9 +621,9 @@ class RegressionTest : public ViewTest {
     s.problemOption2 = 1;
     s.observationCount = 6;
     s.dependentVariable = 5;
-    s.alphaError = 0.05f;
-    s.criticalValue = 2.1f;
-    s.criticalF = 4.5f;
+    s.alphaError = 0.05;
+    s.criticalValue = 2.1;
+    s.criticalF = 4.5;
     const char* names[] = {"", "Age", "Size", "Rooms", "Tax", "Price"};
     for (int k = 1; k <= 5; ++k) {
       s.columnName[k] = names[k];
@@ -861,7 +861,7 @@ TEST_F(ViewTest, BivariateRegressionLayoutWithResidualListing) {
   s.columnName[1] = "X";
   s.columnName[2] = "Y";
   s.dependentVariable = 2;
-  s.criticalValue = 12.71f;
+  s.criticalValue = 12.71;
   ResultsRecord& r = s.results;
   // X = 1, 2, 3 and Y = 2, 4, 6: B0 0, B1 2.
   for (int j = 1; j <= 3; ++j) {
@@ -907,7 +907,7 @@ TEST_F(ViewTest, TwoFactorLevelsGoToTheRightWhenThePageIsFull) {
   s.dataState = 1;
   s.levelCount = 3;
   s.columnCount = 2;
-  s.alphaError = 0.05f;
+  s.alphaError = 0.05;
   for (int k = 1; k <= 6; ++k) {
     s.pointCount[k] = 5;
     s.columnName[k] = "C" + std::to_string((k - 1) % 2 + 1);
