@@ -133,7 +133,7 @@ Printer::~Printer() {
 
 void Printer::open() {
   if (faults_) faults_->check(FileOp::PrinterOpen, "LPT1");
-  if (!file_ && findOnPath("lp").empty()) {
+  if (!file_ && !sink_ && findOnPath("lp").empty()) {
     throw DeviceError(failure::kDeviceUnavailable, "no print spooler (lp): start zor with --printer FILE");
   }
   if (file_) {
@@ -162,6 +162,9 @@ void Printer::flush() {
   if (pending_.empty()) return;
   if (file_) {
     appendToFile(*file_, pending_);
+  } else if (sink_) {
+    sink_(pending_);
+    pending_.clear();
   } else {
     job_ += pending_;
     pending_.clear();
@@ -171,7 +174,7 @@ void Printer::flush() {
 void Printer::close() {
   if (!open_) return;
   flush();
-  if (!file_ && !job_.empty()) spool(findOnPath("lp"), job_);
+  if (!file_ && !sink_ && !job_.empty()) spool(findOnPath("lp"), job_);
   abandon();
 }
 
