@@ -40,7 +40,8 @@ TEST(LaunchOptions, ParsesEveryOptionInBothForms) {
 
 TEST(LaunchOptions, BadOptionsGiveOneLineMessages) {
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--home"}, {"--clock", "yesterday"}, {"--keys="}, {"file"}, {"--record"}, {"--replace"}}) {
+           {"--bogus"}, {"--home"}, {"--clock", "yesterday"}, {"--keys="}, {"file"}, {"--record"}, {"--replace"},
+           {"--cells", "--keys", "k"}}) {
     std::string error;
     EXPECT_FALSE(parseLaunchOptions(args, error)) << args[0];
     EXPECT_EQ(error.find('\n'), std::string::npos);
