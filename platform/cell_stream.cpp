@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "platform/cp437.h"
 
@@ -33,61 +35,110 @@ void appendJson(std::string& out, char32_t cp) {
   cp437::appendUtf8(out, cp);
 }
 
-void appendRun(std::string& out, bool& first, int row, int col, std::uint8_t attr, const std::string& text) {
-  if (!first) out += ',';
-  first = false;
+void appendRun(std::string& out, int row, int col, std::uint8_t attr, const std::string& text) {
+  if (!out.empty()) out += ',';
   out += '[' + std::to_string(row) + ',' + std::to_string(col) + ',' + std::to_string(attr) + ",\"" + text + "\"]";
+}
+
+using Cells = std::array<Cell, Screen::kRows * Screen::kCols>;
+
+std::size_t at(int r, int c) { return static_cast<std::size_t>((r - 1) * Screen::kCols + (c - 1)); }
+
+// The runs that bring a page showing base (nothing: every cell is sent) to
+// cells. A run is the cells from a change on that share its attribute,
+// taking in unchanged cells of that attribute between two changes when
+// their text is at most bridge bytes (a new run costs about as much).
+std::string runsFrom(const Cells& cells, const Cells* base, std::size_t bridge) {
+  auto changed = [&](int r, int c) { return !base || cells[at(r, c)] != (*base)[at(r, c)]; };
+  std::string runs;
+  for (int r = 1; r <= Screen::kRows; ++r) {
+    int c = 1;
+    while (c <= Screen::kCols) {
+      if (!changed(r, c)) {
+        ++c;
+        continue;
+      }
+      const int start = c;
+      const std::uint8_t attr = cells[at(r, c)].attr;
+      std::string text;
+      while (c <= Screen::kCols && cells[at(r, c)].attr == attr) {
+        if (!changed(r, c)) {
+          std::string gap;
+          int g = c;
+          while (g <= Screen::kCols && !changed(r, g) && cells[at(r, g)].attr == attr && gap.size() <= bridge) {
+            appendJson(gap, cp437::kToUnicode[cells[at(r, g)].ch]);
+            ++g;
+          }
+          if (g > Screen::kCols || gap.size() > bridge || cells[at(r, g)].attr != attr) break;
+          text += gap;
+          c = g;
+        }
+        appendJson(text, cp437::kToUnicode[cells[at(r, c)].ch]);
+        ++c;
+      }
+      appendRun(runs, r, start, attr, text);
+    }
+  }
+  return runs;
+}
+
+// The attribute most blank cells of the screen have.
+std::uint8_t commonBlank(const Cells& cells) {
+  std::array<int, 256> count{};
+  for (const Cell& cell : cells) {
+    if (cell.ch == ' ') ++count[cell.attr];
+  }
+  return static_cast<std::uint8_t>(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
 }  // namespace
 
 std::string CellEncoder::frame(const Screen& screen, int keys, bool wait) {
   const bool full = !started_;
-  std::string runs;
-  bool first = true;
-  for (int r = 1; r <= Screen::kRows; ++r) {
-    int c = 1;
-    while (c <= Screen::kCols) {
-      const std::size_t i = static_cast<std::size_t>((r - 1) * Screen::kCols + (c - 1));
-      const Cell cell = screen.cells()[i];
-      if (!full && cell == sent_[i]) {
-        ++c;
-        continue;
-      }
-      // A run: the changed cells from here on this row that share its attribute.
-      const int start = c;
-      std::string text;
-      for (; c <= Screen::kCols; ++c) {
-        const std::size_t j = static_cast<std::size_t>((r - 1) * Screen::kCols + (c - 1));
-        const Cell next = screen.cells()[j];
-        if (next.attr != cell.attr || (!full && next == sent_[j])) break;
-        appendJson(text, cp437::kToUnicode[next.ch]);
-        sent_[j] = next;
-      }
-      appendRun(runs, first, r, start, cell.attr, text);
+  const Cells& cells = screen.cells();
+  std::string runs = runsFrom(cells, full ? nullptr : &sent_, kBridge);
+  // A new screen costs less as a screen of blanks filled in one attribute,
+  // and the cells that are not such blanks.
+  std::optional<std::uint8_t> fill;
+  if (!full && runs.size() > kFillFrom) {
+    Cells blank;
+    blank.fill(Cell{' ', commonBlank(cells)});
+    std::string filled = runsFrom(cells, &blank, kBridge);
+    if (filled.size() + 12 < runs.size()) {
+      fill = blank[0].attr;
+      runs = std::move(filled);
     }
   }
+  sent_ = cells;
   const bool borderChanged = full || screen.border() != border_;
-  const bool cursorChanged = full || screen.cursorVisible() != cursorVisible_ ||
-                             (screen.cursorVisible() && (screen.row() != cursorRow_ || screen.col() != cursorCol_));
-  if (runs.empty() && !borderChanged && !cursorChanged && !wait) return {};
+  // The cursor: every field in the first frame, later the ones that changed
+  // (its place only while it shows).
+  std::string cursor;
+  auto field = [&](const std::string& f) { cursor += (cursor.empty() ? "" : ",") + f; };
+  const bool moved = screen.row() != cursorRow_ || screen.col() != cursorCol_;
+  if (full || (screen.cursorVisible() && moved)) {
+    cursorRow_ = screen.row();
+    cursorCol_ = screen.col();
+    field("\"row\":" + std::to_string(cursorRow_) + ",\"col\":" + std::to_string(cursorCol_));
+  }
+  // The platform's line input shows the DOS text cursor, an underline.
+  if (full) field("\"shape\":\"underline\"");
+  if (full || screen.cursorVisible() != cursorVisible_) {
+    cursorVisible_ = screen.cursorVisible();
+    field(std::string("\"visible\":") + (cursorVisible_ ? "true" : "false"));
+  }
+  if (runs.empty() && !borderChanged && cursor.empty() && !wait) return {};
   started_ = true;
 
   std::string out = "{\"t\":\"frame\",\"keys\":" + std::to_string(keys);
   if (full) out += ",\"full\":true";
+  if (fill) out += ",\"fill\":" + std::to_string(*fill);
   if (wait) out += ",\"wait\":true";
   if (borderChanged) {
     border_ = screen.border();
     out += ",\"border\":" + std::to_string(border_);
   }
-  if (cursorChanged) {
-    cursorVisible_ = screen.cursorVisible();
-    cursorRow_ = screen.row();
-    cursorCol_ = screen.col();
-    // The platform's line input shows the DOS text cursor, an underline.
-    out += ",\"cursor\":{\"row\":" + std::to_string(cursorRow_) + ",\"col\":" + std::to_string(cursorCol_) +
-           ",\"shape\":\"underline\",\"visible\":" + (cursorVisible_ ? "true" : "false") + "}";
-  }
+  if (!cursor.empty()) out += ",\"cursor\":{" + cursor + "}";
   out += ",\"runs\":[" + runs + "]}\n";
   return out;
 }

@@ -5,13 +5,18 @@
 // Out, one JSON object a line, "t" naming its kind:
 //   {"t":"frame","keys":N,"full":true,"border":B,"cursor":{...},"runs":[...]}
 //   {"t":"frame","keys":N,"wait":true,"runs":[[row,col,attr,"text"],...]}
+//   {"t":"frame","keys":N,"fill":A,"runs":[...]}
 //   {"t":"beep"}
 //   {"t":"print","text":"..."}
 //   {"t":"end"}
-// The first frame is full: its runs cover all 2000 cells. Later frames carry
-// the cells that changed since the frame before, as runs of cells side by side
-// on one row with one attribute byte; "border" and "cursor" only when they
-// changed. keys is the number of keys the package has taken; "wait" marks the
+// The first frame is full: its runs cover all 2000 cells, its cursor has
+// row, col, shape and visible. Later frames carry the cells that changed
+// since the frame before, as runs of cells side by side on one row with one
+// attribute byte (a run may take in a few unchanged cells between two
+// changes), and "border" and the cursor's fields only when they changed (its
+// place only while it shows). A frame with "fill" first makes every cell a
+// blank of attribute A, then its runs apply: a new screen costs fewer bytes
+// so. keys is the number of keys the package has taken; "wait" marks the
 // screen at which it waits for the next key, sent at every wait, even when
 // nothing changed, so that every key line is answered.
 //
@@ -39,6 +44,12 @@ class CellEncoder {
   // and the frame is not a wait.
   std::string frame(const Screen& screen, int keys, bool wait);
   bool started() const { return started_; }
+  // Unchanged cells between two changes of one attribute are sent within
+  // the run when their text is at most this many bytes: a new run costs
+  // about as much.
+  static constexpr std::size_t kBridge = 10;
+  // Runs of more bytes than this are weighed against a fill.
+  static constexpr std::size_t kFillFrom = 400;
 
   static std::string beep() { return "{\"t\":\"beep\"}\n"; }
   static std::string end() { return "{\"t\":\"end\"}\n"; }

@@ -33,7 +33,11 @@ TEST(CellEncoder, TheFirstFrameCoversEveryCellInRunsOfOneAttribute) {
   s.setBorder(3);
   CellEncoder e;
   const std::string f = e.frame(s, 0, true);
-  EXPECT_EQ(f.rfind("{\"t\":\"frame\",\"keys\":0,\"full\":true,\"wait\":true,\"border\":3,\"cursor\":{", 0), 0u) << f;
+  EXPECT_EQ(f.rfind("{\"t\":\"frame\",\"keys\":0,\"full\":true,\"wait\":true,\"border\":3,\"cursor\":{\"row\":25,"
+                    "\"col\":1,\"shape\":\"underline\",\"visible\":false},\"runs\":",
+                    0),
+            0u)
+      << f;
   EXPECT_EQ(f.back(), '\n');
   std::string expected = "[1,1,31,\"AB\"],[1,3,7,\"" + blanks(78) + "\"]";
   for (int r = 2; r <= 24; ++r) expected += ",[" + std::to_string(r) + ",1,7,\"" + blanks(80) + "\"]";
@@ -52,7 +56,7 @@ TEST(CellEncoder, LaterFramesCarryTheChangedRunsOnly) {
   };
   const Case cases[] = {
       {"nothing changed", [](Screen&) {}, "<none>"},
-      {"a gap and a new attribute end a run",
+      {"a short gap goes into the run; a new attribute starts one",
        [](Screen& t) {
          t.locate(3, 5);
          t.print("xy");
@@ -61,7 +65,18 @@ TEST(CellEncoder, LaterFramesCarryTheChangedRunsOnly) {
          t.setColors(14, 1);
          t.print("w");
        },
-       "[3,5,7,\"xy\"],[3,8,7,\"z\"],[3,9,30,\"w\"]"},
+       "[3,5,7,\"xy z\"],[3,9,30,\"w\"]"},
+      {"a gap of 11 cells ends a run, one of 9 goes into it",
+       [](Screen& t) {
+         t.setColors(7, 0);
+         t.locate(4, 1);
+         t.print("a");
+         t.locate(4, 13);
+         t.print("b");
+         t.locate(4, 23);
+         t.print("c");
+       },
+       "[4,1,7,\"a\"],[4,13,7,\"b         c\"]"},
       {"a cell written with what it held is no change",
        [](Screen& t) {
          t.setColors(7, 0);
@@ -86,6 +101,24 @@ TEST(CellEncoder, LaterFramesCarryTheChangedRunsOnly) {
   }
 }
 
+TEST(CellEncoder, ANewScreenIsAFillAndTheCellsThatAreNotItsBlanks) {
+  Screen s;
+  CellEncoder e;
+  s.print("old text");
+  e.frame(s, 0, false);
+  s.setColors(14, 1);
+  s.clear();
+  s.locate(2, 3);
+  s.setColors(15, 4);
+  s.print("title");
+  const std::string f = e.frame(s, 1, false);
+  EXPECT_EQ(f, "{\"t\":\"frame\",\"keys\":1,\"fill\":30,\"runs\":[[2,3,79,\"title\"]]}\n");
+  s.setColors(14, 1);
+  s.locate(2, 3);
+  s.print("T");  // a small change is runs again
+  EXPECT_EQ(e.frame(s, 1, false), "{\"t\":\"frame\",\"keys\":1,\"runs\":[[2,3,30,\"T\"]]}\n");
+}
+
 TEST(CellEncoder, AWaitIsAlwaysAFrameAndCursorAndBorderComeWhenTheyChange) {
   Screen s;
   CellEncoder e;
@@ -95,12 +128,15 @@ TEST(CellEncoder, AWaitIsAlwaysAFrameAndCursorAndBorderComeWhenTheyChange) {
   EXPECT_TRUE(e.frame(s, 4, false).empty());
   s.showCursor(true);
   EXPECT_EQ(e.frame(s, 4, false),
-            "{\"t\":\"frame\",\"keys\":4,\"cursor\":{\"row\":9,\"col\":9,\"shape\":\"underline\",\"visible\":true},"
-            "\"runs\":[]}\n");
+            "{\"t\":\"frame\",\"keys\":4,\"cursor\":{\"row\":9,\"col\":9,\"visible\":true},\"runs\":[]}\n");
   s.locate(9, 10);
-  EXPECT_NE(e.frame(s, 4, false).find("\"cursor\":{\"row\":9,\"col\":10,"), std::string::npos);
+  EXPECT_NE(e.frame(s, 4, false).find("\"cursor\":{\"row\":9,\"col\":10}"), std::string::npos);
   s.showCursor(false);
-  EXPECT_NE(e.frame(s, 4, false).find("\"visible\":false"), std::string::npos);
+  s.locate(20, 20);
+  EXPECT_NE(e.frame(s, 4, false).find("\"cursor\":{\"visible\":false}"), std::string::npos);
+  s.locate(9, 10);
+  s.showCursor(true);  // back where the page has it
+  EXPECT_NE(e.frame(s, 4, false).find("\"cursor\":{\"visible\":true}"), std::string::npos);
   s.setBorder(12);
   EXPECT_EQ(e.frame(s, 5, false), "{\"t\":\"frame\",\"keys\":5,\"border\":12,\"runs\":[]}\n");
 }

@@ -41,6 +41,9 @@ class Page:
         t = m["t"]
         if t == "frame":
             self.frames += 1
+            if "fill" in m:
+                self.chars = [[" "] * COLS for _ in range(ROWS)]
+                self.attrs = [[m["fill"]] * COLS for _ in range(ROWS)]
             for row, col, attr, text in m["runs"]:
                 assert 1 <= row <= ROWS and 1 <= col and col + len(text) - 1 <= COLS, m
                 for i, ch in enumerate(text):
@@ -49,7 +52,7 @@ class Page:
             if "border" in m:
                 self.border = m["border"]
             if "cursor" in m:
-                self.cursor = m["cursor"]
+                self.cursor = dict(self.cursor or {}, **m["cursor"])
             self.keys = m["keys"]
         elif t == "beep":
             self.beeps += 1
