@@ -218,6 +218,7 @@ class CellStream(unittest.TestCase):
         self.assertLess(time.monotonic() - start, 1.0)
         self.assertEqual((status, err), (0, ""))
 
+    @unittest.skipIf(os.environ.get("ZOR_SANITIZED") == "1", "a sanitizer keeps freed memory in quarantine")
     def test_ten_thousand_random_key_lines_keep_the_memory_of_a_hundred(self):
         # Into the table editor of a descriptive-statistics problem of 100
         # values; then keys that edit, move and type there, and lines that are
