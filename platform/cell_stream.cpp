@@ -157,7 +157,7 @@ std::string CellEncoder::print(std::string_view bytes) {
 }
 
 bool KeyLines::read(int timeoutMs) {
-  if (ended_) return false;
+  if (ended_ || stopped_) return false;
   struct pollfd p = {fd_, POLLIN, 0};
   int rc = ::poll(&p, 1, timeoutMs);
   if (rc < 0 && errno == EINTR) return false;
@@ -181,6 +181,7 @@ bool KeyLines::read(int timeoutMs) {
 
 void KeyLines::feed(std::string_view bytes) {
   for (char c : bytes) {
+    if (stopped_) return;
     if (c == '\n') {
       if (overlong_) {
         ++ignored_;
@@ -209,6 +210,13 @@ void KeyLines::line(std::string_view text) {
     return;
   }
   if (keys.empty()) ++ignored_;
+  // Ctrl-C and Ctrl-\ never reach the programs on a terminal: they end the run.
+  const auto stop = [](Key k) { return k == Key::character(3) || k == Key::character(28); };
+  if (std::any_of(keys.begin(), keys.end(), stop)) {
+    stopped_ = true;
+    keys_.clear();
+    return;
+  }
   keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
@@ -249,7 +257,7 @@ void CellStreamFace::present(const Screen& screen) { sendFrame(screen, false); }
 Key CellStreamFace::waitKey(const Screen& screen) {
   sendFrame(screen, true);
   for (;;) {
-    if (broken_) throw ScriptEnded{};
+    if (broken_ || in_.stopped()) throw ScriptEnded{};
     if (!in_.empty()) {
       ++keys_;
       return in_.take();
@@ -261,7 +269,7 @@ Key CellStreamFace::waitKey(const Screen& screen) {
 
 std::optional<Key> CellStreamFace::pollKey(const Screen& screen) {
   sendFrame(screen, false);
-  if (broken_) throw ScriptEnded{};
+  if (broken_ || in_.stopped()) throw ScriptEnded{};
   if (in_.empty()) {
     // A program that polls in a loop is waiting for a key: after an empty
     // poll a moment ago, rest a little (or until a key comes).
@@ -269,6 +277,7 @@ std::optional<Key> CellStreamFace::pollKey(const Screen& screen) {
     const bool again = now - lastEmptyPoll_ < std::chrono::milliseconds(kPollRestMs);
     in_.read(again ? kPollRestMs : 0);
   }
+  if (in_.stopped()) throw ScriptEnded{};
   if (!in_.empty()) {
     ++keys_;
     return in_.take();
@@ -288,7 +297,7 @@ void CellStreamFace::sleepFor(std::chrono::milliseconds ms, const Screen& screen
   // follows and do not cut it short.
   for (int i = 0; i < 64 && !in_.full() && in_.read(0); ++i) {
   }
-  while (!in_.ended() && !broken_) {
+  while (!in_.ended() && !in_.stopped() && !broken_) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now()).count();
     if (left <= 0) return;
     if (in_.full()) {
@@ -297,7 +306,7 @@ void CellStreamFace::sleepFor(std::chrono::milliseconds ms, const Screen& screen
     }
     const std::size_t before = in_.size();
     in_.read(static_cast<int>(left));
-    if (in_.size() > before) return;
+    if (in_.size() > before || in_.stopped()) return;
   }
 }
 

@@ -23,7 +23,8 @@
 // In, one key line a line: a piece of key script ("a", "{ENTER}", "{F1}",
 // "{{"), every key of it typed in turn; a line that is not key script, or is
 // longer than kMaxLine, is ignored. The end of the input is the machine
-// switched off.
+// switched off. A line with {CTRL-C} or {CTRL-\} ends the run at once, keys
+// still waiting included, as those keys do on a terminal.
 #pragma once
 
 #include <array>
@@ -83,6 +84,8 @@ class KeyLines {
   bool full() const { return keys_.size() >= kMaxQueued; }
   Key take();
   bool ended() const { return ended_; }
+  // A line asked to end the run ({CTRL-C}, {CTRL-\}); the keys are dropped.
+  bool stopped() const { return stopped_; }
   int ignored() const { return ignored_; }
 
  private:
@@ -92,6 +95,7 @@ class KeyLines {
   std::string partial_;
   bool overlong_ = false;
   bool ended_ = false;
+  bool stopped_ = false;
   int ignored_ = 0;
   std::deque<Key> keys_;
 };

@@ -53,6 +53,7 @@ TEST(Launcher, HelpAndVersion) {
   std::string out;
   EXPECT_EQ(runZor({"--help"}, &out), 0);
   EXPECT_NE(out.find("--keys FILE"), std::string::npos);
+  EXPECT_NE(out.find("--cells"), std::string::npos);
   EXPECT_NE(out.find("add --replace to write over it"), std::string::npos) << "how to replace a recording";
   EXPECT_NE(out.find("here " + defaultHome().string() + ":"), std::string::npos) << "where the drives are";
   EXPECT_EQ(runZor({"--version"}, &out), 0);

@@ -171,6 +171,15 @@ TEST(KeyLines, EachLineIsAPieceOfKeyScriptAndWhatIsNotAKeyIsIgnored) {
   EXPECT_EQ(in.ignored(), 6) << "{NOSUCH}, an unclosed brace, an empty line, a long line, CLOCK, a stray byte";
 }
 
+TEST(KeyLines, CtrlCOrCtrlBackslashStopsAtOnceWithTheKeysStillWaiting) {
+  for (const char* stop : {"{CTRL-C}", "x{ctrl-\\}"}) {
+    KeyLines in(-1);
+    in.feed(std::string("a\nb\n") + stop + "\nz\n");
+    EXPECT_TRUE(in.stopped()) << stop;
+    EXPECT_TRUE(in.empty()) << stop;
+  }
+}
+
 TEST(KeyLines, TheEndOfTheInputEndsTheLastLineToo) {
   int p[2];
   ASSERT_EQ(::pipe(p), 0);
@@ -256,6 +265,16 @@ TEST(CellStreamFace, TheEndOfTheKeysOrOfThePageSwitchesTheMachineOff) {
     face.sleepFor(Ms(5000), s);
     EXPECT_LT(SteadyClock::now() - start, Ms(1000)) << "nobody watches a pause after the end";
     EXPECT_THROW(face.waitKey(s), ScriptEnded);
+  }
+  {
+    Pipes p;
+    CellStreamFace face(p.keys[0], p.frames[1]);
+    Screen s;
+    p.type("q\n{CTRL-C}\n");
+    const auto start = SteadyClock::now();
+    face.sleepFor(Ms(5000), s);
+    EXPECT_LT(SteadyClock::now() - start, Ms(1000)) << "Stop ends a pause";
+    EXPECT_THROW(face.waitKey(s), ScriptEnded) << "and the run, before the keys sent earlier";
   }
   {
     Pipes p;

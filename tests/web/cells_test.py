@@ -218,6 +218,22 @@ class CellStream(unittest.TestCase):
         self.assertLess(time.monotonic() - start, 1.0)
         self.assertEqual((status, err), (0, ""))
 
+    def test_ctrl_c_ends_the_run_at_once_as_on_a_terminal(self):
+        s = Session(self.path("stop"))
+        s.send(START)
+        while s.until_wait()["keys"] < len(START):
+            pass
+        menu = s.page.screen_text()
+        s.send(["{CTRL-C}", "1", "{ENTER}"])  # at the main menu
+        start = time.monotonic()
+        while (m := s.message()) is not None:
+            last = m
+        self.assertLess(time.monotonic() - start, 1.0)
+        self.assertEqual(last, {"t": "end"})
+        self.assertEqual(s.proc.wait(10), 0)
+        self.assertEqual(s.close(), "")
+        self.assertEqual((s.page.keys, s.page.screen_text()), (len(START), menu), "no key typed after it")
+
     @unittest.skipIf(os.environ.get("ZOR_SANITIZED") == "1", "a sanitizer keeps freed memory in quarantine")
     def test_ten_thousand_random_key_lines_keep_the_memory_of_a_hundred(self):
         # Into the table editor of a descriptive-statistics problem of 100
