@@ -21,7 +21,6 @@ import asyncio
 import fcntl
 import os
 import pty
-import select
 import shutil
 import statistics
 import struct
@@ -33,6 +32,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(SOURCE, "tests", "web"))
+sys.path.insert(0, HERE)
 import cellstream  # noqa: E402
 
 ROAD = os.path.join(HERE, "roads", "classroom.keys")
@@ -84,10 +84,11 @@ async def session(url, lines, barrier, results):
 
 def ansi_bytes(zor, lines):
     """The bytes the terminal face sends for the road, typed a key at a time
-    into a pseudo-terminal of 80 x 25 (each once the screen has settled)."""
-    keys = {"{ENTER}": b"\r", "{ESC}": b"\x1b", "{BS}": b"\x7f", "{{": b"{"}
+    into a pseudo-terminal of 80 x 25 (each once the screen has settled), as
+    bench/record_frames.py types a road."""
+    import record_frames
+
     home = tempfile.mkdtemp(prefix="zor-load-ansi-")
-    total = 0
     try:
         env = dict(os.environ, TERM="xterm-256color")
         env.pop("COLORTERM", None)
@@ -95,27 +96,14 @@ def ansi_bytes(zor, lines):
         if pid == 0:
             fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
             os.execve(zor, [zor, "--home", home + "/home", "--printer", home + "/printer", "--clock", CLOCK], env)
-
-        def drain(quiet):
-            nonlocal total
-            while select.select([fd], [], [], quiet)[0]:
-                try:
-                    data = os.read(fd, 65536)
-                except OSError:
-                    return
-                if not data:
-                    return
-                total += len(data)
-
-        drain(0.3)
-        for line in lines:
-            os.write(fd, keys.get(line, line.encode("utf-8")))
-            drain(0.03)
+        total = record_frames.drain(fd, 0.3)
+        for key in record_frames.keys_of("".join(lines)):
+            os.write(fd, key)
+            total += record_frames.drain(fd, 0.03)
         os.waitpid(pid, 0)
-        drain(0)
+        return total + record_frames.drain(fd, 0)
     finally:
         shutil.rmtree(home, ignore_errors=True)
-    return total
 
 
 async def load(args, lines):

@@ -15,12 +15,10 @@ import os
 import re
 import shutil
 import signal
-import socket
 import ssl
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import urllib.request
 
@@ -106,16 +104,11 @@ class NginxExample(unittest.TestCase):
             f.write("  include %s/example.conf;\n}\n" % d)
         self.nginx = subprocess.Popen([NGINX, "-p", d, "-c", conf, "-e", os.path.join(d, "error.log")],
                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        deadline = time.monotonic() + 10
-        while True:
-            try:
-                socket.create_connection(("127.0.0.1", self.port), 0.2).close()
-                break
-            except OSError:
-                if self.nginx.poll() is not None or time.monotonic() > deadline:
-                    with open(os.path.join(d, "error.log")) as log:
-                        raise AssertionError("nginx did not start: " + self.nginx.stderr.read().decode() + log.read())
-                time.sleep(0.05)
+        try:
+            serve_test.wait_for_port(self.port, self.nginx, "nginx")
+        except AssertionError as e:
+            with open(os.path.join(d, "error.log")) as log:
+                raise AssertionError(str(e) + log.read()) from None
         self.tls = ssl.create_default_context(cafile=cert)
 
     def test_the_readme_example_logs_a_student_in_and_opens_a_session_in_their_home(self):

@@ -45,6 +45,20 @@ def free_port():
         return s.getsockname()[1]
 
 
+def wait_for_port(port, proc, what):
+    """Waits until the port takes connections; fails with what the process
+    wrote on standard error (and log) when it ends first or takes too long."""
+    deadline = time.monotonic() + 10
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), 0.2).close()
+            return
+        except OSError:
+            if proc.poll() is not None or time.monotonic() > deadline:
+                raise AssertionError(what + " did not start: " + proc.stderr.read().decode())
+            time.sleep(0.05)
+
+
 class Server:
     """web/serve on a free port, its temporary folder in dir."""
 
@@ -56,15 +70,7 @@ class Server:
         self.proc = subprocess.Popen([SERVE, "--port", str(self.port), "--zor", ZOR, *limits, *args, "--",
                                       *zor_options], env=dict(os.environ, TMPDIR=self.tmp),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        deadline = time.monotonic() + 10
-        while True:
-            try:
-                socket.create_connection(("127.0.0.1", self.port), 0.2).close()
-                break
-            except OSError:
-                if self.proc.poll() is not None or time.monotonic() > deadline:
-                    raise AssertionError("web/serve did not start: " + self.proc.stderr.read().decode())
-                time.sleep(0.05)
+        wait_for_port(self.port, self.proc, "web/serve")
         self.url = "ws://127.0.0.1:%d/" % self.port
 
     def stop(self):
