@@ -16,6 +16,11 @@ namespace {
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
+void printAt(Screen& s, int row, int col, const char* text) {
+  s.locate(row, col);
+  s.print(text);
+}
+
 // The runs of a frame message: what stands between "runs":[ and the end.
 std::string runsOf(const std::string& frame) {
   const std::size_t at = frame.find("\"runs\":[");
@@ -58,10 +63,8 @@ TEST(CellEncoder, LaterFramesCarryTheChangedRunsOnly) {
       {"nothing changed", [](Screen&) {}, "<none>"},
       {"a short gap goes into the run; a new attribute starts one",
        [](Screen& t) {
-         t.locate(3, 5);
-         t.print("xy");
-         t.locate(3, 8);
-         t.print("z");
+         printAt(t, 3, 5, "xy");
+         printAt(t, 3, 8, "z");
          t.setColors(14, 1);
          t.print("w");
        },
@@ -69,26 +72,18 @@ TEST(CellEncoder, LaterFramesCarryTheChangedRunsOnly) {
       {"a gap of 11 cells ends a run, one of 9 goes into it",
        [](Screen& t) {
          t.setColors(7, 0);
-         t.locate(4, 1);
-         t.print("a");
-         t.locate(4, 13);
-         t.print("b");
-         t.locate(4, 23);
-         t.print("c");
+         printAt(t, 4, 1, "a");
+         printAt(t, 4, 13, "b");
+         printAt(t, 4, 23, "c");
        },
        "[4,1,7,\"a\"],[4,13,7,\"b         c\"]"},
       {"a cell written with what it held is no change",
        [](Screen& t) {
          t.setColors(7, 0);
-         t.locate(3, 5);
-         t.print("xyQ");
+         printAt(t, 3, 5, "xyQ");
        },
        "[3,7,7,\"Q\"]"},
-      {"a run never goes past its row",
-       [](Screen& t) {
-         t.locate(10, 80);
-         t.print("ab");
-       },
+      {"a run never goes past its row", [](Screen& t) { printAt(t, 10, 80, "ab"); },
        "[10,80,7,\"a\"],[11,1,7,\"b\"]"},
       {"only the attribute changed", [](Screen& t) { t.poke(3, 5, Cell{'x', 0x9F}); }, "[3,5,159,\"x\"]"},
   };
