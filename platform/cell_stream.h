@@ -44,7 +44,6 @@ class CellEncoder {
   // The frame that brings the page to the screen; empty when nothing changed
   // and the frame is not a wait.
   std::string frame(const Screen& screen, int keys, bool wait);
-  bool started() const { return started_; }
   // Unchanged cells between two changes of one attribute are sent within
   // the run when their text is at most this many bytes: a new run costs
   // about as much.
