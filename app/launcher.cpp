@@ -18,6 +18,7 @@
 #include "framework/programs.h"
 #include "framework/start_texts.h"
 #include "platform/failure.h"
+#include "platform/cell_stream.h"
 #include "platform/headless.h"
 #include "platform/key_recorder.h"
 #include "platform/picture.h"
@@ -31,7 +32,7 @@ namespace zor {
 std::string usageText() {
   return "usage: zor [--home DIR] [--printer FILE] [--keys FILE] [--screen FILE] [--attrs FILE]\n"
          "           [--trace FILE] [--png FILE] [--png-trace DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-         "           [--record FILE [--replace]] [--help] [--version]\n"
+         "           [--record FILE [--replace]] [--cells] [--help] [--version]\n"
          "\n"
          "  --home DIR       the folder that holds drives A-F (default $XDG_DATA_HOME/zor\n"
          "                   or ~/.local/share/zor)\n"
@@ -51,6 +52,8 @@ std::string usageText() {
          "                   is one whole session and is never appended to: record the\n"
          "                   next session to a new FILE\n"
          "  --replace        --record may write over an existing FILE\n"
+         "  --cells          the screen as JSON lines on standard output, keys as lines\n"
+         "                   of key script on standard input (the classroom server)\n"
          "  --help           this text\n"
          "  --version        the version\n"
          "\n"
@@ -121,6 +124,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
       ok = take(o.record);
     } else if (arg == "--replace") {
       o.replace = true;
+    } else if (arg == "--cells") {
+      o.cells = true;
     } else if (arg == "--clock") {
       ok = take(o.clock);
       if (ok && !Clock::parse(*o.clock)) {
@@ -135,6 +140,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
   }
   if (o.replace && !o.record) {
     error = "zor: --replace goes with --record FILE (see zor --help)";
+    return std::nullopt;
+  }
+  if (o.cells && o.keys) {
+    error = "zor: --cells reads its keys from standard input, so it goes without --keys";
     return std::nullopt;
   }
   return o;
@@ -244,7 +253,7 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
       err << "zor: the key script's CLOCK line wants \"YYYY-MM-DD HH:MM:SS\", not \"" << *script.clock << "\"\n";
       return 2;
     }
-  } else if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+  } else if (!opts->cells && (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))) {
     err << "zor: needs a terminal (or --keys FILE for a headless run)\n";
     return 2;
   }
@@ -295,6 +304,10 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
     h->setTrace(traceFile.get());
     if (opts->pngTrace) h->setPictureTrace(*opts->pngTrace);
     face = std::move(h);
+  } else if (opts->cells) {
+    auto c = std::make_unique<CellStreamFace>(STDIN_FILENO, STDOUT_FILENO);
+    if (!opts->printer) printer.sendPagesTo([f = c.get()](std::string_view text) { f->print(text); });
+    face = std::move(c);
   } else {
     face = std::make_unique<TerminalFace>();
   }
@@ -321,6 +334,7 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Context ctx{machine, state};
   Registry registry = fullRegistry();
   RunResult result = runPrograms(registry, ctx, std::string(Programs::ZORSETDD.text()));
+  if (auto* c = dynamic_cast<CellStreamFace*>(face.get())) c->end(console.screen());
 
   if (auto* t = dynamic_cast<TerminalFace*>(face.get())) {
     t->stop();

@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::optional<std::string> clock;
   std::optional<std::filesystem::path> record;  // the session's keys are written to it
   bool replace = false;                          // the recording may write over an existing file
+  bool cells = false;                            // the cell stream on standard input and output
   bool help = false;
   bool version = false;
 };

@@ -19,7 +19,6 @@ import struct
 import sys
 import tempfile
 import termios
-import time
 
 KEYS = {
     "ENTER": b"\r", "ESC": b"\x1b", "BS": b"\x7f", "TAB": b"\t",
@@ -48,19 +47,20 @@ def keys_of(script):
 
 
 def drain(fd, quiet):
-    """Reads what the program writes until it has been quiet for quiet seconds."""
-    last = time.monotonic()
+    """Reads what the program writes until it has been quiet for quiet
+    seconds; the number of bytes read."""
+    total = 0
     while True:
         r, _, _ = select.select([fd], [], [], quiet)
         if not r:
-            return
+            return total
         try:
             data = os.read(fd, 65536)
         except OSError:
-            return
+            return total
         if not data:
-            return
-        last = time.monotonic()
+            return total
+        total += len(data)
 
 
 def main():

@@ -137,7 +137,7 @@ Printer::~Printer() {
 
 void Printer::open() {
   if (faults_) faults_->check(FileOp::PrinterOpen, "LPT1");
-  if (!file_ && findOnPath("lp").empty()) {
+  if (!file_ && !sink_ && findOnPath("lp").empty()) {
     throw DeviceError(failure::kDeviceUnavailable, "no print spooler (lp): start zor with --printer FILE");
   }
   if (file_) {
@@ -179,6 +179,9 @@ void Printer::flush() {
     }
     appendToFile(*file_, pending_, midLine_);
     sendFailed_ = false;
+  } else if (sink_) {
+    sink_(pending_);
+    pending_.clear();
   } else {
     job_ += pending_;
     pending_.clear();
@@ -188,7 +191,7 @@ void Printer::flush() {
 void Printer::close() {
   if (!open_) return;
   flush();
-  if (!file_ && !job_.empty()) {
+  if (!file_ && !sink_ && !job_.empty()) {
     try {
       spool(findOnPath("lp"), job_);
     } catch (const DeviceError&) {

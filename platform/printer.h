@@ -1,9 +1,11 @@
 // The printer: a line device. Lines go to a file (appended) when one is given,
-// else to the system's print spooler (lp) when it is installed. A printer that
-// can't be reached is failure 68.
+// else to a page sink when one is set (the cell stream), else to the system's
+// print spooler (lp) when it is installed. A printer that can't be reached is
+// failure 68.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,10 +36,14 @@ class Printer {
   // Drops what was not sent; the printer is closed.
   void abandon();
   bool isOpen() const { return open_; }
+  // Without a printer file, each flushed stretch of printer output goes to
+  // sink, as it was written (CR LF line ends).
+  void sendPagesTo(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
 
  private:
   std::optional<std::filesystem::path> file_;
   FaultPlan* faults_;
+  std::function<void(std::string_view)> sink_;
   bool open_ = false;
   std::string pending_;  // lines not yet written
   std::string job_;      // a spooler job collects its lines until close

@@ -40,7 +40,8 @@ TEST(LaunchOptions, ParsesEveryOptionInBothForms) {
 
 TEST(LaunchOptions, BadOptionsGiveOneLineMessages) {
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"--home"}, {"--clock", "yesterday"}, {"--keys="}, {"file"}, {"--record"}, {"--replace"}}) {
+           {"--bogus"}, {"--home"}, {"--clock", "yesterday"}, {"--keys="}, {"file"}, {"--record"}, {"--replace"},
+           {"--cells", "--keys", "k"}}) {
     std::string error;
     EXPECT_FALSE(parseLaunchOptions(args, error)) << args[0];
     EXPECT_EQ(error.find('\n'), std::string::npos);
@@ -52,6 +53,7 @@ TEST(Launcher, HelpAndVersion) {
   std::string out;
   EXPECT_EQ(runZor({"--help"}, &out), 0);
   EXPECT_NE(out.find("--keys FILE"), std::string::npos);
+  EXPECT_NE(out.find("--cells"), std::string::npos);
   EXPECT_NE(out.find("add --replace to write over it"), std::string::npos) << "how to replace a recording";
   EXPECT_NE(out.find("here " + defaultHome().string() + ":"), std::string::npos) << "where the drives are";
   EXPECT_EQ(runZor({"--version"}, &out), 0);
