@@ -26,6 +26,8 @@ class HeadlessFace : public Face {
   std::optional<Key> pollKey(const Screen& screen) override;
   void beep() override { ++beeps_; }
   void sleepFor(std::chrono::milliseconds, const Screen&) override {}
+  void setPasteMarks(bool on) override { pasteMarks_ = on; }
+  bool pasteMarks() const { return pasteMarks_; }
 
  private:
   void trace(const Screen& screen);
@@ -34,6 +36,7 @@ class HeadlessFace : public Face {
   std::size_t next_ = 0;
   std::ostream* trace_ = nullptr;
   int beeps_ = 0;
+  bool pasteMarks_ = false;
 };
 
 // 25 lines of exactly 80 characters (code page 437 shown as Unicode), LF ends.

@@ -50,8 +50,8 @@ TEST_F(CsvCommands, ImportWritesTheDataFileOnTheDataDrive) {
   EXPECT_EQ(slurp(home() / "B" / "I-PUPILS"), kPupilsFile);
   EXPECT_EQ(out, "zor import: wrote B:I-PUPILS (2 columns, 5 values)\n");
   const std::string file = csv("pupils.csv").string();
-  EXPECT_EQ(err, "zor import: " + file + ": column 1 (A): the name \"Height\" is cut to \"Heigh\"\n" +
-                     "zor import: " + file + ": column 2 (B): the name \"Weight\" is cut to \"Weigh\"\n");
+  EXPECT_EQ(err, "zor import: " + file + ": column 1 (A) \"Height\" is named \"Heigh\": a name has at most 5 characters\n" +
+                     "zor import: " + file + ": column 2 (B) \"Weight\" is named \"Weigh\": a name has at most 5 characters\n");
   EXPECT_TRUE(fs::exists(fs::symlink_status(home() / "A" / "ZORMENU.EXE"))) << "the program disk is laid down";
 }
 
@@ -74,8 +74,8 @@ TEST_F(CsvCommands, ImportReplacesADataFileOnlyWhenForced) {
 TEST_F(CsvCommands, AFaultyCsvFileWritesNothing) {
   ASSERT_EQ(zor({"import", "-", "pupils"}, "A\n1\n"), 0);
   const std::string before = slurp(home() / "B" / "I-PUPILS");
-  EXPECT_EQ(zor({"import", "--force", "-", "pupils"}, "A\n1\n\n2\n"), 1);
-  EXPECT_EQ(err, "zor import: standard input: row 3, column 1 (A): an empty cell above the column's last value (row 4)\n");
+  EXPECT_EQ(zor({"import", "--force", "-", "pupils"}, "A\n1\n\"2\n"), 1);
+  EXPECT_EQ(err, "zor import: standard input: row 3, column 1 (A): a quoted cell is not closed\n");
   EXPECT_EQ(out, "");
   EXPECT_EQ(slurp(home() / "B" / "I-PUPILS"), before);
   EXPECT_EQ(zor({"import", "-", "other"}, "A\nx\n"), 1);

@@ -18,7 +18,12 @@ namespace zor::test {
 class PauseFace : public HeadlessFace {
  public:
   void sleepFor(std::chrono::milliseconds, const Screen& screen) override { pauses.push_back(screen); }
+  void setPasteMarks(bool on) override {
+    pasteMarkCalls.push_back(on);
+    HeadlessFace::setPasteMarks(on);
+  }
   std::vector<Screen> pauses;
+  std::vector<bool> pasteMarkCalls;
 };
 
 // One run of the editor with its own machine; several may be used in one test.
