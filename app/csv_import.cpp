@@ -324,8 +324,9 @@ RowChoice chooseRows(const CsvSheet& sheet, const ColumnChoice& columns, const I
   }
   const std::size_t all = static_cast<std::size_t>(sheet.dataRows);
   if (options.complete && choice.rows.size() < all) {
-    choice.notes.push_back(counted(all - choice.rows.size(), "row") + " of the " + std::to_string(all) +
-                           " lack a value in a column taken and " + (all - choice.rows.size() == 1 ? "is" : "are") +
+    const std::size_t dropped = all - choice.rows.size();
+    choice.notes.push_back(counted(dropped, "row") + " of the " + std::to_string(all) +
+                           (dropped == 1 ? " lacks a value in a column taken and is" : " lack a value in a column taken and are") +
                            " left out (--complete)");
   }
   const std::size_t available = choice.rows.size();
