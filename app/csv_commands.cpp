@@ -414,12 +414,23 @@ bool isDataFileCommand(std::string_view arg) { return arg == "import" || arg == 
 
 std::string dataFileCommandsUsage() {
   return "\n"
-         "       zor import FILE.csv NAME [--home DIR] [--drive X] [--force]\n"
+         "       zor import FILE.csv NAME [--columns LIST] [--by COLUMN] [--complete]\n"
+         "                  [--first N | --sample N [--seed S]] [--home DIR] [--drive X] [--force]\n"
          "       zor export NAME [FILE.csv] [--home DIR] [--drive X] [--force]\n"
          "\n"
          "  import           writes the data file I-NAME on the data drive from a CSV file\n"
          "                   (- for standard input)\n"
          "  export           writes the data file I-NAME as CSV (standard output without FILE)\n"
+         "  --columns LIST   the columns to take, in this order, by name or number\n"
+         "                   (--columns waiting,eruptions or --columns 3,2); without it every\n"
+         "                   column of numbers\n"
+         "  --by COLUMN      long form: one column per group named in COLUMN, of the values\n"
+         "                   of the column --columns names (or the only one of numbers)\n"
+         "  --complete       leave out every row that lacks a value in a column taken\n"
+         "                   (without it each column leaves out its own missing values)\n"
+         "  --first N        the first N rows\n"
+         "  --sample N       N rows at random, in the file's order\n"
+         "  --seed S         the seed of --sample: the same seed takes the same rows\n"
          "  --drive X        the data drive (default: the one the configuration names)\n"
          "  --force          replace an existing data file (import) or CSV file (export)\n";
 }
