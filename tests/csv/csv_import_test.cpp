@@ -11,14 +11,10 @@
 #include <vector>
 
 #include "app/csv_import.h"
+#include "tests/csv/csv_cases.h"
 
 namespace zor::test {
 namespace {
-
-struct Column {
-  std::string name;
-  std::vector<double> values;
-};
 
 struct OptionCase {
   const char* what;
@@ -111,19 +107,7 @@ TEST(CsvImport, EachOptionGivesItsDataSet) {
   };
   for (const OptionCase& c : cases) {
     SCOPED_TRACE(c.what);
-    CsvImport got;
-    try {
-      got = importCsv(c.csv, c.options);
-    } catch (const CsvError& e) {
-      ADD_FAILURE() << e.what();
-      continue;
-    }
-    ASSERT_EQ(got.set.columns.size(), c.columns.size());
-    for (std::size_t k = 0; k < c.columns.size(); ++k) {
-      EXPECT_EQ(got.set.columns[k].name, c.columns[k].name) << "column " << k + 1;
-      EXPECT_EQ(got.set.columns[k].values, c.columns[k].values) << "column " << k + 1;
-    }
-    EXPECT_EQ(got.notes, c.notes);
+    expectImported(c.csv, c.options, 1, c.columns, c.notes);
   }
 }
 

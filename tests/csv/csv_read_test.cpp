@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "app/csv_import.h"
+#include "tests/csv/csv_cases.h"
 
 namespace zor::test {
 namespace {
-
-struct Column {
-  std::string name;
-  std::vector<double> values;
-};
 
 struct ReadCase {
   const char* what;
@@ -119,20 +115,7 @@ std::vector<ReadCase> readCases() {
 TEST(CsvRead, EachFileGivesItsDataSet) {
   for (const ReadCase& c : readCases()) {
     SCOPED_TRACE(c.what);
-    CsvImport got;
-    try {
-      got = importCsv(c.csv);
-    } catch (const CsvError& e) {
-      ADD_FAILURE() << e.what();
-      continue;
-    }
-    EXPECT_EQ(got.set.levelCount, c.levelCount);
-    ASSERT_EQ(got.set.columns.size(), c.columns.size());
-    for (std::size_t k = 0; k < c.columns.size(); ++k) {
-      EXPECT_EQ(got.set.columns[k].name, c.columns[k].name) << "column " << k + 1;
-      EXPECT_EQ(got.set.columns[k].values, c.columns[k].values) << "column " << k + 1;
-    }
-    EXPECT_EQ(got.notes, c.notes);
+    expectImported(c.csv, ImportOptions{}, c.levelCount, c.columns, c.notes);
   }
 }
 

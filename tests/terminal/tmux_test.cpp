@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -160,17 +161,40 @@ std::pair<int, int> titleAt(const std::vector<std::string>& lines) {
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
-TEST(RealTerminal, ZorShowsItsScreenInTmuxAndCtrlCGivesTheTerminalBack) {
-  const std::string tmux = findTmux();
-  if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
+// A shell in a session of 100 x 30 starts zor on a home folder of its own;
+// true once zor's first screen shows.
+bool startZor(const Tmux& t, const fs::path& home) {
+  if (t.run({"new-session", "-d", "-s", "zt", "-x", "100", "-y", "30", "sh"}) != 0) return false;
+  if (!t.waitForText("zt$")) return false;
+  t.type(quoted(ZOR_BINARY) + " --home " + quoted(home.string()));
+  return t.waitFor([](const auto& lines) { return titleAt(lines).first >= 0; });
+}
+
+// The shell's prompt is the last line that shows something.
+bool promptIsBack(const std::vector<std::string>& lines) {
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (it->find_first_not_of(' ') != std::string::npos) return it->rfind("zt$", 0) == 0 && it->size() <= 4;
+  }
+  return false;
+}
+
+// A tmux server of the test's own, with zor started in its shell.
+class RealTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string tmux = findTmux();
+    if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
+    server = std::make_unique<Tmux>(tmux, dir.path());
+    ASSERT_TRUE(startZor(*server, home)) << server->paneText();
+  }
+
   TempDir dir;
   const fs::path home = dir.path() / "home";
-  Tmux t(tmux, dir.path());
-  ASSERT_EQ(t.run({"new-session", "-d", "-s", "zt", "-x", "100", "-y", "30", "sh"}), 0);
-  ASSERT_TRUE(t.waitForText("zt$")) << t.paneText();
+  std::unique_ptr<Tmux> server;
+};
 
-  t.type(quoted(ZOR_BINARY) + " --home " + quoted(home.string()));
-  ASSERT_TRUE(t.waitFor([](const auto& lines) { return titleAt(lines).first >= 0; })) << t.paneText();
+TEST_F(RealTerminal, ZorShowsItsScreenInTmuxAndCtrlCGivesTheTerminalBack) {
+  const Tmux& t = *server;
   // Centred in 100 x 30: two rows above, ten columns to the left.
   EXPECT_EQ(titleAt(t.pane()), std::make_pair(2, 10)) << t.paneText();
   EXPECT_EQ(t.format("#{alternate_on}"), "1") << "the alternate screen";
@@ -196,12 +220,7 @@ TEST(RealTerminal, ZorShowsItsScreenInTmuxAndCtrlCGivesTheTerminalBack) {
 
   t.run({"send-keys", "-t", "zt", "C-c"});
   // The shell's prompt is back; it answers: zor ended by the interrupt.
-  EXPECT_TRUE(t.waitFor([](const std::vector<std::string>& lines) {
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-      if (it->find_first_not_of(' ') != std::string::npos) return it->rfind("zt$", 0) == 0 && it->size() <= 4;
-    }
-    return false;
-  })) << t.paneText();
+  EXPECT_TRUE(t.waitFor(promptIsBack)) << t.paneText();
   t.type("echo zor-status=$?");
   ASSERT_TRUE(t.waitForText("zor-status=130")) << t.paneText();
   EXPECT_EQ(titleAt(t.pane()).first, -1) << "the screen went with the alternate screen";
@@ -231,16 +250,8 @@ TEST(RealTerminal, ZorShowsItsScreenInTmuxAndCtrlCGivesTheTerminalBack) {
 // Keys: the I/O set-up, the notices and the structure charts declined,
 // module 7 (bi-variate regression), 1 (keyboard entry), 4 points, alpha .05,
 // the critical value 4.3, the names X and Y, End, Y: the table editor.
-TEST(RealTerminal, ABlockPastedIntoTheTableEditorFillsItsCellsAndTheShellGetsNoPasteMarksAfter) {
-  const std::string tmux = findTmux();
-  if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
-  TempDir dir;
-  const fs::path home = dir.path() / "home";
-  Tmux t(tmux, dir.path());
-  ASSERT_EQ(t.run({"new-session", "-d", "-s", "zt", "-x", "100", "-y", "30", "sh"}), 0);
-  ASSERT_TRUE(t.waitForText("zt$")) << t.paneText();
-  t.type(quoted(ZOR_BINARY) + " --home " + quoted(home.string()));
-  ASSERT_TRUE(t.waitFor([](const auto& lines) { return titleAt(lines).first >= 0; })) << t.paneText();
+TEST_F(RealTerminal, ABlockPastedIntoTheTableEditorFillsItsCellsAndTheShellGetsNoPasteMarksAfter) {
+  const Tmux& t = *server;
   t.run({"send-keys", "-t", "zt", "-l", "N\r\rN\r7\r1\r4\r.05\r4.3\rX\rY\r"});
   t.run({"send-keys", "-t", "zt", "End"});
   t.run({"send-keys", "-t", "zt", "-l", "Y\r"});
@@ -277,12 +288,7 @@ TEST(RealTerminal, ABlockPastedIntoTheTableEditorFillsItsCellsAndTheShellGetsNoP
   EXPECT_TRUE(t.waitFor([&](const auto& lines) { return cell(lines, 3, 1) == "        9"; }, 20s)) << t.paneText();
 
   t.run({"send-keys", "-t", "zt", "C-c"});
-  ASSERT_TRUE(t.waitFor([](const std::vector<std::string>& lines) {
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-      if (it->find_first_not_of(' ') != std::string::npos) return it->rfind("zt$", 0) == 0 && it->size() <= 4;
-    }
-    return false;
-  })) << t.paneText();
+  ASSERT_TRUE(t.waitFor(promptIsBack)) << t.paneText();
   // A paste into the shell now comes without marks: the terminal was given
   // back with bracketed paste off.
   const fs::path got = dir.path() / "pasted.txt";
