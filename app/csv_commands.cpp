@@ -250,22 +250,21 @@ std::string readAll(int fd, const std::string& shown) {
 // CSV file of class data is refused with its reason.
 std::string readInput(const std::string& file) {
   if (file == "-") return readAll(0, "standard input");
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // A named pipe is opened as any reader of one opens it, waiting for its
+  // writer; anything else is opened without waiting.
+  struct stat st{};
+  const bool pipe = ::stat(file.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | (pipe ? 0 : O_NONBLOCK));
   if (fd < 0) throw Stop{kRefused, "zor import: can't read " + file + " (" + reasonOf(errno) + ")"};
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{fd};
-  struct stat st{};
   if (::fstat(fd, &st) != 0) throw Stop{kRefused, "zor import: can't read " + file + " (" + reasonOf(errno) + ")"};
   if (S_ISDIR(st.st_mode)) throw Stop{kRefused, "zor import: " + file + " is a folder, not a CSV file"};
   if (S_ISFIFO(st.st_mode)) {
-    // A named pipe is read as its writer writes it: opened again so that
-    // reading waits for the writer.
-    const int blocking = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (blocking < 0) throw Stop{kRefused, "zor import: can't read " + file + " (" + reasonOf(errno) + ")"};
-    const Closer second{blocking};
-    return readAll(blocking, file);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return readAll(fd, file);
   }
   if (!S_ISREG(st.st_mode)) throw Stop{kRefused, "zor import: " + file + " is a device, not a CSV file"};
   if (st.st_size > kLargestCsvFile) {
