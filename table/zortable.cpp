@@ -619,7 +619,8 @@ bool isPastedNumber(std::string_view text) {
 
 bool ZorTable::pasteKey(Key k) {
   if (k.isExt(key::kPasteStart)) {
-    if (paste != Paste::None) return true;
+    // A paste whose end mark never came ends where the next one starts.
+    if (paste == Paste::Taking) finishPastedCell();
     paste = Paste::Taking;
     pasteRow = cursorRow;
     pasteColumn = cursorColumn;

@@ -479,6 +479,51 @@ TEST_F(CsvCommands, EachDataSetTeachersHandOutImportsWithOneCommand) {
   EXPECT_EQ(out, "zor import: wrote B:I-CARS (11 columns, 352 values)\n");
 }
 
+// iris whole: 150 rows, a column of text, names that collide when cut. A
+// sample of 100 rows keeps each row's four measurements together.
+TEST_F(CsvCommands, ASampleOfIrisKeepsItsRowsWholeAndItsNamesDistinct) {
+  const fs::path iris = teachersCsv("iris");
+  ASSERT_EQ(zor({"import", iris.string(), "iris", "--sample", "100", "--seed", "1936"}), 0) << err;
+  const std::string file = iris.string();
+  EXPECT_EQ(err, "zor import: " + file +
+                     ": column 1 (A) holds the row numbers and column 6 (F) \"Species\" holds text (\"setosa\" in row 2): "
+                     "they are left out (--columns chooses the columns to take)\n"
+                     "zor import: " + file +
+                     ": 100 of the 150 rows are taken at random with the seed 1936 (--seed 1936 takes the same rows again)\n"
+                     "zor import: " + file +
+                     ": column 2 (B) \"Sepal.Length\" is named \"Sepal\": a name has at most 5 characters\n"
+                     "zor import: " + file +
+                     ": column 3 (C) \"Sepal.Width\" is named \"Sepa2\", as \"Sepal\" is the name of an earlier column\n"
+                     "zor import: " + file +
+                     ": column 4 (D) \"Petal.Length\" is named \"Petal\": a name has at most 5 characters\n"
+                     "zor import: " + file +
+                     ": column 5 (E) \"Petal.Width\" is named \"Peta2\", as \"Petal\" is the name of an earlier column\n");
+  const DataSet set = readDataFile(slurp(home() / "B" / "I-IRIS"));
+  ASSERT_EQ(set.columns.size(), 4u);
+  EXPECT_EQ(set.columns[1].name, "Sepa2");
+  // Each sampled row is a row of the file, and they come in the file's order.
+  std::vector<std::string> rows;
+  std::ifstream in(iris);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t a = line.find(',');
+    const std::size_t e = line.rfind(',');
+    if (a != std::string::npos && e > a) rows.push_back(line.substr(a + 1, e - a - 1));
+  }
+  auto text = [](double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return std::string(b);
+  };
+  std::size_t next = 1;  // rows[0] is the names row
+  for (std::size_t j = 0; j < 100; ++j) {
+    std::string row;
+    for (std::size_t k = 0; k < 4; ++k) row += (k > 0 ? "," : "") + text(set.columns[k].values.at(j));
+    while (next < rows.size() && rows[next] != row) ++next;
+    EXPECT_LT(next, rows.size()) << "sampled row " << j + 1 << " (" << row << ") is not a later row of the file";
+    ++next;
+  }
+}
+
 // Each data set, imported as above, through the module its shape fits: the
 // numbers on the screen or in the results file are R's.
 TEST_F(CsvCommands, EachImportedDataSetRunsInItsModule) {
