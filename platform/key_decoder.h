@@ -16,9 +16,9 @@
 // - a sequence the table does not know is dropped whole, never typed;
 // - a bracketed paste (CSI 200~ ... CSI 201~) is the paste-start key, the
 //   pasted text as typed characters (a line end ENTER, a CR LF pair one ENTER,
-//   a tab TAB, a character the code page lacks "?"; escape sequences and
-//   other control characters inside it are dropped, so pasted text never acts
-//   as a command key), then the paste-end key.
+//   a tab TAB, a character the code page lacks "?"; an ESC and the other
+//   control characters inside it are dropped, so pasted text never acts as a
+//   command key), then the paste-end key.
 #pragma once
 
 #include <deque>

@@ -184,7 +184,7 @@ TEST(KeyDecoder, EnterBackspaceAndControlCharacters) {
 constexpr Key kPasteStart = ext(200), kPasteEnd = ext(201);
 
 // A bracketed paste is its text between two marks; nothing in it is a command
-// key: escape sequences and control characters are dropped, line ends are
+// key: an ESC and the other control characters are dropped, line ends are
 // ENTER (a CR LF pair one), a tab is TAB, a character without a code page 437
 // form is "?".
 TEST(KeyDecoder, APasteIsItsTextBetweenTwoMarks) {
@@ -197,7 +197,7 @@ TEST(KeyDecoder, APasteIsItsTextBetweenTwoMarks) {
        {kPasteStart, ch('1'), ch(9), ch('2'), ch(13), ch('3'), kPasteEnd}},
       {"CR LF, LF and empty lines", "\x1b[200~1\r\n2\n\n3\r\r\x1b[201~",
        {kPasteStart, ch('1'), ch(13), ch('2'), ch(13), ch(13), ch('3'), ch(13), ch(13), kPasteEnd}},
-      {"escape sequences and control characters are dropped", "\x1b[200~\x1b[A4\x1b\x7f\x08\x03\x1bOP5\x1b[201~",
+      {"an ESC and the other control characters are dropped, the rest of a sequence is text", "\x1b[200~\x1b[A4\x1b\x7f\x08\x03\x1bOP5\x1b[201~",
        {kPasteStart, ch('['), ch('A'), ch('4'), ch('O'), ch('P'), ch('5'), kPasteEnd}},
       {"F, R and L are text", "\x1b[200~FRL\x1b[201~", {kPasteStart, ch('F'), ch('R'), ch('L'), kPasteEnd}},
       {"code page 437 characters, and ? for the others", "\x1b[200~\xC3\xA9\xE2\x88\x92" "5\xFF\x1b[201~",
