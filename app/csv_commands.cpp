@@ -108,11 +108,6 @@ std::string printable(std::string_view line) {
   return out;
 }
 
-// "1 column", "2 columns".
-std::string counted(std::size_t n, const std::string& word) {
-  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
 std::string megabytes(long long bytes) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1 << 20));

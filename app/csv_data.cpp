@@ -249,6 +249,10 @@ std::string cellPlace(int row, int column) { return "row " + std::to_string(row)
 
 std::string columnPlace(int column) { return "column " + std::to_string(column) + " (" + columnLetters(column) + ")"; }
 
+std::string counted(std::size_t n, const std::string& word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
 const CsvSheet::Cell& CsvSheet::cell(std::size_t column, std::size_t row) const {
   const std::vector<Cell>& cells = columns.at(column).cells;
   return row < cells.size() ? cells[row] : kEmptyCell;

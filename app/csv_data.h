@@ -97,5 +97,7 @@ std::string columnLetters(int k);
 // "row 3, column 2 (B)" and "column 2 (B)", as messages name them.
 std::string cellPlace(int row, int column);
 std::string columnPlace(int column);
+// "1 row", "2 rows": a count and its word, as messages write them.
+std::string counted(std::size_t n, const std::string& word);
 
 }  // namespace zor

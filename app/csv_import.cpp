@@ -22,11 +22,6 @@ std::string inQuotes(std::string_view text) {
   return "\"" + std::string(text.substr(0, pos)) + (pos < text.size() ? "...\"" : "\"");
 }
 
-// "1 row", "2 rows".
-std::string counted(std::size_t n, const std::string& word) {
-  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
 // "a", "a and b", "a, b and c".
 std::string listed(const std::vector<std::string>& parts) {
   std::string text;
@@ -223,7 +218,7 @@ bool readsBack(const std::string& name) {
 // The name a column gets from its text: code page 437 for the UTF-8 text (a
 // character it lacks becomes "?"), up to a comma or a line break, at most as
 // long as the set-up takes names, and only what a data file gives back.
-std::string storedName(std::string_view text, std::size_t longest = kMaxColumnNameLength) {
+std::string storedName(std::string_view text) {
   std::string name;
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t cp = cp437::decodeUtf8(text, pos);
@@ -231,7 +226,7 @@ std::string storedName(std::string_view text, std::size_t longest = kMaxColumnNa
     const std::optional<std::uint8_t> b = cp437::fromUnicode(cp);
     name += b ? static_cast<char>(*b) : '?';
   }
-  if (name.size() > longest) name.resize(longest);
+  if (name.size() > kMaxColumnNameLength) name.resize(kMaxColumnNameLength);
   if (!readsBack(name)) std::erase(name, '"');
   while (!name.empty() && !readsBack(name)) name.pop_back();
   return name;
@@ -245,7 +240,7 @@ std::string renamedNote(const NamedValues& column, const std::string& name, cons
   std::string note = column.source + " is named " + inQuotes(shown);
   if (name != cut) return note + ", as " + inQuotes(cp437::toUtf8(cut)) + " is the name of an earlier column";
   const std::size_t stop = column.name.find_first_of(",\r\n");
-  if (stop != std::string::npos && column.name.substr(0, stop).starts_with(shown) && shown.size() == stop) {
+  if (stop != std::string::npos && column.name.substr(0, stop) == shown) {
     return note + ": a name ends at a comma or a line break";
   }
   if (column.name.starts_with(shown)) {
