@@ -17,12 +17,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLevelsWord = "levels";
 
-struct Cell {
-  std::string text;
-  bool quoted = false;
-};
-using Row = std::vector<Cell>;
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trimmed(std::string_view s) {
@@ -30,14 +24,6 @@ std::string_view trimmed(std::string_view s) {
   while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
   return s;
 }
-
-bool isEmpty(const Cell& c) { return trimmed(c.text).empty(); }
-
-std::string cellAt(int row, int column) {
-  return "row " + std::to_string(row) + ", column " + std::to_string(column) + " (" + columnLetters(column) + ")";
-}
-
-std::string columnAt(int column) { return "column " + std::to_string(column) + " (" + columnLetters(column) + ")"; }
 
 // True when the text begins with a level comment ("# levels").
 bool startsWithLevelWord(std::string_view text) {
@@ -79,71 +65,6 @@ char chooseSeparator(std::string_view text) {
   return semicolons > 0 && !otherCommas ? ';' : ',';
 }
 
-// The records of the text, cell by cell, read by the CSV library. The text is
-// fed to it byte by byte so that the first character of each cell can be seen:
-// a cell is quoted when its first character (after blanks) is a quote.
-class RecordReader {
- public:
-  explicit RecordReader(char separator) : separator_(separator) {
-    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw std::bad_alloc();
-    csv_set_delim(&parser_, static_cast<unsigned char>(separator));
-  }
-  ~RecordReader() { csv_free(&parser_); }
-  RecordReader(const RecordReader&) = delete;
-  RecordReader& operator=(const RecordReader&) = delete;
-
-  std::vector<Row> read(std::string_view text) {
-    for (char c : text) {
-      if (atCellStart_ && !isBlank(c)) {
-        if (c == '"') current_.quoted = true;
-        if (c != '\r' && c != '\n' && c != separator_) atCellStart_ = false;
-      }
-      if (csv_parse(&parser_, &c, 1, onCell, onRecordEnd, this) != 1) {
-        throw CsvError(cellAt(rowNumber(), static_cast<int>(row_.size()) + 1) +
-                       (current_.quoted ? ": text after the closing quote of a quoted cell"
-                                        : ": a quote inside a cell that does not begin with one"));
-      }
-    }
-    if (csv_fini(&parser_, onCell, onRecordEnd, this) != 0) {
-      throw CsvError(cellAt(rowNumber(), static_cast<int>(row_.size()) + 1) + ": a quoted cell is not closed");
-    }
-    return std::move(rows_);
-  }
-
- private:
-  int rowNumber() const { return static_cast<int>(rows_.size()) + 1; }
-
-  static void onCell(void* data, std::size_t length, void* self) {
-    auto& r = *static_cast<RecordReader*>(self);
-    r.current_.text.assign(static_cast<const char*>(data), length);
-    r.row_.push_back(std::move(r.current_));
-    r.current_ = Cell{};
-    r.atCellStart_ = true;
-  }
-
-  // Every CR and every LF outside a record is reported as the end of an empty
-  // record, so that empty lines count as rows; the LF of a CR LF pair is not
-  // a row of its own.
-  static void onRecordEnd(int terminator, void* self) {
-    auto& r = *static_cast<RecordReader*>(self);
-    const bool pairedLineFeed = r.row_.empty() && terminator == '\n' && r.lastTerminator_ == '\r';
-    r.lastTerminator_ = terminator;
-    r.atCellStart_ = true;
-    r.current_ = Cell{};
-    if (pairedLineFeed) return;
-    r.rows_.push_back(std::move(r.row_));
-    r.row_.clear();
-  }
-
-  csv_parser parser_{};
-  char separator_;
-  std::vector<Row> rows_;
-  Row row_;
-  Cell current_;
-  bool atCellStart_ = true;
-  int lastTerminator_ = 0;
-};
-
 enum class NumberRead { Number, NotANumber, OutOfRange };
 
 // A cell as a number: blanks around it, an optional sign, digits with a point
@@ -165,55 +86,137 @@ NumberRead readNumber(std::string_view cell, bool decimalComma, double& value) {
   return std::isfinite(value) ? NumberRead::Number : NumberRead::OutOfRange;
 }
 
-bool isNumber(const Cell& c, bool decimalComma) {
+// The markers of a missing value that R, spreadsheets and SAS write.
+bool isMissingMarker(std::string_view text) {
+  static constexpr std::string_view kMarkers[] = {"NA", "NAN", "N/A", "#N/A", "."};
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return std::find(std::begin(kMarkers), std::end(kMarkers), upper) != std::end(kMarkers);
+}
+
+CellKind kindOf(std::string_view text, bool decimalComma) {
+  text = trimmed(text);
+  if (text.empty()) return CellKind::Empty;
+  if (isMissingMarker(text)) return CellKind::Missing;
   double v = 0;
-  return readNumber(c.text, decimalComma, v) == NumberRead::Number;
+  switch (readNumber(text, decimalComma, v)) {
+    case NumberRead::Number: return CellKind::Number;
+    case NumberRead::OutOfRange: return CellKind::OutOfRange;
+    case NumberRead::NotANumber: break;
+  }
+  return CellKind::Text;
 }
 
-// True when a data file gives the name back as it was written.
-bool readsBack(const std::string& name) {
-  DataSet one;
-  one.columns.push_back(DataColumn{name, {}});
-  std::string text;
-  for (const std::string& line : dataFileLines(one)) text += line + "\r\n";
-  try {
-    const DataSet back = readDataFile(std::move(text));
-    return back.columns.size() == 1 && back.columns[0].name == name;
-  } catch (const DeviceError&) {
-    return false;
+// The records of the text, read by the CSV library, kept column by column. The
+// text is fed to it byte by byte so that the first character of each cell can
+// be seen: a cell is quoted when its first character (after blanks) is a
+// quote. Only the cells that hold something are kept; a column's cells end
+// at its last such cell.
+class RecordReader {
+ public:
+  RecordReader(char separator, bool decimalComma, std::string& texts)
+      : separator_(separator), decimalComma_(decimalComma), texts_(texts) {
+    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw std::bad_alloc();
+    csv_set_delim(&parser_, static_cast<unsigned char>(separator));
   }
-}
+  ~RecordReader() { csv_free(&parser_); }
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
 
-// The name a column gets from its cell: code page 437 for the UTF-8 text (a
-// character it lacks becomes "?"), up to a comma or a line break, at most as
-// long as the set-up takes names, and only what a data file gives back.
-std::string storedName(std::string_view cell) {
-  std::string name;
-  for (std::size_t pos = 0; pos < cell.size();) {
-    const char32_t cp = cp437::decodeUtf8(cell, pos);
-    if (cp == U',' || cp == U'\r' || cp == U'\n') break;
-    const std::optional<std::uint8_t> b = cp437::fromUnicode(cp);
-    name += b ? static_cast<char>(*b) : '?';
+  // The cells of each column by record; the number of records in records().
+  std::vector<std::vector<CsvSheet::Cell>> read(std::string_view text) {
+    for (char c : text) {
+      if (c == '\0') {
+        throw CsvError(cellPlace(rowNumber(), cellsInRow_ + 1) +
+                       ": a NUL character (byte 0), which a CSV file, being text, never holds");
+      }
+      if (atCellStart_ && !isBlank(c)) {
+        if (c == '"') quoted_ = true;
+        if (c != '\r' && c != '\n' && c != separator_) atCellStart_ = false;
+      }
+      if (csv_parse(&parser_, &c, 1, onCell, onRecordEnd, this) != 1) {
+        throw CsvError(cellPlace(rowNumber(), cellsInRow_ + 1) +
+                       (quoted_ ? ": text after the closing quote of a quoted cell"
+                                : ": a quote inside a cell that does not begin with one"));
+      }
+    }
+    if (csv_fini(&parser_, onCell, onRecordEnd, this) != 0) {
+      throw CsvError(cellPlace(rowNumber(), cellsInRow_ + 1) + ": a quoted cell is not closed");
+    }
+    return std::move(columns_);
   }
-  if (name.size() > kMaxColumnNameLength) name.resize(kMaxColumnNameLength);
-  if (!readsBack(name)) std::erase(name, '"');
-  while (!name.empty() && !readsBack(name)) name.pop_back();
-  return name;
+  std::size_t records() const { return records_; }
+
+ private:
+  int rowNumber() const { return static_cast<int>(records_) + 1; }
+
+  static void onCell(void* data, std::size_t length, void* self) {
+    auto& r = *static_cast<RecordReader*>(self);
+    const std::string_view text(static_cast<const char*>(data), length);
+    const CellKind kind = kindOf(text, r.decimalComma_);
+    const std::size_t k = static_cast<std::size_t>(r.cellsInRow_++);
+    if (kind != CellKind::Empty || r.quoted_) {
+      if (r.columns_.size() <= k) r.columns_.resize(k + 1);
+      std::vector<CsvSheet::Cell>& cells = r.columns_[k];
+      cells.resize(r.records_);
+      cells.push_back(CsvSheet::Cell{static_cast<std::uint32_t>(r.texts_.size()),
+                                     static_cast<std::uint32_t>(length), kind, r.quoted_});
+      r.texts_.append(text);
+    }
+    r.quoted_ = false;
+    r.atCellStart_ = true;
+  }
+
+  // Every CR and every LF outside a record is reported as the end of an empty
+  // record, so that empty lines count as rows; the LF of a CR LF pair is not
+  // a row of its own.
+  static void onRecordEnd(int terminator, void* self) {
+    auto& r = *static_cast<RecordReader*>(self);
+    const bool pairedLineFeed = r.cellsInRow_ == 0 && terminator == '\n' && r.lastTerminator_ == '\r';
+    r.lastTerminator_ = terminator;
+    r.atCellStart_ = true;
+    r.quoted_ = false;
+    if (pairedLineFeed) return;
+    ++r.records_;
+    r.cellsInRow_ = 0;
+  }
+
+  csv_parser parser_{};
+  char separator_;
+  bool decimalComma_;
+  std::string& texts_;
+  std::vector<std::vector<CsvSheet::Cell>> columns_;
+  std::size_t records_ = 0;
+  int cellsInRow_ = 0;
+  bool quoted_ = false;
+  bool atCellStart_ = true;
+  int lastTerminator_ = 0;
+};
+
+const CsvSheet::Cell kEmptyCell{};
+
+const CsvSheet::Cell& cellOf(const std::vector<std::vector<CsvSheet::Cell>>& columns, std::size_t k,
+                             std::size_t record) {
+  if (k >= columns.size() || record >= columns[k].size()) return kEmptyCell;
+  return columns[k][record];
 }
 
 // The level count of a first row "# levels: N" (the colon optional, the other
 // cells empty), when the row is one.
-std::optional<int> levelComment(const Row& row) {
-  if (row.empty()) return std::nullopt;
-  std::string_view t = trimmed(row[0].text);
+std::optional<int> levelComment(const std::vector<std::vector<CsvSheet::Cell>>& columns, const std::string& texts) {
+  const CsvSheet::Cell& first = cellOf(columns, 0, 0);
+  std::string_view t = trimmed(std::string_view(texts).substr(first.offset, first.length));
   if (!startsWithLevelWord(t)) return std::nullopt;
   t = trimmed(t.substr(t.find_first_of("lL") + kLevelsWord.size()));
   if (!t.empty() && t.front() == ':') t = trimmed(t.substr(1));
   int n = -1;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-  const bool others = std::any_of(row.begin() + 1, row.end(), [](const Cell& c) { return !isEmpty(c); });
-  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || n < 0 || n > kMaxDataColumns || others) {
-    throw CsvError("row 1: the level comment wants a count from 0 to " + std::to_string(kMaxDataColumns) +
+  bool others = false;
+  for (std::size_t k = 1; k < columns.size(); ++k) others = others || cellOf(columns, k, 0).kind != CellKind::Empty;
+  // A level count of 0 is no two-factor data a module could fetch: the line
+  // is damaged.
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || n < 1 || n > kMaxDataColumns || others) {
+    throw CsvError("row 1: the level line wants a count from 1 to " + std::to_string(kMaxDataColumns) +
                    " and nothing beside it, as in \"# levels: 2\"");
   }
   return n;
@@ -242,125 +245,113 @@ std::string columnLetters(int k) {
   return letters;
 }
 
-CsvImport dataSetFromCsv(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  const char separator = chooseSeparator(text);
-  const bool decimalComma = separator == ';';
-  std::vector<Row> rows = RecordReader(separator).read(text);
+std::string cellPlace(int row, int column) { return "row " + std::to_string(row) + ", " + columnPlace(column); }
 
-  CsvImport result;
+std::string columnPlace(int column) { return "column " + std::to_string(column) + " (" + columnLetters(column) + ")"; }
+
+std::string counted(std::size_t n, const std::string& word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+const CsvSheet::Cell& CsvSheet::cell(std::size_t column, std::size_t row) const {
+  const std::vector<Cell>& cells = columns.at(column).cells;
+  return row < cells.size() ? cells[row] : kEmptyCell;
+}
+
+std::string_view CsvSheet::text(const Cell& c) const { return std::string_view(texts).substr(c.offset, c.length); }
+
+double CsvSheet::number(const Cell& c) const {
+  double v = 0;
+  readNumber(text(c), decimalComma, v);
+  return v;
+}
+
+CsvSheet readCsvSheet(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  CsvSheet sheet;
+  const char separator = chooseSeparator(text);
+  sheet.decimalComma = separator == ';';
+  RecordReader reader(separator, sheet.decimalComma, sheet.texts);
+  std::vector<std::vector<CsvSheet::Cell>> raw = reader.read(text);
+  const std::size_t records = reader.records();
+  auto cellAt = [&](std::size_t k, std::size_t record) -> const CsvSheet::Cell& { return cellOf(raw, k, record); };
+  auto holds = [](const CsvSheet::Cell& c) { return c.kind != CellKind::Empty; };
+
   std::size_t first = 0;
-  if (!rows.empty()) {
-    if (std::optional<int> levels = levelComment(rows[0])) {
-      result.set.levelCount = *levels;
+  if (records > 0) {
+    if (std::optional<int> levels = levelComment(raw, sheet.texts)) {
+      sheet.levelCount = *levels;
+      sheet.levelLine = true;
       first = 1;
     }
   }
-  auto rowNumber = [](std::size_t index) { return static_cast<int>(index) + 1; };
 
   // The row of names: a cell that is text, or quoted cells over unquoted numbers.
-  bool named = false;
-  if (first < rows.size()) {
-    const Row& top = rows[first];
-    const bool text = std::any_of(top.begin(), top.end(),
-                                  [&](const Cell& c) { return !isEmpty(c) && !isNumber(c, decimalComma); });
-    const bool quotedTop = std::any_of(top.begin(), top.end(), [](const Cell& c) { return c.quoted; });
-    const bool quotedBelow = std::any_of(rows.begin() + static_cast<std::ptrdiff_t>(first) + 1, rows.end(),
-                                         [](const Row& r) {
-                                           return std::any_of(r.begin(), r.end(), [](const Cell& c) { return c.quoted; });
-                                         });
-    named = text || (quotedTop && !quotedBelow);
+  if (first < records) {
+    bool text = false;
+    bool quotedTop = false;
+    bool quotedBelow = false;
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+      const CsvSheet::Cell& top = cellAt(k, first);
+      text = text || top.kind == CellKind::Text;
+      quotedTop = quotedTop || top.quoted;
+      for (std::size_t r = first + 1; r < raw[k].size(); ++r) quotedBelow = quotedBelow || raw[k][r].quoted;
+    }
+    sheet.named = text || (quotedTop && !quotedBelow);
   }
-  const Row names = named ? rows[first] : Row{};
-  const std::size_t dataBegin = named ? first + 1 : first;
+  const std::size_t dataBegin = sheet.named ? first + 1 : first;
+  sheet.firstDataRow = static_cast<int>(dataBegin) + 1;
 
-  // The columns: up to the last one with a name or a value.
-  int columns = 0;
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    if (names[k].quoted || !isEmpty(names[k])) columns = static_cast<int>(k) + 1;
+  // The columns: up to the last one with a name or a value; no value beyond
+  // the last name.
+  std::size_t columns = 0;
+  if (sheet.named) {
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+      const CsvSheet::Cell& name = cellAt(k, first);
+      if (name.quoted || holds(name)) columns = k + 1;
+    }
   }
-  std::vector<std::ptrdiff_t> lastRow;  // of each column's last value, -1 for none
-  for (std::size_t r = dataBegin; r < rows.size(); ++r) {
-    for (std::size_t k = 0; k < rows[r].size(); ++k) {
-      if (isEmpty(rows[r][k])) continue;
-      if (named && k >= names.size()) {
-        throw CsvError(cellAt(rowNumber(r), static_cast<int>(k) + 1) + ": a value beyond the last column of the names row");
+  std::size_t beyondRow = records;
+  std::size_t beyondColumn = 0;
+  std::size_t lastRecord = 0;  // one past the last record that holds a value
+  for (std::size_t k = 0; k < raw.size(); ++k) {
+    for (std::size_t r = dataBegin; r < raw[k].size(); ++r) {
+      if (!holds(raw[k][r])) continue;
+      lastRecord = std::max(lastRecord, r + 1);
+      if (sheet.named && k >= columns && r < beyondRow) {
+        beyondRow = r;
+        beyondColumn = k;
       }
-      columns = std::max(columns, static_cast<int>(k) + 1);
-      if (lastRow.size() <= k) lastRow.resize(k + 1, -1);
-      lastRow[k] = static_cast<std::ptrdiff_t>(r);
+    }
+  }
+  if (beyondRow < records) {
+    throw CsvError(cellPlace(static_cast<int>(beyondRow) + 1, static_cast<int>(beyondColumn) + 1) +
+                   ": a value beyond the last column of the names row");
+  }
+  if (!sheet.named) {
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+      for (std::size_t r = dataBegin; r < raw[k].size(); ++r) {
+        if (holds(raw[k][r])) columns = std::max(columns, k + 1);
+      }
     }
   }
   if (columns == 0) throw CsvError("it holds no data");
-  if (columns > kMaxDataColumns) {
-    throw CsvError("it has " + std::to_string(columns) + " columns; a data file holds at most " +
-                   std::to_string(kMaxDataColumns));
-  }
-  // Two-factor data hold the columns of every row group side by side: a data
-  // file whose columns do not divide into its levels is not one the package
-  // can fetch.
-  const int levels = result.set.levelCount;
-  if (levels > 1 && columns % levels != 0) {
-    throw CsvError("row 1: " + std::to_string(levels) + " levels need a multiple of " + std::to_string(levels) +
-                   " columns (the columns of every level side by side); it has " + std::to_string(columns));
-  }
-  lastRow.resize(static_cast<std::size_t>(columns), -1);
+  sheet.dataRows = lastRecord > dataBegin ? static_cast<int>(lastRecord - dataBegin) : 0;
 
-  // The values, row by row, so that the first fault met is the one named.
-  result.set.columns.resize(static_cast<std::size_t>(columns));
-  const std::ptrdiff_t lastDataRow = *std::max_element(lastRow.begin(), lastRow.end());
-  for (std::size_t r = dataBegin; static_cast<std::ptrdiff_t>(r) <= lastDataRow; ++r) {
-    for (std::size_t k = 0; k < static_cast<std::size_t>(columns); ++k) {
-      if (lastRow[k] < static_cast<std::ptrdiff_t>(r)) continue;
-      const int column = static_cast<int>(k) + 1;
-      const Cell empty;
-      const Cell& cell = k < rows[r].size() ? rows[r][k] : empty;
-      if (isEmpty(cell)) {
-        throw CsvError(cellAt(rowNumber(r), column) + ": an empty cell above the column's last value (row " +
-                       std::to_string(rowNumber(static_cast<std::size_t>(lastRow[k]))) + ")");
-      }
-      std::vector<double>& values = result.set.columns[k].values;
-      if (values.size() == static_cast<std::size_t>(kMaxDataPoints)) {
-        throw CsvError(columnAt(column) + ": more than " + std::to_string(kMaxDataPoints) +
-                       " values (the next is in row " + std::to_string(rowNumber(r)) + "); a data file holds at most " +
-                       std::to_string(kMaxDataPoints) + " in a column");
-      }
-      double v = 0;
-      switch (readNumber(cell.text, decimalComma, v)) {
-        case NumberRead::Number:
-          values.push_back(v);
-          break;
-        case NumberRead::OutOfRange:
-          throw CsvError(cellAt(rowNumber(r), column) + ": \"" + std::string(trimmed(cell.text)) +
-                         "\" is beyond double precision");
-        case NumberRead::NotANumber:
-          throw CsvError(cellAt(rowNumber(r), column) + ": \"" + std::string(trimmed(cell.text)) +
-                         "\" is not a number");
-      }
+  sheet.columns.resize(columns);
+  for (std::size_t k = 0; k < columns; ++k) {
+    CsvSheet::Column& column = sheet.columns[k];
+    if (sheet.named) {
+      column.name = std::string(sheet.text(cellAt(k, first)));
+      column.nameQuoted = cellAt(k, first).quoted;
+    }
+    if (k < raw.size() && raw[k].size() > dataBegin) {
+      raw[k].erase(raw[k].begin(), raw[k].begin() + static_cast<std::ptrdiff_t>(dataBegin));
+      column.cells = std::move(raw[k]);
+      while (!column.cells.empty() && !holds(column.cells.back())) column.cells.pop_back();
     }
   }
-
-  // The names: those of the names row, cut to what a data file holds; an
-  // unnamed column is named as the set-up names a variable left unnamed.
-  for (std::size_t k = 0; k < static_cast<std::size_t>(columns); ++k) {
-    DataColumn& column = result.set.columns[k];
-    if (!named) {
-      column.name = " ";
-      continue;
-    }
-    const std::string given = k < names.size() ? names[k].text : std::string();
-    column.name = storedName(given);
-    const std::string shown = cp437::toUtf8(column.name);
-    if (shown != given) {
-      result.notes.push_back(columnAt(static_cast<int>(k) + 1) + ": the name \"" + given + "\" is " +
-                             (given.starts_with(shown) ? "cut to" : "stored as") + " \"" + shown + "\"");
-    }
-  }
-  if (!named) {
-    result.notes.push_back("row " + std::to_string(rowNumber(first)) +
-                           " holds numbers only: it is read as values and the columns are left unnamed");
-  }
-  return result;
+  return sheet;
 }
 
 std::vector<std::string> csvLines(const DataSet& set) {

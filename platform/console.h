@@ -28,6 +28,9 @@ class Face {
   virtual void beep() = 0;
   // Shows the screen and waits; keys typed meanwhile stay queued.
   virtual void sleepFor(std::chrono::milliseconds ms, const Screen& screen) = 0;
+  // Asks the terminal to mark what is pasted into it (the paste-start and
+  // paste-end keys around the text), or no longer to.
+  virtual void setPasteMarks(bool on) { (void)on; }
 };
 
 class Console {
@@ -74,6 +77,7 @@ class Console {
   Key waitKey() { return face_->waitKey(screen_); }
   std::optional<Key> pollKey() { return face_->pollKey(screen_); }
   void present() { face_->present(screen_); }
+  void setPasteMarks(bool on) { face_->setPasteMarks(on); }
   void beep() { face_->beep(); }
   // A pause of a count of empty loop passes: a count to 3000 lasts up to 1.5 s
   // and a count to 2000 up to 1 s (a key pressed on a terminal ends it).

@@ -33,6 +33,8 @@ class HeadlessFace : public Face {
   std::optional<Key> pollKey(const Screen& screen) override;
   void beep() override { ++beeps_; }
   void sleepFor(std::chrono::milliseconds, const Screen&) override {}
+  void setPasteMarks(bool on) override { pasteMarks_ = on; }
+  bool pasteMarks() const { return pasteMarks_; }
 
  private:
   void trace(const Screen& screen);
@@ -43,6 +45,7 @@ class HeadlessFace : public Face {
   std::filesystem::path pictureDir_;
   std::string pictureFailure_;
   int beeps_ = 0;
+  bool pasteMarks_ = false;
 };
 
 // 25 lines of exactly 80 characters (code page 437 shown as Unicode), LF ends.

@@ -9,6 +9,7 @@ namespace zor {
 namespace {
 
 constexpr unsigned char kEscByte = 0x1B;
+constexpr std::string_view kPasteEndMark = "\x1b[201~";
 // A sequence longer than this without its final byte is garbage.
 constexpr std::size_t kMaxSequence = 32;
 
@@ -37,7 +38,9 @@ std::optional<Key> numberedKey(int n) {
     case 19: return fkey(8);
     case 20: return fkey(9);
     case 21: return fkey(10);
-    default: return std::nullopt;  // F11 and above, paste marks, ...
+    case 200: return ext(key::kPasteStart);
+    case 201: return ext(key::kPasteEnd);
+    default: return std::nullopt;  // F11 and above, ...
   }
 }
 
@@ -125,6 +128,52 @@ void KeyDecoder::feed(std::string_view bytes) {
 
 void KeyDecoder::timeout() { decode(true); }
 
+bool KeyDecoder::pending() const {
+  if (buffer_.empty()) return false;
+  return !(pasting_ && kPasteEndMark.starts_with(buffer_));
+}
+
+bool KeyDecoder::decodePasted(bool final) {
+  const unsigned char c = static_cast<unsigned char>(buffer_[0]);
+  const bool afterCarriageReturn = pastedCarriageReturn_;
+  pastedCarriageReturn_ = c == '\r';
+  if (c == kEscByte) {
+    if (buffer_.starts_with(kPasteEndMark)) {
+      keys_.push_back(ext(key::kPasteEnd));
+      buffer_.erase(0, kPasteEndMark.size());
+      pasting_ = false;
+      return true;
+    }
+    if (kPasteEndMark.starts_with(buffer_)) return false;  // the rest of the mark is still to come
+    buffer_.erase(0, 1);
+    return true;
+  }
+  if (c == '\r' || c == '\n') {
+    if (!(c == '\n' && afterCarriageReturn)) keys_.push_back(Key::character(key::kEnter));
+    buffer_.erase(0, 1);
+    return true;
+  }
+  if (c >= 0x80) {
+    const std::size_t need = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    if (buffer_.size() < need && !final) {
+      pastedCarriageReturn_ = afterCarriageReturn;
+      return false;
+    }
+    // A character the code page lacks is "?", so that no pasted character
+    // goes missing unseen (a minus sign of another script, say).
+    std::size_t pos = 0;
+    const char32_t cp = cp437::decodeUtf8(buffer_, pos);
+    buffer_.erase(0, pos);
+    const std::optional<std::uint8_t> b = cp == 0xFFFD ? std::nullopt : cp437::fromUnicode(cp);
+    keys_.push_back(Key::character(b ? *b : static_cast<std::uint8_t>('?')));
+    return true;
+  }
+  // A tab and printable text as typed; other control characters are dropped.
+  if (c == '\t' || (c >= 0x20 && c < 0x7F)) keys_.push_back(Key::character(c));
+  buffer_.erase(0, 1);
+  return true;
+}
+
 std::optional<Key> KeyDecoder::next() {
   if (keys_.empty()) return std::nullopt;
   Key k = keys_.front();
@@ -198,6 +247,10 @@ std::size_t KeyDecoder::escapeSequence(std::optional<Key>& key) const {
 
 void KeyDecoder::decode(bool final) {
   while (!buffer_.empty()) {
+    if (pasting_) {
+      if (!decodePasted(final)) return;
+      continue;
+    }
     const unsigned char c = static_cast<unsigned char>(buffer_[0]);
     if (c == kEscByte) {
       std::optional<Key> k;
@@ -215,6 +268,10 @@ void KeyDecoder::decode(bool final) {
         continue;
       }
       if (k) keys_.push_back(*k);
+      if (k && k->isExt(key::kPasteStart)) {
+        pasting_ = true;
+        pastedCarriageReturn_ = false;
+      }
       buffer_.erase(0, used);
       continue;
     }

@@ -13,7 +13,12 @@
 // - Backspace (127 or 8) is 8, CR or LF is ENTER (a CR LF pair is one ENTER),
 //   shift-Tab (CSI Z) is extended 15, the keypad in application mode gives
 //   its characters;
-// - a sequence the table does not know is dropped whole, never typed.
+// - a sequence the table does not know is dropped whole, never typed;
+// - a bracketed paste (CSI 200~ ... CSI 201~) is the paste-start key, the
+//   pasted text as typed characters (a line end ENTER, a CR LF pair one ENTER,
+//   a tab TAB, a character the code page lacks "?"; an ESC and the other
+//   control characters inside it are dropped, so pasted text never acts as a
+//   command key), then the paste-end key.
 #pragma once
 
 #include <deque>
@@ -35,7 +40,9 @@ class KeyDecoder {
   void feed(std::string_view bytes);
   // True while an ESC, an unfinished sequence or an unfinished UTF-8
   // character waits for more bytes.
-  bool pending() const { return !buffer_.empty(); }
+  // (Inside a paste, the start of its end mark waits for the rest without
+  // a time limit.)
+  bool pending() const;
   // The wait is over: a lone ESC is the ESC key, ESC and one more byte is ESC
   // followed by that key, a longer unfinished sequence is dropped, an
   // unfinished UTF-8 character is dropped.
@@ -45,12 +52,16 @@ class KeyDecoder {
 
  private:
   void decode(bool final);
+  // Inside a paste: the text up to the end mark. False when it waits for more.
+  bool decodePasted(bool final);
   // The escape sequence at the start of buffer_: its length, 0 when it is not
   // complete yet; key is set when the sequence stands for a key.
   std::size_t escapeSequence(std::optional<Key>& key) const;
 
   std::string buffer_;
   std::deque<Key> keys_;
+  bool pasting_ = false;
+  bool pastedCarriageReturn_ = false;  // the last pasted byte was CR
 };
 
 }  // namespace zor

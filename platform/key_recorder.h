@@ -32,6 +32,7 @@ class KeyRecorder : public Face {
   std::optional<Key> pollKey(const Screen& screen) override;
   void beep() override { inner_->beep(); }
   void sleepFor(std::chrono::milliseconds ms, const Screen& screen) override { inner_->sleepFor(ms, screen); }
+  void setPasteMarks(bool on) override { inner_->setPasteMarks(on); }
 
   // Why the recording stopped before the session did (a key the notation
   // can't write, a failed write); empty while it is whole. The run is ended

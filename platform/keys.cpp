@@ -15,7 +15,7 @@ struct NamedKey {
   Key key;
 };
 
-constexpr std::array<NamedKey, 25> kNamed = {{
+constexpr std::array<NamedKey, 27> kNamed = {{
     {"ENTER", Key::character(key::kEnter)},
     {"ESC", Key::character(key::kEsc)},
     {"BS", Key::character(key::kBackspace)},
@@ -41,6 +41,8 @@ constexpr std::array<NamedKey, 25> kNamed = {{
     {"F9", Key::extended(key::kF1 + 8)},
     {"F10", Key::extended(key::kF1 + 9)},
     {"SHIFTTAB", Key::extended(key::kShiftTab)},
+    {"PASTE", Key::extended(key::kPasteStart)},
+    {"/PASTE", Key::extended(key::kPasteEnd)},
 }};
 
 // Control characters by the key typed with Ctrl: {CTRL-A} is 1, {CTRL-_} 31.

@@ -41,6 +41,10 @@ inline constexpr std::uint8_t kPgDn = 81;
 inline constexpr std::uint8_t kIns = 82;
 inline constexpr std::uint8_t kDel = 83;
 inline constexpr std::uint8_t kShiftTab = 15;
+// The marks around text pasted into a terminal that brackets pastes: what
+// lies between them was pasted, not typed.
+inline constexpr std::uint8_t kPasteStart = 200;
+inline constexpr std::uint8_t kPasteEnd = 201;
 }  // namespace key
 
 // A key script names a key it does not know, or opens a name it never closes.
@@ -62,7 +66,8 @@ class KeyScriptError : public std::runtime_error {
 // Parses key script notation: UTF-8 text typed as it stands (characters outside
 // ASCII as their code page 437 byte), a line break is ENTER, {NAME} a special
 // key, {{ a literal "{". Besides the keys of the keyboard's own names there are
-// {SHIFTTAB} and the control characters {CTRL-A} to {CTRL-_}. Throws
+// {SHIFTTAB}, the control characters {CTRL-A} to {CTRL-_}, and {PASTE} and
+// {/PASTE}, the marks around pasted text. Throws
 // KeyScriptError for an unknown {NAME} and for a "{" that its line does not
 // close.
 std::vector<Key> parseKeyScript(std::string_view text);

@@ -40,6 +40,11 @@ std::size_t gSizeAskLength = 0;
 char gSizeBack[32];
 std::size_t gSizeBackLength = 0;
 constexpr char kLeaveSeq[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// Bracketed paste: on while a program asks for the paste marks, and off again
+// whenever the terminal is given back.
+constexpr char kPasteMarksOn[] = "\x1b[?2004h";
+constexpr char kPasteMarksOff[] = "\x1b[?2004l";
+volatile sig_atomic_t gPasteMarks = 0;
 
 // Every signal whose ordinary action ends the process, the real-time ones
 // included: each gives the terminal back first.
@@ -67,6 +72,7 @@ void writeAll(int fd, const char* p, std::size_t n) {
 }
 
 void giveBack() {
+  if (gPasteMarks) writeAll(gOutFd, kPasteMarksOff, sizeof kPasteMarksOff - 1);
   writeAll(gOutFd, gSizeBack, gSizeBackLength);
   writeAll(gOutFd, kLeaveSeq, sizeof kLeaveSeq - 1);
   ::tcsetattr(gInFd, TCSANOW, &gSaved);
@@ -113,6 +119,7 @@ void onContinue(int) {
     ::tcsetattr(gInFd, TCSANOW, &gRaw);
     writeAll(gOutFd, kEnterSeq, sizeof kEnterSeq - 1);
     writeAll(gOutFd, gSizeAsk, gSizeAskLength);
+    if (gPasteMarks) writeAll(gOutFd, kPasteMarksOn, sizeof kPasteMarksOn - 1);
     gRedraw = 1;
     wake();
   }
@@ -237,6 +244,8 @@ void TerminalFace::stop() {
   started_ = false;
   if (gActive) {
     gActive = 0;
+    if (gPasteMarks) writeAll(out_, kPasteMarksOff, sizeof kPasteMarksOff - 1);
+    gPasteMarks = 0;
     writeAll(out_, gSizeBack, gSizeBackLength);
     writeAll(out_, kLeaveSeq, sizeof kLeaveSeq - 1);
     ::tcsetattr(in_, TCSANOW, &gSaved);
@@ -434,6 +443,12 @@ std::optional<Key> TerminalFace::pollKey(const Screen& screen) {
 }
 
 void TerminalFace::beep() { write("\a"); }
+
+void TerminalFace::setPasteMarks(bool on) {
+  if (!started_ || static_cast<bool>(gPasteMarks) == on) return;
+  gPasteMarks = on ? 1 : 0;
+  write(on ? kPasteMarksOn : kPasteMarksOff);
+}
 
 void TerminalFace::sleepFor(std::chrono::milliseconds ms, const Screen& screen) {
   const auto until = Clock::now() + ms;

@@ -60,6 +60,8 @@ class TerminalFace : public Face {
   std::optional<Key> pollKey(const Screen& screen) override;
   void beep() override;
   void sleepFor(std::chrono::milliseconds ms, const Screen& screen) override;
+  // Bracketed paste, turned off again on every way out.
+  void setPasteMarks(bool on) override;
 
   void setSoftBlink(bool on) { renderer_.setSoftBlink(on); }
   // Writes every frame drawn from now on to out (nullptr: no more).

@@ -160,6 +160,15 @@ TableLayout probabilityLayout() {
 // ------------------------------------------------------------ start and exit
 
 void ZorTable::run() {
+  // Pastes are marked while the editor runs, and no longer once it has ended
+  // in any way.
+  struct PasteMarks {
+    Console& con;
+    explicit PasteMarks(Console& c) : con(c) { con.setPasteMarks(true); }
+    ~PasteMarks() { con.setPasteMarks(false); }
+    PasteMarks(const PasteMarks&) = delete;
+    PasteMarks& operator=(const PasteMarks&) = delete;
+  } pasteMarks(con);
   newProblem = s.dataState == 0;
   titleWord = newProblem ? "Enter" : "Edit";
   ui.kind = newProblem ? kind::kNewEntry : kind::kEditData;
@@ -300,6 +309,7 @@ void ZorTable::keyLoop() {
     putMark(screenRow, markColumn, cursorChar == ' ' ? 222 : cursorChar, ui.inputColor() + 16);
     const Key k = con.waitKey();
     putMark(screenRow, markColumn, cursorChar, ui.inputColor());
+    if (pasteKey(k)) continue;
     if ((k.is('F') || k.is('f')) && entryBuffer.empty()) return;
     if (!entryBuffer.empty()) {
       entryKey(k);
@@ -434,7 +444,7 @@ std::string ZorTable::messageText(int number) const {
   }
 }
 
-void ZorTable::acceptValue() {
+int ZorTable::enterValue() {
   // The table keeps the double nearest the typed text (5000.123 stays
   // 5000.123, in memory and in a saved file); whether it fits the cell and the
   // range is judged on the value's single-precision text.
@@ -442,11 +452,13 @@ void ZorTable::acceptValue() {
   if (x == 0.0) x = 0.0;  // a typed "-0" is stored as 0
   const int error = valueError(valSingle(entryBuffer));
   entryBuffer.clear();
-  if (error != 0) {
-    showTableMessage(messageText(error));
-  } else {
-    s.dataTable[static_cast<std::size_t>(cursorColumn)][static_cast<std::size_t>(cursorRow)] = x;
-  }
+  if (error == 0) s.dataTable[static_cast<std::size_t>(cursorColumn)][static_cast<std::size_t>(cursorRow)] = x;
+  return error;
+}
+
+void ZorTable::acceptValue() {
+  const int error = enterValue();
+  if (error != 0) showTableMessage(messageText(error));
   drawCell(cursorRow, cursorColumn);
   if (s.dataState == 1 || error != 0) {
     placeCursor();
@@ -588,6 +600,110 @@ void ZorTable::changeGroup(int g) {
   redrawLevel = 3;
 }
 
+// ------------------------------------------------------------ pasting
+
+namespace {
+
+constexpr const char* kPasteStopped = "The paste stopped at this cell: the rest is not taken";
+
+// A pasted cell as the table takes it: the digits of a number, with a minus
+// sign first and one point at most (what typing it would give, where typing
+// would drop what is not part of a number). Blanks around it do not count.
+bool isPastedNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  return std::count(text.begin(), text.end(), '.') <= 1 && text.find_first_of("0123456789") != std::string_view::npos &&
+         text.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
+}  // namespace
+
+bool ZorTable::pasteKey(Key k) {
+  if (k.isExt(key::kPasteStart)) {
+    // A paste whose end mark never came ends where the next one starts.
+    if (paste == Paste::Taking) finishPastedCell();
+    paste = Paste::Taking;
+    pasteRow = cursorRow;
+    pasteColumn = cursorColumn;
+    blockRow = blockColumn = 0;
+    pastedCell = entryBuffer;  // what was being typed goes on with the paste
+    pastedCellTooLong = false;
+    return true;
+  }
+  if (paste == Paste::None) return k.isExt(key::kPasteEnd);
+  if (k.isExt(key::kPasteEnd)) {
+    if (paste == Paste::Taking) finishPastedCell();
+    paste = Paste::None;
+    return true;
+  }
+  if (paste == Paste::Stopped || k.isExtended()) return true;
+  if (k.ch != key::kTab && k.ch != key::kEnter) {
+    constexpr std::size_t kLongestCell = 64;
+    if (k.ch == ' ' && pastedCell.empty()) return true;  // blanks before a value
+    if (pastedCell.size() < kLongestCell) {
+      pastedCell += static_cast<char>(k.ch);
+    } else {
+      pastedCellTooLong = true;
+    }
+    return true;
+  }
+  finishPastedCell();
+  if (paste != Paste::Taking) return true;
+  if (k.ch == key::kTab) {
+    ++blockColumn;
+  } else {
+    ++blockRow;
+    blockColumn = 0;
+  }
+  if (pasteTargetFits()) {
+    goTo(pasteRow + blockRow, pasteColumn + blockColumn);
+    if (redrawLevel == 2) drawGrid();
+    placeCursor();
+  }
+  return true;
+}
+
+bool ZorTable::pasteTargetFits() const {
+  const int row = pasteRow + blockRow;
+  const int column = pasteColumn + blockColumn;
+  return column >= firstColumn && column <= lastColumn && row >= 1 && row <= count(column);
+}
+
+void ZorTable::finishPastedCell() {
+  std::string_view text = pastedCell;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  const std::string value(text);
+  const bool tooLong = pastedCellTooLong || value.size() > static_cast<std::size_t>(layout.maxEntryLength);
+  pastedCell.clear();
+  pastedCellTooLong = false;
+  if (!entryBuffer.empty()) restoreCell();
+  if (value.empty()) return;  // an empty cell of the block leaves the table's as it is
+  if (!pasteTargetFits()) {
+    stopPaste("The pasted block is larger than the table",
+              "The paste stopped at its edge: the rest is not taken");
+    return;
+  }
+  if (!isPastedNumber(value)) {
+    const std::string shown = value.size() > 20 ? value.substr(0, 20) + "..." : value;
+    stopPaste("The pasted \"" + shown + "\" is not a number", kPasteStopped);
+    return;
+  }
+  if (tooLong) {
+    stopPaste(messageText(proportions ? 9 : 1), kPasteStopped);
+    return;
+  }
+  entryBuffer = value;
+  const int error = enterValue();
+  drawCell(cursorRow, cursorColumn);
+  if (error != 0) stopPaste(messageText(error), kPasteStopped);
+}
+
+void ZorTable::stopPaste(const std::string& text, const std::string& more) {
+  paste = Paste::Stopped;
+  showTableMessage(text, more);
+  placeCursor();
+}
+
 // ------------------------------------------------------------ messages
 
 void ZorTable::clearMessageArea() {
@@ -600,9 +716,10 @@ void ZorTable::writeCommandPrompt() {
   con.printAt(23, kMessageColumn, s.promptSuffix + kPromptLine2);
 }
 
-void ZorTable::showTableMessage(const std::string& text) {
+void ZorTable::showTableMessage(const std::string& text, const std::string& more) {
   clearMessageArea();
   ui.useMisc();
+  if (!more.empty()) con.printAt(24, kMessageColumn, more);
   con.locate(23, kMessageColumn);
   ui.beep();
   con.print(text);

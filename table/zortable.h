@@ -91,6 +91,9 @@ class ZorTable : public Program {
   void startValue(std::uint8_t ch);
   void restoreCell();
   void acceptValue();
+  // Checks the typed value and stores it when it passes; the error number, 0
+  // when it was stored. The typed text is gone either way.
+  int enterValue();
   int valueError(float x) const;
   // Movement by scan code (76 for L, 78 for R); false when refused.
   bool moveCursor(int scan);
@@ -99,8 +102,18 @@ class ZorTable : public Program {
   void insertValue();
   void deleteValue();
   void changeGroup(int g);
-  // A refusal: beep, the text on the message row, a pause, the prompt again.
-  void showTableMessage(const std::string& text);
+  // A refusal: beep, the text on the message row (and a second line under
+  // it), a pause, the prompt again.
+  void showTableMessage(const std::string& text, const std::string& more = std::string());
+  // ----- pasting: a block pasted from a spreadsheet or a text file fills the
+  // cells from the cursor, a tab going on to the next column, a line end to
+  // the next row of the block's first column; each value is checked as if it
+  // were typed. True when the key belonged to a paste.
+  bool pasteKey(Key k);
+  void finishPastedCell();
+  // The block's cell that the paste has reached, when the table has it.
+  bool pasteTargetFits() const;
+  void stopPaste(const std::string& text, const std::string& more);
   std::string messageText(int number) const;
   void putMark(int row, int column, std::uint8_t ch, int fg);
 
@@ -137,6 +150,14 @@ class ZorTable : public Program {
   int screenColumn = 16;
   std::string entryBuffer;
   std::uint8_t cursorChar = ' ';
+  enum class Paste { None, Taking, Stopped };  // Stopped: the rest is dropped
+  Paste paste = Paste::None;
+  int pasteRow = 1;     // the block's first cell
+  int pasteColumn = 1;
+  int blockRow = 0;     // the cell of the block being pasted, from its first
+  int blockColumn = 0;
+  std::string pastedCell;
+  bool pastedCellTooLong = false;  // longer than any value: refused as too long
   int redrawLevel = 0;
   // The text each value of the data table was last shown as (columns 0-25 by
   // points 0-100), with the value it was made for.

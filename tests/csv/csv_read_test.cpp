@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/csv_data.h"
+#include "app/csv_import.h"
+#include "tests/csv/csv_cases.h"
 
 namespace zor::test {
 namespace {
-
-struct Column {
-  std::string name;
-  std::vector<double> values;
-};
 
 struct ReadCase {
   const char* what;
@@ -31,12 +27,12 @@ std::vector<ReadCase> readCases() {
        "\"Ht, cm\",\"a\"\"b\"\n1,2\n",
        1,
        {{"Ht", {1}}, {"a\"b", {2}}},
-       {"column 1 (A): the name \"Ht, cm\" is cut to \"Ht\""}},
+       {"column 1 (A) \"Ht, cm\" is named \"Ht\": a name ends at a comma or a line break"}},
       {"semicolons with decimal commas; UTF-8 names in code page 437",
        "L\xC3\xA4nge;Breite\n1,5;-2,25\n3;4e-3\n",
        1,
        {{"L\x84nge", {1.5, 3}}, {"Breit", {-2.25, 0.004}}},
-       {"column 2 (B): the name \"Breite\" is cut to \"Breit\""}},
+       {"column 2 (B) \"Breite\" is named \"Breit\": a name has at most 5 characters"}},
       {"semicolons with decimal commas and no names row",
        "1,5;2\n3,25;4\n",
        1,
@@ -67,41 +63,64 @@ std::vector<ReadCase> readCases() {
       {"the level comment as a spreadsheet saves it", "# Levels 3,,\nA,B,C\n1,2,3\n", 3,
        {{"A", {1}}, {"B", {2}}, {"C", {3}}}, {}},
       {"a name that begins with # is a name", "#items,B\n1,2\n", 1, {{"#item", {1}}, {"B", {2}}},
-       {"column 1 (A): the name \"#items\" is cut to \"#item\""}},
+       {"column 1 (A) \"#items\" is named \"#item\": a name has at most 5 characters"}},
       {"a names row that begins with # chooses the separator", "#a;b\n", 1, {{"#a", {}}, {"b", {}}}, {}},
       {"a line break in a quoted name ends it", "\"Ht\ncm\",B\n1,2\n", 1, {{"Ht", {1}}, {"B", {2}}},
-       {"column 1 (A): the name \"Ht\ncm\" is cut to \"Ht\""}},
+       {"column 1 (A) \"Ht\ncm\" is named \"Ht\": a name ends at a comma or a line break"}},
       {"a character the code page lacks", "\xE2\x82\xACuro\n1\n", 1, {{"?uro", {1}}},
-       {"column 1 (A): the name \"\xE2\x82\xACuro\" is stored as \"?uro\""}},
+       {"column 1 (A) \"\xE2\x82\xACuro\" is named \"?uro\": a character the screen can't show becomes \"?\""}},
       {"a leading quote, which a data file gives back", "\"\"\"q\"\"\"\n1\n", 1, {{"\"q\"", {1}}}, {}},
       {"blanks around names and values; quoted blanks stay", "  A  ,\" B\"\n 1 , 2\n", 1,
        {{"A", {1}}, {" B", {2}}}, {}},
       {"numbers in other spellings", "A\n+3\n.5\n-0\n1E3\n2.50e-1\n", 1, {{"A", {3, .5, -0.0, 1000, .25}}}, {}},
+      {"empty cells above a column's last value are missing values, left out", "A,B\n1,2\n,3\n4\n\n5,6\n", 1,
+       {{"A", {1, 4, 5}}, {"B", {2, 3, 6}}},
+       {"missing values are left out: 2 of column 1 (A) \"A\" and 2 of column 2 (B) \"B\" (--complete leaves out "
+        "every row that lacks a value instead)"}},
+      {"the markers of missing values R, spreadsheets and SAS write", "X\nNA\n1\nNaN\n2\nN/A\n#N/A\n.\nna\n\"NA\"\n3\n",
+       1, {{"X", {1, 2, 3}}},
+       {"missing values are left out: 7 of column 1 (A) \"X\" (--complete leaves out every row that lacks a value "
+        "instead)"}},
+      {"a column that ends early has no missing values", "A,B\n1,2\n3,\n", 1, {{"A", {1, 3}}, {"B", {2}}}, {}},
+      {"text columns are left out, named in one line", "Name,Ht,Sex\nAnn,1.6,F\nBo,1.8,M\n", 1, {{"Ht", {1.6, 1.8}}},
+       {"column 1 (A) \"Name\" holds text (\"Ann\" in row 2) and column 3 (C) \"Sex\" holds text (\"F\" in row 2): "
+        "they are left out (--columns chooses the columns to take)"}},
+      {"one cell of text makes a column of text", "A,B\n1,2\n3,x2\n", 1, {{"A", {1, 3}}},
+       {"column 2 (B) \"B\" holds text (\"x2\" in row 3): it is left out (--columns chooses the columns to take)"}},
+      {"text that looks like a number is text", "A,B\n1,inf\n2,0x10\n3,nan5\n", 1, {{"A", {1, 2, 3}}},
+       {"column 2 (B) \"B\" holds text (\"inf\" in row 2): it is left out (--columns chooses the columns to take)"}},
+      {"R's row names: an unnamed first column of quoted row numbers",
+       "\"\",\"x\",\"g\"\n\"1\",3.5,\"a\"\n\"2\",4,\"b\"\n", 1, {{"x", {3.5, 4}}},
+       {"column 1 (A) holds the row numbers and column 3 (C) \"g\" holds text (\"a\" in row 2): they are left out "
+        "(--columns chooses the columns to take)"}},
+      {"row numbers from 0, unquoted, under an unquoted empty name", ",x\n0,7\n1,8\n", 1, {{"x", {7, 8}}},
+       {"column 1 (A) holds the row numbers: it is left out (--columns chooses the columns to take)"}},
+      {"an exported unnamed column of 1, 2, ... is data", "\"\",\"x\"\n1,7\n2,8\n", 1, {{"", {1, 2}}, {"x", {7, 8}}},
+       {}},
+      {"numbers that do not count the rows are data", "\"\",\"x\"\n\"1\",7\n\"3\",8\n", 1,
+       {{"", {1, 3}}, {"x", {7, 8}}}, {}},
+      {"a blank name is a name, not row numbers", "\" \",\"x\"\n\"1\",7\n\"2\",8\n", 1,
+       {{" ", {1, 2}}, {"x", {7, 8}}}, {}},
+      {"cut names stay distinct", "Sepal.Length,Sepal.Width,Sepa2,Sepal.Area\n1,2,3,4\n", 1,
+       {{"Sepal", {1}}, {"Sepa3", {2}}, {"Sepa2", {3}}, {"Sepa4", {4}}},
+       {"column 1 (A) \"Sepal.Length\" is named \"Sepal\": a name has at most 5 characters",
+        "column 2 (B) \"Sepal.Width\" is named \"Sepa3\", as \"Sepal\" is the name of an earlier column",
+        "column 4 (D) \"Sepal.Area\" is named \"Sepa4\", as \"Sepal\" is the name of an earlier column"}},
+      {"names the file repeats are made distinct; blank names may repeat", "A,A,\" \",\" \"\n1,2,3,4\n", 1,
+       {{"A", {1}}, {"A2", {2}}, {" ", {3}}, {" ", {4}}},
+       {"column 2 (B) \"A\" is named \"A2\", as \"A\" is the name of an earlier column"}},
   };
 }
 
 TEST(CsvRead, EachFileGivesItsDataSet) {
   for (const ReadCase& c : readCases()) {
     SCOPED_TRACE(c.what);
-    CsvImport got;
-    try {
-      got = dataSetFromCsv(c.csv);
-    } catch (const CsvError& e) {
-      ADD_FAILURE() << e.what();
-      continue;
-    }
-    EXPECT_EQ(got.set.levelCount, c.levelCount);
-    ASSERT_EQ(got.set.columns.size(), c.columns.size());
-    for (std::size_t k = 0; k < c.columns.size(); ++k) {
-      EXPECT_EQ(got.set.columns[k].name, c.columns[k].name) << "column " << k + 1;
-      EXPECT_EQ(got.set.columns[k].values, c.columns[k].values) << "column " << k + 1;
-    }
-    EXPECT_EQ(got.notes, c.notes);
+    expectImported(c.csv, ImportOptions{}, c.levelCount, c.columns, c.notes);
   }
 }
 
 TEST(CsvRead, MinusZeroKeepsItsSign) {
-  const CsvImport got = dataSetFromCsv("A\n-0\n");
+  const CsvImport got = importCsv("A\n-0\n");
   EXPECT_TRUE(std::signbit(got.set.columns[0].values[0]));
 }
 
@@ -117,7 +136,7 @@ std::string columnsOf(int columns, int rows) {
 }
 
 TEST(CsvRead, TheTableHoldsTwentyFiveColumnsOfAHundredValues) {
-  const CsvImport got = dataSetFromCsv(columnsOf(25, 100));
+  const CsvImport got = importCsv(columnsOf(25, 100));
   ASSERT_EQ(got.set.columns.size(), 25u);
   EXPECT_EQ(got.set.columns[24].name, "C25");
   EXPECT_EQ(got.set.columns[24].values.size(), 100u);
@@ -132,44 +151,43 @@ struct ErrorCase {
 
 TEST(CsvRead, EachFaultIsNamedOnOneLine) {
   const std::vector<ErrorCase> cases = {
-      {"an empty cell in the middle of a column", "A,B\n1,2\n,3\n4,5\n",
-       "row 3, column 1 (A): an empty cell above the column's last value (row 4)"},
-      {"a short row in the middle", "A,B\n1,2\n3\n4,5\n",
-       "row 3, column 2 (B): an empty cell above the column's last value (row 4)"},
-      {"an empty line in the middle", "A\n1\n\n2\n", "row 3, column 1 (A): an empty cell above the column's last value (row 4)"},
-      {"text where a number belongs", "A\n1\nabc\n", "row 3, column 1 (A): \"abc\" is not a number"},
+      {"a column of text only", "A\n1\nabc\n", "it holds no column of numbers: column 1 (A) \"A\" holds text (\"abc\" in row 3)"},
       {"a decimal comma in a file of commas splits the value", "A\n3,5\n",
        "row 2, column 2 (B): a value beyond the last column of the names row"},
-      {"a point and a comma in a value", "A;B\n1.234,5;2\n", "row 2, column 1 (A): \"1.234,5\" is not a number"},
-      {"infinity", "A\ninf\n", "row 2, column 1 (A): \"inf\" is not a number"},
-      {"not a number", "A\nnan\n", "row 2, column 1 (A): \"nan\" is not a number"},
-      {"hexadecimal", "A\n0x10\n", "row 2, column 1 (A): \"0x10\" is not a number"},
       {"a number beyond double precision", "A\n1e999\n", "row 2, column 1 (A): \"1e999\" is beyond double precision"},
       {"a quoted cell not closed", "A,\"b\n1,2\n", "row 1, column 2 (B): a quoted cell is not closed"},
       {"a quote inside a cell", "A,b\"c\n1,2\n", "row 1, column 2 (B): a quote inside a cell that does not begin with one"},
       {"text after a closing quote", "\"A\"x,B\n1,2\n",
        "row 1, column 1 (A): text after the closing quote of a quoted cell"},
-      {"rows are counted as a spreadsheet counts them", "\"a\nb\",B\n1,2\nx,3\n",
-       "row 3, column 1 (A): \"x\" is not a number"},
+      {"rows are counted as a spreadsheet counts them", "\"a\nb\",B\n1,2\n3,4,5\n",
+       "row 3, column 3 (C): a value beyond the last column of the names row"},
+      {"a NUL character", std::string("A,B\n1,2\n3,4\0\n", 13),
+       "row 3, column 2 (B): a NUL character (byte 0), which a CSV file, being text, never holds"},
+      {"a file of NUL characters", std::string(5, '\0'),
+       "row 1, column 1 (A): a NUL character (byte 0), which a CSV file, being text, never holds"},
       {"an empty file", "", "it holds no data"},
       {"a byte-order mark and empty lines", "\xEF\xBB\xBF\r\n\r\n", "it holds no data"},
       {"empty cells only", ",,\n,,\n", "it holds no data"},
       {"a level count beyond the table", "# levels: 30\nA\n1\n",
-       "row 1: the level comment wants a count from 0 to 25 and nothing beside it, as in \"# levels: 2\""},
+       "row 1: the level line wants a count from 1 to 25 and nothing beside it, as in \"# levels: 2\""},
+      {"a level count of 0", "# levels: 0\nA\n1\n",
+       "row 1: the level line wants a count from 1 to 25 and nothing beside it, as in \"# levels: 2\""},
       {"a level count that is no number", "# levels: two\nA\n1\n",
-       "row 1: the level comment wants a count from 0 to 25 and nothing beside it, as in \"# levels: 2\""},
+       "row 1: the level line wants a count from 1 to 25 and nothing beside it, as in \"# levels: 2\""},
       {"levels that do not divide the columns", "# levels: 2\nA,B,C\n1,2,3\n",
        "row 1: 2 levels need a multiple of 2 columns (the columns of every level side by side); it has 3"},
       {"more levels than columns", "# levels: 3\nA\n1\n",
        "row 1: 3 levels need a multiple of 3 columns (the columns of every level side by side); it has 1"},
-      {"twenty-six columns", columnsOf(26, 1), "it has 26 columns; a data file holds at most 25"},
-      {"a hundred and one values", columnsOf(1, 101),
-       "column 1 (A): more than 100 values (the next is in row 102); a data file holds at most 100 in a column"},
+      {"twenty-six columns", columnsOf(26, 1),
+       "it has 26 columns of numbers, and a data file holds at most 25: --columns chooses which to take"},
+      {"a hundred and one rows", columnsOf(1, 101),
+       "there are 101 rows of values, more than the 100 a column of the data table holds: --first 100 takes the "
+       "first 100 rows, --sample 100 takes 100 rows at random"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      dataSetFromCsv(c.csv);
+      importCsv(c.csv);
       ADD_FAILURE() << "read without an error";
     } catch (const CsvError& e) {
       EXPECT_EQ(std::string(e.what()), c.error);

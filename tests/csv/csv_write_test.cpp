@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/csv_data.h"
+#include "app/csv_import.h"
 
 namespace zor::test {
 namespace {
@@ -80,7 +80,7 @@ TEST(CsvRoundTrip, ADataFileWrittenAsCsvAndReadBackIsTheSameFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const CsvImport back = dataSetFromCsv(csvText(c.set));
+    const CsvImport back = importCsv(csvText(c.set));
     EXPECT_EQ(dataFileLines(back.set), dataFileLines(c.set));
     EXPECT_TRUE(back.notes.empty()) << back.notes.front();
   }
@@ -99,10 +99,10 @@ TEST(CsvRoundTrip, ASpreadsheetsCsvReadAndWrittenGivesBackItsValuesAndNames) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const CsvImport first = dataSetFromCsv(c.csv);
+    const CsvImport first = importCsv(c.csv);
     const std::string written = csvText(first.set);
     EXPECT_EQ(written, c.written);
-    const CsvImport again = dataSetFromCsv(written);
+    const CsvImport again = importCsv(written);
     EXPECT_EQ(dataFileLines(again.set), dataFileLines(first.set));
   }
 }

@@ -16,7 +16,8 @@ namespace {
 
 bool knownKey(zor::Key k) {
   if (!k.isExtended()) return true;
-  return k.scan == 15 || (k.scan >= 59 && k.scan <= 68) || (k.scan >= 71 && k.scan <= 83);
+  return k.scan == 15 || (k.scan >= 59 && k.scan <= 68) || (k.scan >= 71 && k.scan <= 83) ||
+         k.scan == zor::key::kPasteStart || k.scan == zor::key::kPasteEnd;
 }
 
 }  // namespace

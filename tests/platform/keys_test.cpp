@@ -87,7 +87,7 @@ TEST(KeyScript, AnUnclosedBraceSaysItIsNotClosed) {
 std::vector<Key> everyTerminalKey() {
   std::vector<Key> keys;
   for (int c = 1; c <= 255; ++c) keys.push_back(Key::character(static_cast<std::uint8_t>(c)));
-  for (int code : {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83}) {
+  for (int code : {15, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83, 200, 201}) {
     keys.push_back(Key::extended(static_cast<std::uint8_t>(code)));
   }
   return keys;
@@ -113,7 +113,7 @@ TEST(KeyScript, WrittenFormsAreTheReadableOnes) {
       {Key::character('a'), "a"},            {Key::character(0x82), "\xC3\xA9"}, {Key::character(27), "{ESC}"},
       {Key::character(8), "{BS}"},           {Key::character(9), "{TAB}"},       {Key::character(1), "{CTRL-A}"},
       {Key::character(31), "{CTRL-_}"},      {Key::extended(59), "{F1}"},        {Key::extended(83), "{DEL}"},
-      {Key::extended(15), "{SHIFTTAB}"},
+      {Key::extended(15), "{SHIFTTAB}"},     {Key::extended(200), "{PASTE}"},    {Key::extended(201), "{/PASTE}"},
   };
   for (const auto& c : cases) EXPECT_EQ(scriptNotation(c.key), c.text) << keyName(c.key);
   // Extended codes the keyboard never gives have no form.

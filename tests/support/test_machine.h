@@ -87,7 +87,12 @@ class TestMachine {
 class PauseFace : public HeadlessFace {
  public:
   void sleepFor(std::chrono::milliseconds, const Screen& screen) override { pauses.push_back(screen); }
+  void setPasteMarks(bool on) override {
+    pasteMarkCalls.push_back(on);
+    HeadlessFace::setPasteMarks(on);
+  }
   std::vector<Screen> pauses;
+  std::vector<bool> pasteMarkCalls;
 };
 
 // Runs the machine's programs from the first one on the keys, on a face that

@@ -147,6 +147,8 @@ void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
         autoWrap = on;
       } else if (mode == 1049) {
         altScreen = on;
+      } else if (mode == 2004) {
+        bracketedPaste = on;
       } else {
         problem("private mode " + std::to_string(mode));
       }

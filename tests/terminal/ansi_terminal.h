@@ -1,7 +1,7 @@
 // A small terminal for the tests: it interprets the bytes our writer sends
 // (UTF-8 text, CR, LF without carriage return, BS, BEL, and the CSI sequences
 // CUU CUD CUF CUB CHA CUP VPA ED EL ECH SGR (with 38;5, 48;5, 38;2 and 48;2),
-// the window-size request and the private modes 7, 25 and 1049) into a grid of
+// the window-size request and the private modes 7, 25, 1049 and 2004) into a grid of
 // cells with colours. Anything else, bold, a scroll or
 // writing into the last column with auto-wrap on is recorded as a problem.
 // Erasing fills with the current background, as the terminals we run in do.
@@ -45,6 +45,7 @@ class AnsiTerminal {
   bool cursorVisible = true;
   bool autoWrap = true;
   bool altScreen = false;
+  bool bracketedPaste = false;
   int bells = 0;
   // The window sizes asked for (rows, columns), in order.
   std::vector<std::pair<int, int>> sizeRequests;

@@ -582,6 +582,53 @@ TEST(TerminalFace, GivesTheTerminalBackOnExitAndOnAnUncaughtException) {
   }
 }
 
+TEST(TerminalFace, BracketedPasteIsOnOnlyWhileAskedForAndOffOnEveryWayOut) {
+  {
+    Pty pty;
+    std::ostringstream err;
+    TerminalFace face(pty.slave, pty.slave);
+    ASSERT_TRUE(face.start(err)) << err.str();
+    AnsiTerminal t(25, 80);
+    t.feed(pty.output());
+    EXPECT_FALSE(t.bracketedPaste) << "not asked for yet";
+    face.setPasteMarks(true);
+    t.feed(pty.output());
+    EXPECT_TRUE(t.bracketedPaste);
+    face.setPasteMarks(false);
+    t.feed(pty.output());
+    EXPECT_FALSE(t.bracketedPaste);
+    face.setPasteMarks(true);
+    face.stop();
+    t.feed(pty.output());
+    EXPECT_FALSE(t.bracketedPaste) << "the terminal is given back without it";
+    EXPECT_TRUE(t.problems.empty()) << t.problems.front();
+  }
+  for (int sig : {SIGINT, SIGTERM, SIGSEGV}) {
+    SCOPED_TRACE(::strsignal(sig));
+    Pty pty;
+    int status = inChild(pty, [sig](TerminalFace& face, Screen&) {
+      face.setPasteMarks(true);
+      ::raise(sig);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    AnsiTerminal t(25, 80);
+    t.feed(pty.seen);
+    EXPECT_FALSE(t.bracketedPaste);
+    EXPECT_LT(pty.seen.find("\x1b[?2004h"), pty.seen.rfind("\x1b[?2004l"));
+  }
+  {
+    Pty pty;
+    int status = inChild(pty, [](TerminalFace& face, Screen&) {
+      face.setPasteMarks(true);
+      std::exit(0);
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    AnsiTerminal t(25, 80);
+    t.feed(pty.seen);
+    EXPECT_FALSE(t.bracketedPaste) << "exit";
+  }
+}
+
 TEST(TerminalFace, CtrlCEndsTheRunAtOnce) {
   Pty pty;
   bool typed = false;

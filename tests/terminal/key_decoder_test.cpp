@@ -158,7 +158,6 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
       "\x1b[<0;10;5M",     // a mouse report
       "\x1b[?1;2c",        // a device attributes answer
       "\x1b[I",            // focus in
-      "\x1b[200~",         // paste start
       "\x1bOE",            // keypad 5
       "\x1b[E",            // keypad 5
       "\x1b[G",            // keypad 5 on the Linux console
@@ -180,6 +179,63 @@ TEST(KeyDecoder, EnterBackspaceAndControlCharacters) {
   EXPECT_EQ(decodeAll("\r\r"), (std::vector<Key>{ch(13), ch(13)}));
   EXPECT_EQ(decodeAll("\x7f\x08"), (std::vector<Key>{ch(8), ch(8)}));
   EXPECT_EQ(decodeAll(std::string("\x01\x1a\0", 3)), (std::vector<Key>{ch(1), ch(26)})) << "NUL types nothing";
+}
+
+constexpr Key kPasteStart = ext(200), kPasteEnd = ext(201);
+
+// A bracketed paste is its text between two marks; nothing in it is a command
+// key: an ESC and the other control characters are dropped, line ends are
+// ENTER (a CR LF pair one), a tab is TAB, a character without a code page 437
+// form is "?".
+TEST(KeyDecoder, APasteIsItsTextBetweenTwoMarks) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"cells and rows", "\x1b[200~1\t2\r3\x1b[201~",
+       {kPasteStart, ch('1'), ch(9), ch('2'), ch(13), ch('3'), kPasteEnd}},
+      {"CR LF, LF and empty lines", "\x1b[200~1\r\n2\n\n3\r\r\x1b[201~",
+       {kPasteStart, ch('1'), ch(13), ch('2'), ch(13), ch(13), ch('3'), ch(13), ch(13), kPasteEnd}},
+      {"an ESC and the other control characters are dropped, the rest of a sequence is text", "\x1b[200~\x1b[A4\x1b\x7f\x08\x03\x1bOP5\x1b[201~",
+       {kPasteStart, ch('['), ch('A'), ch('4'), ch('O'), ch('P'), ch('5'), kPasteEnd}},
+      {"F, R and L are text", "\x1b[200~FRL\x1b[201~", {kPasteStart, ch('F'), ch('R'), ch('L'), kPasteEnd}},
+      {"code page 437 characters, and ? for the others", "\x1b[200~\xC3\xA9\xE2\x88\x92" "5\xFF\x1b[201~",
+       {kPasteStart, ch(0x82), ch('?'), ch('5'), ch('?'), kPasteEnd}},
+      {"keys before and after", "a\x1b[200~b\x1b[201~\x1b[A", {ch('a'), kPasteStart, ch('b'), kPasteEnd, kUp}},
+      {"an end mark alone", "\x1b[201~x", {kPasteEnd, ch('x')}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.what;
+    KeyDecoder d;
+    std::vector<Key> got;
+    for (char b : c.bytes) {
+      d.feed(std::string_view(&b, 1));
+      while (auto k = d.next()) got.push_back(*k);
+    }
+    d.timeout();
+    while (auto k = d.next()) got.push_back(*k);
+    EXPECT_EQ(got, c.keys) << c.what << ", byte by byte";
+  }
+}
+
+TEST(KeyDecoder, ThePasteEndMarkSplitAcrossReadsWaitsWithoutATimeLimit) {
+  KeyDecoder d;
+  d.feed("\x1b[200~7\x1b[20");
+  EXPECT_EQ(d.next(), kPasteStart);
+  EXPECT_EQ(d.next(), ch('7'));
+  EXPECT_FALSE(d.pending()) << "nothing a timeout would change: the face sleeps until more comes";
+  d.timeout();
+  EXPECT_FALSE(d.next());
+  d.feed("1~\x1b[B");
+  EXPECT_EQ(d.next(), kPasteEnd);
+  EXPECT_EQ(d.next(), kDown) << "after the paste, sequences are keys again";
+  // A CR at the end of one read and its LF at the start of the next are one line end.
+  d.feed("\x1b[200~1\r");
+  d.feed("\n2\x1b[201~");
+  std::vector<Key> got;
+  while (auto k = d.next()) got.push_back(*k);
+  EXPECT_EQ(got, (std::vector<Key>{kPasteStart, ch('1'), ch(13), ch('2'), kPasteEnd}));
 }
 
 TEST(KeyDecoder, Utf8CharactersAreTheirCodePage437Bytes) {

@@ -1,6 +1,7 @@
 // The built zor in a real terminal: a detached tmux session with its own
 // server runs a shell, the shell starts zor; the first screen shows centred,
-// follows resizes, and after Ctrl-C the shell has its terminal back as it was.
+// follows resizes, and after Ctrl-C the shell has its terminal back as it was;
+// a block pasted into the table editor fills its cells.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -135,6 +137,12 @@ class Tmux {
     run({"send-keys", "-t", "zt", "-l", text});
     run({"send-keys", "-t", "zt", "Enter"});
   }
+  // Pastes text as a terminal does, with the paste marks when the program in
+  // the pane asked for them.
+  void paste(const std::string& text) const {
+    run({"set-buffer", "-b", "zp", text});
+    run({"paste-buffer", "-p", "-b", "zp", "-t", "zt"});
+  }
 
  private:
   std::string binary_;
@@ -153,17 +161,40 @@ std::pair<int, int> titleAt(const std::vector<std::string>& lines) {
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
-TEST(RealTerminal, ZorShowsItsScreenInTmuxAndCtrlCGivesTheTerminalBack) {
-  const std::string tmux = findTmux();
-  if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
+// A shell in a session of 100 x 30 starts zor on a home folder of its own;
+// true once zor's first screen shows.
+bool startZor(const Tmux& t, const fs::path& home) {
+  if (t.run({"new-session", "-d", "-s", "zt", "-x", "100", "-y", "30", "sh"}) != 0) return false;
+  if (!t.waitForText("zt$")) return false;
+  t.type(quoted(ZOR_BINARY) + " --home " + quoted(home.string()));
+  return t.waitFor([](const auto& lines) { return titleAt(lines).first >= 0; });
+}
+
+// The shell's prompt is the last line that shows something.
+bool promptIsBack(const std::vector<std::string>& lines) {
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    if (it->find_first_not_of(' ') != std::string::npos) return it->rfind("zt$", 0) == 0 && it->size() <= 4;
+  }
+  return false;
+}
+
+// A tmux server of the test's own, with zor started in its shell.
+class RealTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string tmux = findTmux();
+    if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
+    server = std::make_unique<Tmux>(tmux, dir.path());
+    ASSERT_TRUE(startZor(*server, home)) << server->paneText();
+  }
+
   TempDir dir;
   const fs::path home = dir.path() / "home";
-  Tmux t(tmux, dir.path());
-  ASSERT_EQ(t.run({"new-session", "-d", "-s", "zt", "-x", "100", "-y", "30", "sh"}), 0);
-  ASSERT_TRUE(t.waitForText("zt$")) << t.paneText();
+  std::unique_ptr<Tmux> server;
+};
 
-  t.type(quoted(ZOR_BINARY) + " --home " + quoted(home.string()));
-  ASSERT_TRUE(t.waitFor([](const auto& lines) { return titleAt(lines).first >= 0; })) << t.paneText();
+TEST_F(RealTerminal, ZorShowsItsScreenInTmuxAndCtrlCGivesTheTerminalBack) {
+  const Tmux& t = *server;
   // Centred in 100 x 30: two rows above, ten columns to the left.
   EXPECT_EQ(titleAt(t.pane()), std::make_pair(2, 10)) << t.paneText();
   EXPECT_EQ(t.format("#{alternate_on}"), "1") << "the alternate screen";
@@ -189,12 +220,7 @@ TEST(RealTerminal, ZorShowsItsScreenInTmuxAndCtrlCGivesTheTerminalBack) {
 
   t.run({"send-keys", "-t", "zt", "C-c"});
   // The shell's prompt is back; it answers: zor ended by the interrupt.
-  EXPECT_TRUE(t.waitFor([](const std::vector<std::string>& lines) {
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-      if (it->find_first_not_of(' ') != std::string::npos) return it->rfind("zt$", 0) == 0 && it->size() <= 4;
-    }
-    return false;
-  })) << t.paneText();
+  EXPECT_TRUE(t.waitFor(promptIsBack)) << t.paneText();
   t.type("echo zor-status=$?");
   ASSERT_TRUE(t.waitForText("zor-status=130")) << t.paneText();
   EXPECT_EQ(titleAt(t.pane()).first, -1) << "the screen went with the alternate screen";
@@ -219,6 +245,62 @@ TEST(RealTerminal, ZorShowsItsScreenInTmuxAndCtrlCGivesTheTerminalBack) {
   EXPECT_TRUE(has("isig")) << all.str();
   EXPECT_TRUE(has("opost")) << all.str();
   EXPECT_TRUE(has("icrnl")) << all.str();
+}
+
+// Keys: the I/O set-up, the notices and the structure charts declined,
+// module 7 (bi-variate regression), 1 (keyboard entry), 4 points, alpha .05,
+// the critical value 4.3, the names X and Y, End, Y: the table editor.
+TEST_F(RealTerminal, ABlockPastedIntoTheTableEditorFillsItsCellsAndTheShellGetsNoPasteMarksAfter) {
+  const Tmux& t = *server;
+  t.run({"send-keys", "-t", "zt", "-l", "N\r\rN\r7\r1\r4\r.05\r4.3\rX\rY\r"});
+  t.run({"send-keys", "-t", "zt", "End"});
+  t.run({"send-keys", "-t", "zt", "-l", "Y\r"});
+  ASSERT_TRUE(t.waitForText("Enter Data Values")) << t.paneText();
+
+  // Two rows of two cells, as a spreadsheet copies them (tabs, line ends).
+  t.paste("1.5\t2\n3\t-4\n");
+  // Grid row j is screen row j + 4 and its cells start at column 16, each 13
+  // wide; the screen is centred two rows down and ten columns right. The pane
+  // is captured as UTF-8 (the frame's lines take three bytes a character),
+  // without the blanks at the ends of its lines.
+  auto cell = [](const std::vector<std::string>& lines, int row, int column) {
+    const std::size_t r = static_cast<std::size_t>(row + 4 + 1);
+    if (r >= lines.size()) return std::string();
+    std::string text;
+    int at = 0;  // the character's column, from 0
+    const int first = 10 + 15 + (column - 1) * 13;
+    for (unsigned char b : lines[r]) {
+      if ((b & 0xC0) != 0x80) ++at;
+      if (at > first && at <= first + 13) text += static_cast<char>(b);
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  const bool filled = t.waitFor(
+      [&](const std::vector<std::string>& lines) {
+        return cell(lines, 1, 1) == "        1.500" && cell(lines, 1, 2) == "        2" &&
+               cell(lines, 2, 1) == "        3" && cell(lines, 2, 2) == "       -4";
+      },
+      20s);
+  EXPECT_TRUE(filled) << t.paneText();
+  // Typing goes on as before: the cursor stands at the next row's first cell.
+  t.run({"send-keys", "-t", "zt", "-l", "9\r"});
+  EXPECT_TRUE(t.waitFor([&](const auto& lines) { return cell(lines, 3, 1) == "        9"; }, 20s)) << t.paneText();
+
+  t.run({"send-keys", "-t", "zt", "C-c"});
+  ASSERT_TRUE(t.waitFor(promptIsBack)) << t.paneText();
+  // A paste into the shell now comes without marks: the terminal was given
+  // back with bracketed paste off.
+  const fs::path got = dir.path() / "pasted.txt";
+  t.type("cat -v > " + quoted(got.string()));
+  t.paste("after\n");
+  t.run({"send-keys", "-t", "zt", "C-d"});
+  t.type("echo DONE-$((6*7))");
+  ASSERT_TRUE(t.waitForText("DONE-42")) << t.paneText();
+  std::ifstream in(got);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "after\n");
 }
 
 }  // namespace
