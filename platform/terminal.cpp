@@ -39,7 +39,9 @@ char gSizeAsk[32];
 std::size_t gSizeAskLength = 0;
 char gSizeBack[32];
 std::size_t gSizeBackLength = 0;
-constexpr char kLeaveSeq[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// The full scroll region too, should a frame have been cut short inside a
+// scroll.
+constexpr char kLeaveSeq[] = "\x1b[0m\x1b[r\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 // Every signal whose ordinary action ends the process, the real-time ones
 // included: each gives the terminal back first.
@@ -229,6 +231,7 @@ bool TerminalFace::start(std::ostream& err) {
   const char* term = std::getenv("TERM");
   const char* colorterm = std::getenv("COLORTERM");
   renderer_.setColorDepth(colorDepthOf(term ? term : "", colorterm ? colorterm : ""));
+  renderer_.setSequences(sequencesOfTerminal(term ? term : ""));
   return true;
 }
 

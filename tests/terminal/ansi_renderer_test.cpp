@@ -118,8 +118,9 @@ struct Frame {
   } else if (t.cursorVisible) {
     fail(0, 0, "cursor shown");
   }
+  if (t.scrollTop != 1 || t.scrollBottom != t.rows()) errors += " the scroll region is left set;";
   for (const std::string& p : t.problems) errors += " " + p + ";";
-  if (count == 0 && t.problems.empty()) return ::testing::AssertionSuccess();
+  if (count == 0 && t.problems.empty() && t.scrollTop == 1 && t.scrollBottom == t.rows()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << count << " cells differ:" << errors;
 }
 
