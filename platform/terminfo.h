@@ -41,6 +41,9 @@ struct Entry {
   std::vector<std::optional<std::string>> strings;
 
   bool flag(int index) const { return index >= 0 && index < static_cast<int>(flags.size()) && flags[index]; }
+  int number(int index) const {
+    return index >= 0 && index < static_cast<int>(numbers.size()) ? numbers[static_cast<std::size_t>(index)] : -1;
+  }
   // The string as the entry holds it (parameters in the %-notation, padding
   // as $<..>), or nothing when it is absent or cancelled.
   const std::optional<std::string>& string(int index) const;

@@ -38,6 +38,9 @@ class AnsiTerminal {
   void resize(int rows, int cols);
   // Fills the grid with junk (another program drew over us).
   void scribble();
+  // Puts a glyph into one cell, cursor and colours left alone: a mark that
+  // shows whether the writer touched the cell after.
+  void plant(int row, int col, char32_t ch) { grid_[(row - 1) * cols_ + (col - 1)].ch = ch; }
 
   int rows() const { return rows_; }
   int cols() const { return cols_; }
