@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <regex>
 #include <sstream>
 
 #include "platform/ansi_renderer.h"
 #include "platform/cp437.h"
+#include "platform/frame_log.h"
+#include "platform/terminfo.h"
 #include "tests/terminal/ansi_terminal.h"
 
 namespace zor::test {
@@ -65,6 +69,7 @@ const TerminalSequences kNone{};
 
 std::string nameOf(const TerminalSequences& q) {
   if (q == kXterm) return "REP, regions";
+  if (q == TerminalSequences{false, true, Scroll::Many, Scroll::Many}) return "regions";
   if (q == kRowAtATime) return "regions, a row at a time";
   if (q == kNone) return "no REP, no regions";
   return "other sequences";
@@ -249,6 +254,41 @@ TEST(AnsiRenderer, ReplaysToTheScreenInEveryTerminalSizeWithTheSequencesItHas) {
     EXPECT_EQ(repeats > 0, sequences.repeat) << nameOf(sequences) << ": " << repeats << " frames with REP";
     EXPECT_EQ(scrolls > 0, sequences.scrollRegion) << nameOf(sequences) << ": " << scrolls << " frames with a region";
   }
+}
+
+// The frames of real sessions (the benchmark's recordings: the table editor
+// with 100 values typed, reports, menus), as terminals whose entries declare
+// REP and scroll regions, only regions, or neither, receive them.
+TEST(AnsiRenderer, RecordedSessionsReplayToTheirScreens) {
+  namespace fs = std::filesystem;
+  std::vector<TerminalSequences> terminals = {kNone};
+  for (const char* term : {"xterm-256color", "tmux-256color"}) {
+    std::ifstream in(fs::path(ZOR_TEST_DATA_DIR) / "terminfo" / std::string(1, term[0]) / term, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<terminfo::Entry> entry = terminfo::parse(bytes);
+    ASSERT_TRUE(entry) << term;
+    terminals.push_back(sequencesOf(*entry));
+  }
+  int recordings = 0;
+  for (const auto& file : fs::directory_iterator(fs::path(ZOR_SOURCE_DIR) / "bench" / "frames")) {
+    std::ifstream in(file.path());
+    std::string error;
+    const auto frames = readFrameLog(in, error);
+    ASSERT_TRUE(frames) << file.path() << ": " << error;
+    ++recordings;
+    for (const TerminalSequences& sequences : terminals) {
+      for (TerminalSize size : {TerminalSize{25, 80}, TerminalSize{30, 100}}) {
+        SCOPED_TRACE(file.path().filename().string() + ", " + nameOf(sequences) + ", " + std::to_string(size.cols));
+        Frame f(size, sequences);
+        f.renderer.setColorDepth(ColorDepth::Indexed256);
+        for (std::size_t i = 0; i < frames->size(); ++i) {
+          f.render((*frames)[i]);
+          ASSERT_TRUE(shows(f.term, (*frames)[i], false, true, ColorDepth::Indexed256)) << "frame " << i;
+        }
+      }
+    }
+  }
+  EXPECT_GE(recordings, 3);
 }
 
 TEST(AnsiRenderer, ReplaysInEveryColourDepth) {
