@@ -147,7 +147,7 @@ TerminalSequences sequencesOf(const terminfo::Entry& entry) {
   const std::optional<std::string>& rep = entry.string(cap::kRepeatChar);
   if (rep) {
     const std::string form = withoutPadding(*rep);
-    s.repeat = form.rfind("%p1%c\x1b[", 0) == 0 && form.back() == 'b';
+    if (form.rfind("%p1%c\x1b[", 0) == 0 && form.back() == 'b') s.repeat = TerminalSequences::Repeat::Any;
   }
   s.scrollRegion = isCsiEndingIn(entry.string(cap::kChangeScrollRegion), 'r');
   if (isCsiEndingIn(entry.string(cap::kParmIndex), 'S')) {
@@ -166,6 +166,15 @@ TerminalSequences sequencesOf(const terminfo::Entry& entry) {
 TerminalSequences sequencesOfTerminal(std::string_view term) {
   const std::optional<terminfo::Entry> entry = terminfo::load(term);
   return entry ? sequencesOf(*entry) : TerminalSequences{};
+}
+
+TerminalSequences sequencesOfSession(std::string_view term, bool inTmux, bool inScreen, bool plain) {
+  if (plain) return TerminalSequences{};
+  TerminalSequences s = sequencesOfTerminal(term);
+  using Repeat = TerminalSequences::Repeat;
+  if (inTmux && s.repeat == Repeat::Any) s.repeat = Repeat::Ascii;
+  if (inScreen) s.repeat = Repeat::None;
+  return s;
 }
 
 void AnsiRenderer::appendColor(std::string& out, int dos, bool background) const {
@@ -270,7 +279,7 @@ std::size_t AnsiRenderer::gapBytes(const State& st, const Pen& p, int row, int f
   const int c1 = to - left_ - 1;
   if (r < 0 || r >= Screen::kRows || c0 < 0 || c1 > Screen::kCols || c0 >= c1) return kNoGap;
   // Every glyph costs a byte at least, unless it is repeated.
-  if (!seq_.repeat && static_cast<std::size_t>(c1 - c0) > budget) return kNoGap;
+  if (seq_.repeat == TerminalSequences::Repeat::None && static_cast<std::size_t>(c1 - c0) > budget) return kNoGap;
   for (int c = c0; c < c1; ++c) {
     const int i = r * Screen::kCols + c;
     const Look& look = want_[i];
@@ -295,7 +304,7 @@ std::size_t AnsiRenderer::cellsBytes(int first, int last, std::size_t budget) co
   for (int i = first; i <= last && bytes <= budget;) {
     const std::uint8_t ch = want_[i].ch;
     int j = i + 1;
-    if (seq_.repeat) {
+    if (repeatable(ch)) {
       while (j <= last && want_[j].ch == ch) ++j;
     }
     const std::size_t glyph = t.length[ch];
@@ -306,12 +315,21 @@ std::size_t AnsiRenderer::cellsBytes(int first, int last, std::size_t budget) co
   return bytes;
 }
 
+bool AnsiRenderer::repeatable(std::uint8_t ch) const {
+  switch (seq_.repeat) {
+    case TerminalSequences::Repeat::None: return false;
+    case TerminalSequences::Repeat::Ascii: return utf8().length[ch] == 1;
+    case TerminalSequences::Repeat::Any: return true;
+  }
+  return false;
+}
+
 void AnsiRenderer::appendCells(std::string& out, int first, int last) const {
   const Utf8Table& t = utf8();
   for (int i = first; i <= last;) {
     const std::uint8_t ch = want_[i].ch;
     int j = i + 1;
-    if (seq_.repeat) {
+    if (repeatable(ch)) {
       while (j <= last && want_[j].ch == ch) ++j;
     }
     const int n = j - i;
@@ -513,7 +531,7 @@ void AnsiRenderer::findRuns(const State& st, int first, int last, std::vector<Ru
     auto close = [&] {
       if (!open) return;
       Run& run = runs.back();
-      if (seq_.repeat) run.bytes = static_cast<int>(cellsBytes(run.first, run.last));
+      if (seq_.repeat != TerminalSequences::Repeat::None) run.bytes = static_cast<int>(cellsBytes(run.first, run.last));
       if (run.pen.fg < 0) {
         run.toLineEnd = flushRight || run.pen.bg == border_;
         for (int j = run.last + 1; j < rowEnd && run.toLineEnd; ++j) {

@@ -57,7 +57,10 @@ struct TerminalSequences {
     Single,  // up: LF at the region's bottom row; down: RI (ESC M) at its top row, once a row
     Many,    // up: SU (CSI n S); down: SD (CSI n T), wherever the cursor is
   };
-  bool repeat = false;        // REP (CSI n b): the glyph just written, n more times
+  // Which glyphs REP (CSI n b: the glyph just written, n more times) may
+  // repeat.
+  enum class Repeat : std::uint8_t { None, Ascii, Any };
+  Repeat repeat = Repeat::None;
   bool scrollRegion = false;  // DECSTBM (CSI top;bottom r)
   Scroll up = Scroll::None;
   Scroll down = Scroll::None;
@@ -73,6 +76,11 @@ struct Entry;
 TerminalSequences sequencesOf(const terminfo::Entry& entry);
 // The sequences of the terminal TERM names, from its terminfo entry.
 TerminalSequences sequencesOfTerminal(std::string_view term);
+// The sequences a session may send: those of TERM's entry, less what the
+// terminal in between does not carry out whatever TERM says: inside tmux
+// ($TMUX set) REP repeats ASCII glyphs only, inside screen ($STY set) none;
+// with plain (ZOR_PLAIN_SEQUENCES=1) none of them at all.
+TerminalSequences sequencesOfSession(std::string_view term, bool inTmux, bool inScreen, bool plain);
 
 struct TerminalSize {
   int rows = 25;
@@ -231,6 +239,7 @@ class AnsiRenderer {
   // terminal can and that is shorter. budget: stop counting beyond it.
   std::size_t cellsBytes(int first, int last, std::size_t budget = kNoBudget) const;
   void appendCells(std::string& out, int first, int last) const;
+  bool repeatable(std::uint8_t ch) const;
   // The bytes that bring the cursor where the screen's text cursor is.
   std::size_t cursorBytes(const State& st, const Screen& screen) const;
   bool satisfies(const Pen& pen, const Run& run) const {

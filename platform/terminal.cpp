@@ -231,7 +231,9 @@ bool TerminalFace::start(std::ostream& err) {
   const char* term = std::getenv("TERM");
   const char* colorterm = std::getenv("COLORTERM");
   renderer_.setColorDepth(colorDepthOf(term ? term : "", colorterm ? colorterm : ""));
-  renderer_.setSequences(sequencesOfTerminal(term ? term : ""));
+  const char* plain = std::getenv("ZOR_PLAIN_SEQUENCES");
+  renderer_.setSequences(sequencesOfSession(term ? term : "", std::getenv("TMUX") != nullptr,
+                                            std::getenv("STY") != nullptr, plain && std::strcmp(plain, "1") == 0));
   return true;
 }
 

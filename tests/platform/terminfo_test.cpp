@@ -197,18 +197,19 @@ TEST(Terminfo, ATerminalNameNeverLeadsOutOfTheFolders) {
 
 TEST(Terminfo, TheWriterTakesTheSequencesTheEntryDeclaresInTheFormsItSends) {
   using Scroll = TerminalSequences::Scroll;
+  using Repeat = TerminalSequences::Repeat;
   struct Case {
     const char* term;
     TerminalSequences sequences;
   };
   const Case cases[] = {
-      {"xterm-256color", {true, true, Scroll::Many, Scroll::Many}},
-      {"xterm", {true, true, Scroll::Many, Scroll::Many}},
-      {"tmux-256color", {false, true, Scroll::Many, Scroll::Many}},
-      {"screen", {false, true, Scroll::Many, Scroll::Many}},
+      {"xterm-256color", {Repeat::Any, true, Scroll::Many, Scroll::Many}},
+      {"xterm", {Repeat::Any, true, Scroll::Many, Scroll::Many}},
+      {"tmux-256color", {Repeat::None, true, Scroll::Many, Scroll::Many}},
+      {"screen", {Repeat::None, true, Scroll::Many, Scroll::Many}},
       // LF and RI only; padding ($<5>) does not change the form.
-      {"linux", {false, true, Scroll::Single, Scroll::Single}},
-      {"vt100", {false, true, Scroll::Single, Scroll::Single}},
+      {"linux", {Repeat::None, true, Scroll::Single, Scroll::Single}},
+      {"vt100", {Repeat::None, true, Scroll::Single, Scroll::Single}},
   };
   for (const Case& c : cases) {
     const std::optional<Entry> e = parse(entryFile(c.term));
@@ -233,6 +234,33 @@ TEST(Terminfo, TheWriterTakesTheSequencesTheEntryDeclaresInTheFormsItSends) {
   EXPECT_TRUE(sequencesOf(*odd) == TerminalSequences{});
   EXPECT_TRUE(sequencesOfTerminal("no-such-terminal-anywhere") == TerminalSequences{});
   EXPECT_TRUE(sequencesOfTerminal("") == TerminalSequences{});
+}
+
+// tmux repeats only ASCII glyphs and screen none, whatever TERM says; a user
+// whose terminal claims more than it does asks for none of them.
+TEST(Terminfo, ASessionInsideTmuxOrScreenOrAskingForPlainSequencesSendsLess) {
+  using Scroll = TerminalSequences::Scroll;
+  using Repeat = TerminalSequences::Repeat;
+  ::setenv("TERMINFO", kEntries.c_str(), 1);
+  struct Case {
+    const char* term;
+    bool tmux, screen, plain;
+    TerminalSequences sequences;
+  };
+  const Case cases[] = {
+      {"xterm-256color", false, false, false, {Repeat::Any, true, Scroll::Many, Scroll::Many}},
+      {"xterm-256color", true, false, false, {Repeat::Ascii, true, Scroll::Many, Scroll::Many}},
+      {"xterm-256color", false, true, false, {Repeat::None, true, Scroll::Many, Scroll::Many}},
+      {"xterm-256color", true, true, false, {Repeat::None, true, Scroll::Many, Scroll::Many}},
+      {"tmux-256color", true, false, false, {Repeat::None, true, Scroll::Many, Scroll::Many}},
+      {"xterm-256color", false, false, true, {}},
+      {"linux", false, false, true, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(sequencesOfSession(c.term, c.tmux, c.screen, c.plain) == c.sequences)
+        << c.term << (c.tmux ? " in tmux" : "") << (c.screen ? " in screen" : "") << (c.plain ? " plain" : "");
+  }
+  ::unsetenv("TERMINFO");
 }
 
 }  // namespace

@@ -61,15 +61,19 @@ bool showsColor(int got, int dos, ColorDepth depth) {
 bool blankGlyph(char32_t c) { return c == U' ' || c == 0xA0; }
 
 using Scroll = TerminalSequences::Scroll;
-// What xterm's entry declares (and tmux's, without REP), what the Linux
-// console's does (scrolling a row at a time), and nothing.
-const TerminalSequences kXterm{true, true, Scroll::Many, Scroll::Many};
-const TerminalSequences kRowAtATime{false, true, Scroll::Single, Scroll::Single};
+using Repeat = TerminalSequences::Repeat;
+// What xterm's entry declares (tmux's is the same without REP, and inside
+// tmux REP repeats ASCII only), what the Linux console's does (scrolling a
+// row at a time), and nothing.
+const TerminalSequences kXterm{Repeat::Any, true, Scroll::Many, Scroll::Many};
+const TerminalSequences kXtermInTmux{Repeat::Ascii, true, Scroll::Many, Scroll::Many};
+const TerminalSequences kRowAtATime{Repeat::None, true, Scroll::Single, Scroll::Single};
 const TerminalSequences kNone{};
 
 std::string nameOf(const TerminalSequences& q) {
   if (q == kXterm) return "REP, regions";
-  if (q == TerminalSequences{false, true, Scroll::Many, Scroll::Many}) return "regions";
+  if (q == kXtermInTmux) return "REP of ASCII, regions";
+  if (q == TerminalSequences{Repeat::None, true, Scroll::Many, Scroll::Many}) return "regions";
   if (q == kRowAtATime) return "regions, a row at a time";
   if (q == kNone) return "no REP, no regions";
   return "other sequences";
@@ -234,7 +238,7 @@ TEST(AnsiRenderer, ReplaysToTheScreenInEveryTerminalSizeWithTheSequencesItHas) {
   const TerminalSize sizes[] = {{25, 80}, {30, 100}, {26, 81}, {50, 132}, {25, 81}, {27, 80}};
   const std::regex rep("\x1b\\[[0-9]*b");
   const std::regex region("\x1b\\[[0-9]*;[0-9]+r");
-  for (const TerminalSequences& sequences : {kNone, kXterm, kRowAtATime}) {
+  for (const TerminalSequences& sequences : {kNone, kXterm, kXtermInTmux, kRowAtATime}) {
     int repeats = 0;
     int scrolls = 0;
     for (TerminalSize size : sizes) {
@@ -251,7 +255,7 @@ TEST(AnsiRenderer, ReplaysToTheScreenInEveryTerminalSizeWithTheSequencesItHas) {
       }
     }
     // The replays use what the terminal has, and only that.
-    EXPECT_EQ(repeats > 0, sequences.repeat) << nameOf(sequences) << ": " << repeats << " frames with REP";
+    EXPECT_EQ(repeats > 0, sequences.repeat != Repeat::None) << nameOf(sequences) << ": " << repeats << " frames with REP";
     EXPECT_EQ(scrolls > 0, sequences.scrollRegion) << nameOf(sequences) << ": " << scrolls << " frames with a region";
   }
 }
@@ -532,7 +536,7 @@ TEST(AnsiRendererRepeat, AStretchOfOneGlyphIsWrittenOnceAndRepeated) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const TerminalSequences& q : {kXterm, kNone}) {
+    for (const TerminalSequences& q : {kXterm, kXtermInTmux, kNone}) {
       Screen s;
       s.setColors(7, 1);
       s.clear();
@@ -546,11 +550,17 @@ TEST(AnsiRendererRepeat, AStretchOfOneGlyphIsWrittenOnceAndRepeated) {
       }
       const std::string out = f.render(s);
       ASSERT_TRUE(shows(f.term, s));
+      const std::regex rep("\x1b\\[[0-9]*b");
       if (q == kXterm) {
         EXPECT_NE(out.find(c.sent), std::string::npos) << out;
         EXPECT_LE(out.size(), c.most) << out;
+      } else if (q == kXtermInTmux) {
+        for (auto it = std::sregex_iterator(out.begin(), out.end(), rep); it != std::sregex_iterator(); ++it) {
+          EXPECT_LT(static_cast<unsigned char>(out[static_cast<std::size_t>(it->position() - 1)]), 0x80)
+              << "REP after a glyph that is not ASCII: " << out;
+        }
       } else {
-        EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[[0-9]*b"))) << "no REP where the terminal has none: " << out;
+        EXPECT_FALSE(std::regex_search(out, rep)) << "no REP where the terminal has none: " << out;
       }
     }
   }

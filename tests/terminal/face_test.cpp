@@ -48,6 +48,9 @@ class SixteenColourTerminal : public ::testing::Environment {
     ::setenv("TERM", "xterm", 1);
     ::unsetenv("COLORTERM");
     ::setenv("TERMINFO", ZOR_TEST_DATA_DIR "/terminfo", 1);
+    ::unsetenv("TMUX");
+    ::unsetenv("STY");
+    ::unsetenv("ZOR_PLAIN_SEQUENCES");
   }
 };
 const ::testing::Environment* const kSixteenColourTerminal =
@@ -418,17 +421,20 @@ TEST(TerminalFace, SendsTheVgaColoursWhereTheTerminalSaysItCan) {
 TEST(TerminalFace, SendsTheSequencesTheTerminfoEntryOfTermDeclares) {
   struct Case {
     const char* term;
-    bool repeat;
+    const char* tmux;  // $TMUX, nullptr: not set
+    bool repeat;       // the box line's glyph repeated
     bool scrollRegion;
   };
   const Case cases[] = {
-      {"xterm-256color", true, true},
-      {"tmux-256color", false, true},
-      {"no-such-terminal", false, false},
+      {"xterm-256color", nullptr, true, true},
+      {"xterm-256color", "/tmp/tmux-1000/default,4242,0", false, true},  // tmux repeats ASCII only
+      {"tmux-256color", nullptr, false, true},
+      {"no-such-terminal", nullptr, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.term);
+    SCOPED_TRACE(std::string(c.term) + (c.tmux ? " in tmux" : ""));
     ::setenv("TERM", c.term, 1);
+    if (c.tmux) ::setenv("TMUX", c.tmux, 1);
     Pty pty(30, 100);
     std::ostringstream err;
     TerminalFace face(pty.slave, pty.slave);
@@ -449,6 +455,7 @@ TEST(TerminalFace, SendsTheSequencesTheTerminfoEntryOfTermDeclares) {
     const std::string second = pty.output();
     face.stop();
     ::setenv("TERM", "xterm", 1);
+    ::unsetenv("TMUX");
 
     EXPECT_EQ(contains(first, "\xE2\x95\x90\x1b[79b"), c.repeat) << first;
     EXPECT_EQ(contains(second, "\x1b[3;26r"), c.scrollRegion) << second;
