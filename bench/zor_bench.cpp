@@ -8,21 +8,23 @@
 //   scenario frames ours ncurses limit exact /ncur /limit writes nc_wr ours_ns nc_ns
 //
 // (bytes, write() calls and nanoseconds per frame; the times are medians of
-// repeated runs and include writing to the pseudo-terminal; exact is the
-// share of frames whose limit came from the exhaustive search, the others
+// repeated runs and include writing to the pseudo-terminal; limit is the
+// fewest bytes with every sequence the terminal offers (bench/limit.h), exact
+// the share of frames whose limit came from the exhaustive search, the others
 // have the best order tried or ours, whichever is fewer), then our writer
 // alone, the start-up time to the first screen and the resident memory of
 // the headless zor, and its peak memory over a short and a long session.
 //
-//   zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--repeat N]
+//   zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--repeat N]
 //
 // ZOR_BENCH_SHOW=SCENARIO in the environment prints each frame of that
 // scenario (runs, our bytes, the limit) on standard error.
 //
 // TERM (default xterm-256color) is the terminal both writers are set up for;
 // our writer takes its colours from TERM and COLORTERM as the terminal face
-// does (COLORTERM not set by default), or as --colors says; the ncurses peer
-// draws in the same colours.
+// does (COLORTERM not set by default), or as --colors says, and the sequences
+// beyond the common ones (REP, scroll regions) from TERM's terminfo entry,
+// none with --plain; the ncurses peer draws in the same colours.
 #include <spawn.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -359,7 +361,7 @@ Figures count(Peer& peer, const Scenario& sc) {
       }
       peer.frame(q[i]);
       if (ours) {
-        const LimitResult r = frameLimit(q[i - 1], q[i], start, ours->depth());
+        const LimitResult r = frameLimit(q[i - 1], q[i], start, ours->depth(), ours->sequences());
         limit += std::min(r.bytes, ours->lastBytes());
         exact += r.exact ? 1 : 0;
         if (const char* show = std::getenv("ZOR_BENCH_SHOW"); show && sc.name == show) {
@@ -432,11 +434,12 @@ double runHeadless(const fs::path& home, const fs::path& keys) {
 
 // Our writer alone, without the write to the terminal (the median of the
 // repeats).
-double renderOnlyNs(const Scenario& sc, ColorDepth depth, int repeats) {
+double renderOnlyNs(const Scenario& sc, ColorDepth depth, const TerminalSequences& sequences, int repeats) {
   std::vector<double> runs;
   for (int rep = 0; rep < repeats; ++rep) {
     AnsiRenderer r;
     r.setColorDepth(depth);
+    r.setSequences(sequences);
     std::string out;
     long long count = 0;
     std::chrono::nanoseconds spent{0};
@@ -507,6 +510,7 @@ struct Options {
   std::string term = "xterm-256color";
   std::string colorterm;
   std::optional<ColorDepth> colors;
+  bool plain = false;
   int repeats = 5;
 };
 
@@ -555,10 +559,13 @@ int run(const Options& o) {
       recorded("output_menu", hundred, [](const Screen& s) { return shows(s, "Output Menu"); }),
       recorded("options_menu", options),
   };
-  OurWriter ours(o.colors ? *o.colors : colorDepthOf(o.term, o.colorterm));
+  OurWriter ours(o.colors ? *o.colors : colorDepthOf(o.term, o.colorterm),
+                 o.plain ? TerminalSequences{} : sequencesOfTerminal(o.term));
   auto theirs = makeNcursesWriter(o.term, ours.depth());
-  std::printf("TERM=%s COLORTERM=%s, colours %s, %d repeats\n", o.term.c_str(),
-              o.colorterm.empty() ? "(not set)" : o.colorterm.c_str(), depthName(ours.depth()), o.repeats);
+  const TerminalSequences& q = ours.sequences();
+  std::printf("TERM=%s COLORTERM=%s, colours %s, REP %s, scroll regions %s, %d repeats\n", o.term.c_str(),
+              o.colorterm.empty() ? "(not set)" : o.colorterm.c_str(), depthName(ours.depth()),
+              q.repeat == TerminalSequences::Repeat::None ? "no" : "yes", q.scrollRegion ? "yes" : "no", o.repeats);
   std::printf("%-22s %6s %8s %8s %8s %6s %6s %6s %6s %6s %8s %8s\n", "scenario", "frames", "ours", "ncurses", "limit",
               "exact", "/ncur", "/limit", "writes", "nc_wr", "ours_ns", "nc_ns");
   bool bytesOk = true;
@@ -576,7 +583,7 @@ int run(const Options& o) {
     if (a.bytes > b.bytes) bytesOk = false;
     if (sc.name == "typing_100_values") keystrokeNs = aNs;
     char line[96];
-    std::snprintf(line, sizeof line, "%s %.0f", sc.name.c_str(), renderOnlyNs(sc, ours.depth(), o.repeats));
+    std::snprintf(line, sizeof line, "%s %.0f", sc.name.c_str(), renderOnlyNs(sc, ours.depth(), ours.sequences(), o.repeats));
     renderNs.push_back(line);
   }
   std::printf("our writer alone, without the write to the terminal (ns per frame):");
@@ -618,10 +625,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zor_bench: --colors is 16, 256 or direct\n");
         return 2;
       }
+    } else if (a == "--plain") {
+      o.plain = true;
     } else if (a == "--repeat" && i + 1 < argc) {
       o.repeats = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--repeat N]\n");
+      std::fprintf(stderr,
+                   "usage: zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--repeat N]\n");
       return 2;
     }
   }

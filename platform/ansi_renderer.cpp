@@ -893,26 +893,35 @@ std::size_t AnsiRenderer::cursorBytes(const State& st, const Screen& screen) con
 }
 
 bool AnsiRenderer::findScroll(const State& st, const Changes& changes, Scroll& best) const {
-  // A scroll costs a dozen bytes or so: worth trying only when it can bring
-  // at least this many changed glyphs into place.
+  // A scroll costs a dozen bytes or so: worth trying only when it brings at
+  // least this many cells into place.
   constexpr int kWorthCells = 8;
   if (!seq_.scrollRegion || changes.count < kWorthCells) return false;
   if (seq_.up == TerminalSequences::Scroll::None && seq_.down == TerminalSequences::Scroll::None) return false;
   constexpr int kRows = Screen::kRows;
   constexpr int kCols = Screen::kCols;
   if (changes.last / kCols == changes.first / kCols) return false;
-  // A fingerprint of each row as wanted and as shown, and the changed glyphs
-  // of each wanted row (blanks cost little however they come).
+  // The rows that come in are blank in the pen's background (the border's
+  // beside the screen: emitScroll sets it); not known when it is not.
+  const int bg = size_.cols > kCols ? border_ : st.pen.bg;
+  const Look blank = bg >= 0 ? Look{' ', 0, static_cast<std::uint8_t>(bg), 0} : Look{};
+  // A fingerprint of each row as wanted and as shown; of each row, its
+  // changed cells, and (coming in blank) the cells that blank puts right
+  // less those it puts wrong.
   std::array<std::uint64_t, kRows> wanted{};
   std::array<std::uint64_t, kRows> shown{};
-  std::array<int, kRows> gain{};
+  std::array<int, kRows> changed{};
+  std::array<int, kRows> blanked{};
   for (int r = 0; r < kRows; ++r) {
     std::uint64_t w = 1469598103934665603ULL;
     std::uint64_t h = w;
     for (int i = r * kCols; i < (r + 1) * kCols; ++i) {
       w = (w ^ want_[i].packed()) * 1099511628211ULL;
       h = (h ^ st.shown[i].packed()) * 1099511628211ULL;
-      if (!(st.shown[i] == want_[i]) && want_[i].ch != ' ') ++gain[r];
+      const bool right = st.shown[i] == want_[i];
+      if (!right) ++changed[r];
+      if (!right && want_[i] == blank) ++blanked[r];
+      if (right && !(want_[i] == blank)) --blanked[r];
     }
     wanted[r] = w;
     shown[r] = h;
@@ -926,7 +935,8 @@ bool AnsiRenderer::findScroll(const State& st, const Changes& changes, Scroll& b
   for (const bool up : {true, false}) {
     if ((up ? seq_.up : seq_.down) == TerminalSequences::Scroll::None) continue;
     for (int n = 1; n < kRows; ++n) {
-      // Stretches of rows whose wanted cells show n rows below (up) or above.
+      // Stretches of rows whose wanted cells show n rows below (up) or
+      // above; the region is they and the n rows that come in.
       int start = -1;
       int sum = 0;
       for (int r = 0; r <= kRows; ++r) {
@@ -936,13 +946,16 @@ bool AnsiRenderer::findScroll(const State& st, const Changes& changes, Scroll& b
             start = r;
             sum = 0;
           }
-          sum += gain[r];
+          sum += changed[r];
           continue;
         }
-        if (start >= 0 && sum > bestGain) {
-          bestGain = sum;
-          // The region: the rows moved and those they come from (1-based).
-          best = up ? Scroll{start + 1, r + n, n, true} : Scroll{start - n + 1, r, n, false};
+        if (start >= 0) {
+          const int first = up ? r : start - n;  // the rows that come in (0-based)
+          for (int k = first; k < first + n; ++k) sum += blanked[k];
+          if (sum > bestGain) {
+            bestGain = sum;
+            best = up ? Scroll{start + 1, r + n, n, true} : Scroll{start - n + 1, r, n, false};
+          }
         }
         start = -1;
       }
@@ -1057,6 +1070,10 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
     std::string outB;
     emitScroll(b, outB, scroll);
     emitFrame(b, outB, screen, changesOf(b), marginsDirty);
+    // The scroll ends in the pen and at the cursor the other way leaves, so
+    // that the frames after it cost what they would have.
+    setPen(b, outB, a.pen.fg, a.pen.bg, a.pen.blink);
+    if (!screen.cursorVisible() && a.curKnown) moveTo(b, outB, a.curRow, a.curCol);
     if (outB.size() + cursorBytes(b, screen) < outA.size() + cursorBytes(a, screen)) {
       out += outB;
       st_ = b;
