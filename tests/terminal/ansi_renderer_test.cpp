@@ -616,9 +616,10 @@ TEST(AnsiRendererScroll, RowsThatMovedAreScrolledInARegionOfTheirOwn) {
     s.print("new");
     const std::string out = f.render(s);
     EXPECT_NE(out.find(c.sent), std::string::npos) << out;
-    // The scroll, then the row that came in (its blanks come in the border's
-    // colour in a larger terminal).
-    EXPECT_LE(out.size(), 50u) << out;
+    // The scroll, the row that came in (its blanks come in the border's
+    // colour in a larger terminal), then the pen and the cursor that writing
+    // the rows again would have left.
+    EXPECT_LE(out.size(), 60u) << out;
     if (c.top > 1) {
       EXPECT_EQ(f.term.at(top + c.top - 1, left + 40).ch, U'@') << "the row above is not touched";
     }
