@@ -62,6 +62,7 @@ class OurWriter : public Peer {
   AnsiRenderer::Known known() const { return renderer_.known(); }
   ColorDepth depth() const { return renderer_.colorDepth(); }
   const TerminalSequences& sequences() const { return renderer_.sequences(); }
+  const AnsiRenderer& renderer() const { return renderer_; }
   // The bytes of the last frame.
   std::size_t lastBytes() const { return buf_.size(); }
 

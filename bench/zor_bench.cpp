@@ -11,8 +11,9 @@
 // repeated runs and include writing to the pseudo-terminal; limit is the
 // fewest bytes with every sequence the terminal offers (bench/limit.h), exact
 // the share of frames whose limit came from the exhaustive search, the others
-// have the best order tried or ours, whichever is fewer), then our writer
-// alone, the start-up time to the first screen and the resident memory of
+// have the best order tried or ours, whichever is fewer), then how many
+// frames cost our writer more than it would without REP and scroll regions,
+// our writer alone, the start-up time to the first screen and the resident memory of
 // the headless zor, and its peak memory over a short and a long session.
 //
 //   zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--repeat N]
@@ -322,6 +323,7 @@ struct Figures {
   double ns = 0;      // per frame, the median of the repeats
   double limit = 0;   // bytes per frame (ours only)
   double exact = 0;   // the share of frames whose limit is exact
+  int dearer = 0;     // frames that cost more than without REP and scroll regions (ours only)
 };
 
 template <typename Each>
@@ -344,12 +346,20 @@ Figures count(Peer& peer, const Scenario& sc) {
   long long skippedWrites = 0;
   std::size_t limit = 0;
   int exact = 0;
+  int dearer = 0;
+  // Our writer without the terminal's REP and scroll regions, beside it,
+  // from the same terminal state.
+  AnsiRenderer plain = ours ? ours->renderer() : AnsiRenderer{};
+  plain.setSequences(TerminalSequences{});
+  std::string plainOut;
   for (const Sequence& q : sc.sequences) {
     // The first frame of a sequence is not counted.
     peer.settle();
     const long long b = peer.bytes();
     const long long w = peer.writes();
     peer.frame(q.front());
+    plainOut.clear();
+    plain.render(q.front(), TerminalSize{}, plainOut);
     peer.settle();
     skippedBytes += peer.bytes() - b;
     skippedWrites += peer.writes() - w;
@@ -364,6 +374,9 @@ Figures count(Peer& peer, const Scenario& sc) {
         const LimitResult r = frameLimit(q[i - 1], q[i], start, ours->depth(), ours->sequences());
         limit += std::min(r.bytes, ours->lastBytes());
         exact += r.exact ? 1 : 0;
+        plainOut.clear();
+        plain.render(q[i], TerminalSize{}, plainOut);
+        dearer += ours->lastBytes() > plainOut.size() ? 1 : 0;
         if (const char* show = std::getenv("ZOR_BENCH_SHOW"); show && sc.name == show) {
           std::fprintf(stderr, "frame %zu runs %d ours %zu limit %zu%s\n", i, r.runs, ours->lastBytes(), r.bytes,
                        r.exact ? " exact" : "");
@@ -378,6 +391,7 @@ Figures count(Peer& peer, const Scenario& sc) {
   f.writes = static_cast<double>(peer.writes() - writes0 - skippedWrites) / n;
   f.limit = static_cast<double>(limit) / n;
   f.exact = exact / n;
+  f.dearer = dearer;
   return f;
 }
 
@@ -569,6 +583,8 @@ int run(const Options& o) {
   std::printf("%-22s %6s %8s %8s %8s %6s %6s %6s %6s %6s %8s %8s\n", "scenario", "frames", "ours", "ncurses", "limit",
               "exact", "/ncur", "/limit", "writes", "nc_wr", "ours_ns", "nc_ns");
   bool bytesOk = true;
+  int dearer = 0;
+  int frames = 0;
   double keystrokeNs = 0;
   std::vector<std::string> renderNs;
   for (const Scenario& sc : scenarios) {
@@ -581,11 +597,14 @@ int run(const Options& o) {
                 b.writes, aNs, bNs);
     std::fflush(stdout);
     if (a.bytes > b.bytes) bytesOk = false;
+    dearer += a.dearer;
+    frames += sc.counted();
     if (sc.name == "typing_100_values") keystrokeNs = aNs;
     char line[96];
     std::snprintf(line, sizeof line, "%s %.0f", sc.name.c_str(), renderOnlyNs(sc, ours.depth(), ours.sequences(), o.repeats));
     renderNs.push_back(line);
   }
+  std::printf("frames that cost more than without REP and scroll regions: %d of %d\n", dearer, frames);
   std::printf("our writer alone, without the write to the terminal (ns per frame):");
   for (const auto& r : renderNs) std::printf(" %s", r.c_str());
   std::printf("\n");

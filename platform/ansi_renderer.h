@@ -105,10 +105,8 @@ class AnsiRenderer {
     valid_ = false;
   }
   ColorDepth colorDepth() const { return depth_; }
-  void setSequences(const TerminalSequences& sequences) {
-    seq_ = sequences;
-    valid_ = false;
-  }
+  // What the terminal shows stays as it is: the next frame goes on from it.
+  void setSequences(const TerminalSequences& sequences) { seq_ = sequences; }
   const TerminalSequences& sequences() const { return seq_; }
   // What the writer knows of the terminal after the last frame: its cursor
   // (terminal row and column, 1-based) and its colours (DOS colours, -1 when
