@@ -53,6 +53,7 @@
 #include "framework/ui.h"
 #include "platform/console.h"
 #include "platform/frame_log.h"
+#include "platform/terminfo.h"
 
 namespace zor::bench {
 namespace {

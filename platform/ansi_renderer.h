@@ -67,21 +67,6 @@ struct TerminalSequences {
   bool operator==(const TerminalSequences&) const = default;
 };
 
-namespace terminfo {
-struct Entry;
-}
-// What an entry declares, in the forms the writer sends (csr as CSI ... r,
-// rep ending in CSI ... b, indn and rin as CSI ... S and T, ind as LF, ri as
-// ESC M); a capability in another form counts as absent.
-TerminalSequences sequencesOf(const terminfo::Entry& entry);
-// The sequences of the terminal TERM names, from its terminfo entry.
-TerminalSequences sequencesOfTerminal(std::string_view term);
-// The sequences a session may send: those of TERM's entry, less what the
-// terminal in between does not carry out whatever TERM says: inside tmux
-// ($TMUX set) REP repeats ASCII glyphs only, inside screen ($STY set) none;
-// with plain (ZOR_PLAIN_SEQUENCES=1) none of them at all.
-TerminalSequences sequencesOfSession(std::string_view term, bool inTmux, bool inScreen, bool plain);
-
 struct TerminalSize {
   int rows = 25;
   int cols = 80;

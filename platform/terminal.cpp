@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/temp_files.h"
+#include "platform/terminfo.h"
 
 namespace zor {
 

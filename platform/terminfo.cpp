@@ -180,3 +180,72 @@ std::optional<Entry> load(std::string_view term) {
 }
 
 }  // namespace zor::terminfo
+
+namespace zor {
+
+namespace {
+
+// A capability as it is sent: without its padding ($<5>).
+std::string withoutPadding(const std::string& cap) {
+  std::string s;
+  for (std::size_t i = 0; i < cap.size(); ++i) {
+    if (cap[i] == '$' && i + 1 < cap.size() && cap[i + 1] == '<') {
+      const std::size_t end = cap.find('>', i);
+      if (end != std::string::npos) {
+        i = end;
+        continue;
+      }
+    }
+    s += cap[i];
+  }
+  return s;
+}
+
+bool isCsiEndingIn(const std::optional<std::string>& cap, char final) {
+  if (!cap) return false;
+  const std::string s = withoutPadding(*cap);
+  return s.size() >= 3 && s.compare(0, 2, "\x1b[") == 0 && s.back() == final;
+}
+
+bool is(const std::optional<std::string>& cap, std::string_view form) { return cap && withoutPadding(*cap) == form; }
+
+}  // namespace
+
+TerminalSequences sequencesOf(const terminfo::Entry& entry) {
+  namespace cap = terminfo::cap;
+  TerminalSequences s;
+  // The glyph itself, then CSI n b for the rest.
+  const std::optional<std::string>& rep = entry.string(cap::kRepeatChar);
+  if (rep) {
+    const std::string form = withoutPadding(*rep);
+    if (form.rfind("%p1%c\x1b[", 0) == 0 && form.back() == 'b') s.repeat = TerminalSequences::Repeat::Any;
+  }
+  s.scrollRegion = isCsiEndingIn(entry.string(cap::kChangeScrollRegion), 'r');
+  if (isCsiEndingIn(entry.string(cap::kParmIndex), 'S')) {
+    s.up = TerminalSequences::Scroll::Many;
+  } else if (is(entry.string(cap::kScrollForward), "\n")) {
+    s.up = TerminalSequences::Scroll::Single;
+  }
+  if (isCsiEndingIn(entry.string(cap::kParmRindex), 'T')) {
+    s.down = TerminalSequences::Scroll::Many;
+  } else if (is(entry.string(cap::kScrollReverse), "\x1bM")) {
+    s.down = TerminalSequences::Scroll::Single;
+  }
+  return s;
+}
+
+TerminalSequences sequencesOfTerminal(std::string_view term) {
+  const std::optional<terminfo::Entry> entry = terminfo::load(term);
+  return entry ? sequencesOf(*entry) : TerminalSequences{};
+}
+
+TerminalSequences sequencesOfSession(std::string_view term, bool inTmux, bool inScreen, bool plain) {
+  if (plain) return TerminalSequences{};
+  TerminalSequences s = sequencesOfTerminal(term);
+  using Repeat = TerminalSequences::Repeat;
+  if (inTmux && s.repeat == Repeat::Any) s.repeat = Repeat::Ascii;
+  if (inScreen) s.repeat = Repeat::None;
+  return s;
+}
+
+}  // namespace zor

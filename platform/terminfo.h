@@ -1,5 +1,5 @@
 // A terminal's terminfo entry, read from its compiled file: which sequences
-// the terminal declares. The writer asks it only whether a few sequences are
+// the terminal declares, and those of them the writer may send. The writer asks it only whether a few sequences are
 // there (repeating a glyph, scroll regions), so this reads the standard part
 // of the file (names, flags, numbers and strings) and leaves the extended
 // capabilities after it alone.
@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ansi_renderer.h"
 
 namespace zor::terminfo {
 
@@ -65,3 +67,19 @@ std::optional<Entry> find(std::string_view term, const std::vector<std::string>&
 std::optional<Entry> load(std::string_view term);
 
 }  // namespace zor::terminfo
+
+namespace zor {
+
+// What an entry declares, in the forms the writer sends (csr as CSI ... r,
+// rep ending in CSI ... b, indn and rin as CSI ... S and T, ind as LF, ri as
+// ESC M); a capability in another form counts as absent.
+TerminalSequences sequencesOf(const terminfo::Entry& entry);
+// The sequences of the terminal TERM names, from its terminfo entry.
+TerminalSequences sequencesOfTerminal(std::string_view term);
+// The sequences a session may send: those of TERM's entry, less what the
+// terminal in between does not carry out whatever TERM says: inside tmux
+// ($TMUX set) REP repeats ASCII glyphs only, inside screen ($STY set) none;
+// with plain (ZOR_PLAIN_SEQUENCES=1) none of them at all.
+TerminalSequences sequencesOfSession(std::string_view term, bool inTmux, bool inScreen, bool plain);
+
+}  // namespace zor
