@@ -570,12 +570,12 @@ std::vector<Region> regionsOf(const Cells& shown, const Cells& want, const Termi
 
 // The bytes of a move to a row from s, the column left as it is or 1.
 int rowMoveBytes(const State& s, int row) {
-  const int cup = 3 + (row != 1 ? digits(row) : 0);  // CUP to the row's first column
+  const int cup = 3 + (row != 1 ? digits(row) : 0);  // CUP to the row's first column (VPA is as long)
   if (!s.known) return cup;
   const int dr = row - s.row;
   if (dr == 0) return 0;
   const int vertical = dr > 0 ? std::min(dr, 3 + (dr != 1 ? digits(dr) : 0)) : 3 + (-dr != 1 ? digits(-dr) : 0);
-  return std::min({cup, vertical, 3 + (row != 1 ? digits(row) : 0)});
+  return std::min(cup, vertical);
 }
 
 }  // namespace
