@@ -17,7 +17,7 @@ constexpr int kRows = Screen::kRows;
 constexpr int kCols = Screen::kCols;
 constexpr int kUnknown = -1;
 
-// What a cell shows: a blank shows only its background.
+// What a cell shows: a blank shows only its background; ch -1: not known.
 struct Look {
   int ch = 0;
   int fg = 0;
@@ -35,6 +35,14 @@ Look lookOf(Cell c) {
     l.blink = (c.attr & 0x80) != 0;
   }
   return l;
+}
+
+using Cells = std::array<Look, kRows * kCols>;
+
+Cells cellsOf(const Screen& s) {
+  Cells cells;
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = lookOf(s.cells()[i]);
+  return cells;
 }
 
 int digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
@@ -126,13 +134,9 @@ struct State {
 
 class Search {
  public:
-  // clearedTo: the terminal was cleared in that background first (ED), else -1.
-  Search(const Screen& before, const Screen& after, ColorDepth depth, int clearedTo = -1) : depth_(depth) {
-    for (int i = 0; i < kRows * kCols; ++i) {
-      shown_[static_cast<std::size_t>(i)] =
-          clearedTo >= 0 ? Look{' ', 0, clearedTo, false} : lookOf(before.cells()[static_cast<std::size_t>(i)]);
-      want_[static_cast<std::size_t>(i)] = lookOf(after.cells()[static_cast<std::size_t>(i)]);
-    }
+  // shown: what the terminal shows; want: the frame.
+  Search(const Cells& shown, const Cells& want, ColorDepth depth, const TerminalSequences& sequences)
+      : depth_(depth), sequences_(sequences), shown_(shown), want_(want) {
     findRuns();
   }
 
@@ -270,14 +274,41 @@ class Search {
   // The bytes of rewriting cells from to to - 1, or more than limit when they
   // can't be rewritten (a changed cell, another pen) or cost more.
   int rewriteBytes(const Pen& pen, int row, int from, int to, int limit) const {
-    int bytes = 0;
     for (int c = from; c < to; ++c) {
+      // Every glyph costs a byte at least, unless it is repeated.
+      if (sequences_.repeat == TerminalSequences::Repeat::None && c - from + 1 > limit) return INT_MAX / 2;
       if (!unchanged(row, c)) return INT_MAX / 2;
       const Look& l = want_[static_cast<std::size_t>((row - 1) * kCols + (c - 1))];
       if (l.bg != pen.bg) return INT_MAX / 2;
       if (l.ch != ' ' && (l.fg != pen.fg || l.blink != pen.blink)) return INT_MAX / 2;
-      bytes += glyphBytes(l.ch);
-      if (bytes > limit) return INT_MAX / 2;
+    }
+    const int bytes = cellsBytes(row, from, to - 1);
+    return bytes > limit ? INT_MAX / 2 : bytes;
+  }
+
+  bool repeatable(int ch) const {
+    switch (sequences_.repeat) {
+      case TerminalSequences::Repeat::None: return false;
+      case TerminalSequences::Repeat::Ascii: return glyphBytes(ch) == 1;
+      case TerminalSequences::Repeat::Any: return true;
+    }
+    return false;
+  }
+
+  // The glyphs of the wanted cells first to last of a row: a stretch of one
+  // glyph is written once and repeated (REP) where that is shorter.
+  int cellsBytes(int row, int first, int last) const {
+    int bytes = 0;
+    for (int c = first; c <= last;) {
+      const int ch = want_[static_cast<std::size_t>((row - 1) * kCols + (c - 1))].ch;
+      int e = c + 1;
+      if (repeatable(ch)) {
+        while (e <= last && want_[static_cast<std::size_t>((row - 1) * kCols + (e - 1))].ch == ch) ++e;
+      }
+      const int g = glyphBytes(ch);
+      const int n = e - c;
+      bytes += n == 1 ? g : std::min(n * g, g + 3 + (n - 1 != 1 ? digits(n - 1) : 0));
+      c = e;
     }
     return bytes;
   }
@@ -326,9 +357,9 @@ class Search {
             run.need.fg = l.fg;
             run.need.blink = l.blink;
           }
-          run.writeBytes += glyphBytes(l.ch);
         }
         run.last = c - 1;
+        run.writeBytes = cellsBytes(row, run.first, run.last);
         if (run.need.blankOnly) {
           run.toLineEnd = true;
           for (int e = run.last + 1; e <= kCols; ++e) {
@@ -424,8 +455,9 @@ class Search {
   }
 
   ColorDepth depth_;
-  std::array<Look, kRows * kCols> shown_{};
-  std::array<Look, kRows * kCols> want_{};
+  TerminalSequences sequences_;
+  Cells shown_{};
+  Cells want_{};
   std::vector<Run> runs_;
   std::unordered_map<Key, int, KeyHash> memo_;
   mutable State finalState_;
@@ -467,10 +499,15 @@ int boundOf(Search& search, const State& s0, const Screen& after, const LimitSta
 
 }  // namespace
 
-LimitResult frameLimit(const Screen& before, const Screen& after, const LimitStart& start, ColorDepth depth) {
-  Search search(before, after, depth);
+namespace {
+
+// The limit from what the terminal shows and the state s0: the order search,
+// or for a large frame the best bound, with or without the terminal cleared
+// first (ED) in one of the backgrounds.
+LimitResult limitFrom(const Cells& shown, const Cells& want, const State& s0, const Screen& after,
+                      const LimitStart& start, ColorDepth depth, const TerminalSequences& sequences) {
+  Search search(shown, want, depth, sequences);
   search.exactFinish(after, start);
-  const State s0{start.cursorKnown, start.row, start.col, Pen{start.fg, start.bg, start.blink}};
   LimitResult result;
   result.runs = static_cast<int>(search.runs().size());
   if (result.runs <= kExactRuns) {
@@ -479,9 +516,10 @@ LimitResult frameLimit(const Screen& before, const Screen& after, const LimitSta
     return result;
   }
   int best = boundOf(search, s0, after, start);
-  // Or the terminal cleared first (ED) in one of the backgrounds.
   for (int bg = 0; bg < 8; ++bg) {
-    Search cleared(before, after, depth, bg);
+    Cells blank;
+    blank.fill(Look{' ', 0, bg, false});
+    Search cleared(blank, want, depth, sequences);
     Pen pen;
     const int clear = sgrBytes(s0.pen, Need{kUnknown, bg, false, true}, depth, pen) + 4;
     State s1 = s0;
@@ -489,6 +527,115 @@ LimitResult frameLimit(const Screen& before, const Screen& after, const LimitSta
     best = std::min(best, clear + boundOf(cleared, s1, after, start));
   }
   result.bytes = static_cast<std::size_t>(best);
+  return result;
+}
+
+// Screen rows top to bottom scrolled by rows (up when more than 0).
+struct Region {
+  int top;
+  int bottom;
+  int rows;
+};
+
+bool sameRow(const Cells& a, int rowA, const Cells& b, int rowB) {
+  return std::equal(a.begin() + (rowA - 1) * kCols, a.begin() + rowA * kCols, b.begin() + (rowB - 1) * kCols);
+}
+
+// Every stretch of rows that, moved by whole rows, shows what the frame wants
+// there, where at least one of them does not yet.
+std::vector<Region> regionsOf(const Cells& shown, const Cells& want, const TerminalSequences& sequences) {
+  std::vector<Region> regions;
+  for (const int sign : {1, -1}) {
+    if ((sign > 0 ? sequences.up : sequences.down) == TerminalSequences::Scroll::None) continue;
+    for (int n = 1; n < kRows; ++n) {
+      int first = 0;
+      bool helps = false;
+      for (int r = 1; r <= kRows + 1; ++r) {
+        const int from = r + sign * n;
+        if (r <= kRows && from >= 1 && from <= kRows && sameRow(want, r, shown, from)) {
+          if (first == 0) first = r;
+          helps = helps || !sameRow(want, r, shown, r);
+          continue;
+        }
+        if (first != 0 && helps) {
+          regions.push_back(sign > 0 ? Region{first, r - 1 + n, n} : Region{first - n, r - 1, -n});
+        }
+        first = 0;
+        helps = false;
+      }
+    }
+  }
+  return regions;
+}
+
+// The bytes of a move to a row from s, the column left as it is or 1.
+int rowMoveBytes(const State& s, int row) {
+  const int cup = 3 + (row != 1 ? digits(row) : 0);  // CUP to the row's first column (VPA is as long)
+  if (!s.known) return cup;
+  const int dr = row - s.row;
+  if (dr == 0) return 0;
+  const int vertical = dr > 0 ? std::min(dr, 3 + (dr != 1 ? digits(dr) : 0)) : 3 + (-dr != 1 ? digits(-dr) : 0);
+  return std::min(cup, vertical);
+}
+
+}  // namespace
+
+LimitResult frameLimit(const Screen& before, const Screen& after, const LimitStart& start, ColorDepth depth,
+                       const TerminalSequences& sequences) {
+  const Cells shown = cellsOf(before);
+  const Cells want = cellsOf(after);
+  const State s0{start.cursorKnown, start.row, start.col, Pen{start.fg, start.bg, start.blink}};
+  LimitResult result = limitFrom(shown, want, s0, after, start, depth, sequences);
+  if (!sequences.scrollRegion) return result;
+  for (const Region& region : regionsOf(shown, want, sequences)) {
+    const int n = std::abs(region.rows);
+    const bool up = region.rows > 0;
+    // The rows that come in are blank in the background the pen has: the one
+    // it has, or another set first.
+    for (int bg = -1; bg < 8; ++bg) {
+      if (bg >= 0 && bg == s0.pen.bg) continue;
+      int bytes = 0;
+      Pen pen = s0.pen;
+      if (bg >= 0) bytes += sgrBytes(s0.pen, Need{kUnknown, bg, false, true}, depth, pen);
+      State s1{s0.known, s0.row, s0.col, pen};
+      const bool whole = region.top == 1 && region.bottom == kRows;
+      if (!whole) {
+        bytes += 2 + (region.top != 1 ? digits(region.top) : 0) + 1 + digits(region.bottom) + 1;  // DECSTBM
+        s1.known = false;
+      }
+      if ((up ? sequences.up : sequences.down) == TerminalSequences::Scroll::Many) {
+        bytes += 3 + (n != 1 ? digits(n) : 0);  // SU, SD
+      } else {
+        const int edge = up ? region.bottom : region.top;
+        bytes += rowMoveBytes(s1, edge) + n * (up ? 1 : 2);  // LF or RI, a row at a time
+        if (s1.known) {
+          s1.row = edge;
+        } else {
+          s1 = State{true, edge, 1, s1.pen};
+        }
+      }
+      if (!whole) {
+        bytes += 3;  // the full region again
+        s1.known = false;
+      }
+      Cells moved = shown;
+      const Look blank = pen.bg >= 0 ? Look{' ', 0, pen.bg, false} : Look{-1, 0, 0, false};
+      for (int r = region.top; r <= region.bottom; ++r) {
+        const int from = r + region.rows;
+        for (int c = 1; c <= kCols; ++c) {
+          moved[static_cast<std::size_t>((r - 1) * kCols + c - 1)] =
+              from >= region.top && from <= region.bottom ? shown[static_cast<std::size_t>((from - 1) * kCols + c - 1)]
+                                                          : blank;
+        }
+      }
+      const LimitResult scrolled = limitFrom(moved, want, s1, after, start, depth, sequences);
+      if (bytes + scrolled.bytes < result.bytes) {
+        result.bytes = bytes + scrolled.bytes;
+        result.exact = scrolled.exact;
+        result.runs = scrolled.runs;
+      }
+    }
+  }
   return result;
 }
 

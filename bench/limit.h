@@ -1,16 +1,22 @@
-// The physical limit of a frame: the fewest bytes that bring an 80 x 25
-// terminal (auto-wrap off, output processing off) from the screen it shows to
-// the next one, with the sequences a careful writer may send: cursor moves
-// (CUP, CHA, VPA, CUU, CUD, CUF, CUB, CR, BS, LF, or rewriting unchanged cells
-// that already show in the current colours), the changed cells themselves,
-// the shortest SGR for each colour change (a delta, or a reset and the new
-// colours), blanks written or erased (ECH, EL), and at the end the text
-// cursor where the screen has it.
+// The limit of a frame: the fewest bytes that bring an 80 x 25 terminal
+// (auto-wrap off, output processing off) from the screen it shows to the next
+// one, with every sequence the terminal offers: cursor moves (CUP, CHA, VPA,
+// CUU, CUD, CUF, CUB, CR, BS, LF, or rewriting unchanged cells that already
+// show in the current colours), the changed cells themselves, the shortest
+// SGR for each colour change (a delta, or a reset and the new colours),
+// blanks written or erased (ECH, EL), a cleared terminal (ED), and at the end
+// the text cursor where the screen has it; where the terminal's entry
+// declares them, a stretch of one glyph written once and repeated (REP) and
+// rows scrolled in a scroll region (DECSTBM with SU/SD, or LF/RI at the
+// region's edge, the full region set again after).
 //
 // The changed cells form runs: cells side by side in a row that can be
 // written in one pen. The order of the runs is searched exhaustively for
 // frames of up to kExactRuns runs; larger frames get the best of a few
-// orders (screen order, nearest next run), an achievable bound.
+// orders (screen order, nearest next run, grouped by pen), an achievable
+// bound. The scrolls tried are those of every stretch of rows that, moved by
+// whole rows, show what the frame wants there, with the rows that come in
+// blank in the current background or in any other set first.
 //
 // Written apart from the terminal writer on purpose: it is the yardstick the
 // writer is measured against, not a copy of it.
@@ -42,7 +48,8 @@ struct LimitResult {
 };
 
 // The limit of going from screen before (as the terminal shows it) to screen
-// after, from the terminal state start.
-LimitResult frameLimit(const Screen& before, const Screen& after, const LimitStart& start, ColorDepth depth);
+// after, from the terminal state start, with the sequences the terminal has.
+LimitResult frameLimit(const Screen& before, const Screen& after, const LimitStart& start, ColorDepth depth,
+                       const TerminalSequences& sequences);
 
 }  // namespace zor::bench

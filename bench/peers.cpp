@@ -83,7 +83,10 @@ void CountingPty::settle() const {
   }
 }
 
-OurWriter::OurWriter(ColorDepth depth) { renderer_.setColorDepth(depth); }
+OurWriter::OurWriter(ColorDepth depth, const TerminalSequences& sequences) {
+  renderer_.setColorDepth(depth);
+  renderer_.setSequences(sequences);
+}
 
 void OurWriter::frame(const Screen& screen) {
   buf_.clear();

@@ -52,15 +52,17 @@ class Peer {
   CountingPty pty_{Screen::kRows, Screen::kCols};
 };
 
-// Our writer, with the colours TERM and COLORTERM ask for; what it knows of
-// the terminal after each frame.
+// Our writer, with the colours TERM and COLORTERM ask for and the sequences
+// TERM's entry declares; what it knows of the terminal after each frame.
 class OurWriter : public Peer {
  public:
-  explicit OurWriter(ColorDepth depth);
+  OurWriter(ColorDepth depth, const TerminalSequences& sequences);
   const char* name() const override { return "ours"; }
   void frame(const Screen& screen) override;
   AnsiRenderer::Known known() const { return renderer_.known(); }
   ColorDepth depth() const { return renderer_.colorDepth(); }
+  const TerminalSequences& sequences() const { return renderer_.sequences(); }
+  const AnsiRenderer& renderer() const { return renderer_; }
   // The bytes of the last frame.
   std::size_t lastBytes() const { return buf_.size(); }
 

@@ -8,21 +8,24 @@
 //   scenario frames ours ncurses limit exact /ncur /limit writes nc_wr ours_ns nc_ns
 //
 // (bytes, write() calls and nanoseconds per frame; the times are medians of
-// repeated runs and include writing to the pseudo-terminal; exact is the
-// share of frames whose limit came from the exhaustive search, the others
-// have the best order tried or ours, whichever is fewer), then our writer
-// alone, the start-up time to the first screen and the resident memory of
+// repeated runs and include writing to the pseudo-terminal; limit is the
+// fewest bytes with every sequence the terminal offers (bench/limit.h), exact
+// the share of frames whose limit came from the exhaustive search, the others
+// have the best order tried or ours, whichever is fewer), then how many
+// frames cost our writer more than it would without REP and scroll regions,
+// our writer alone, the start-up time to the first screen and the resident memory of
 // the headless zor, and its peak memory over a short and a long session.
 //
-//   zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--repeat N]
+//   zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--repeat N]
 //
 // ZOR_BENCH_SHOW=SCENARIO in the environment prints each frame of that
 // scenario (runs, our bytes, the limit) on standard error.
 //
 // TERM (default xterm-256color) is the terminal both writers are set up for;
 // our writer takes its colours from TERM and COLORTERM as the terminal face
-// does (COLORTERM not set by default), or as --colors says; the ncurses peer
-// draws in the same colours.
+// does (COLORTERM not set by default), or as --colors says, and the sequences
+// beyond the common ones (REP, scroll regions) from TERM's terminfo entry,
+// none with --plain; the ncurses peer draws in the same colours.
 #include <spawn.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -50,6 +53,7 @@
 #include "framework/ui.h"
 #include "platform/console.h"
 #include "platform/frame_log.h"
+#include "platform/terminfo.h"
 
 namespace zor::bench {
 namespace {
@@ -320,6 +324,7 @@ struct Figures {
   double ns = 0;      // per frame, the median of the repeats
   double limit = 0;   // bytes per frame (ours only)
   double exact = 0;   // the share of frames whose limit is exact
+  int dearer = 0;     // frames that cost more than without REP and scroll regions (ours only)
 };
 
 template <typename Each>
@@ -342,12 +347,20 @@ Figures count(Peer& peer, const Scenario& sc) {
   long long skippedWrites = 0;
   std::size_t limit = 0;
   int exact = 0;
+  int dearer = 0;
+  // Our writer without the terminal's REP and scroll regions, beside it,
+  // from the same terminal state.
+  AnsiRenderer plain = ours ? ours->renderer() : AnsiRenderer{};
+  plain.setSequences(TerminalSequences{});
+  std::string plainOut;
   for (const Sequence& q : sc.sequences) {
     // The first frame of a sequence is not counted.
     peer.settle();
     const long long b = peer.bytes();
     const long long w = peer.writes();
     peer.frame(q.front());
+    plainOut.clear();
+    plain.render(q.front(), TerminalSize{}, plainOut);
     peer.settle();
     skippedBytes += peer.bytes() - b;
     skippedWrites += peer.writes() - w;
@@ -359,9 +372,12 @@ Figures count(Peer& peer, const Scenario& sc) {
       }
       peer.frame(q[i]);
       if (ours) {
-        const LimitResult r = frameLimit(q[i - 1], q[i], start, ours->depth());
+        const LimitResult r = frameLimit(q[i - 1], q[i], start, ours->depth(), ours->sequences());
         limit += std::min(r.bytes, ours->lastBytes());
         exact += r.exact ? 1 : 0;
+        plainOut.clear();
+        plain.render(q[i], TerminalSize{}, plainOut);
+        dearer += ours->lastBytes() > plainOut.size() ? 1 : 0;
         if (const char* show = std::getenv("ZOR_BENCH_SHOW"); show && sc.name == show) {
           std::fprintf(stderr, "frame %zu runs %d ours %zu limit %zu%s\n", i, r.runs, ours->lastBytes(), r.bytes,
                        r.exact ? " exact" : "");
@@ -376,6 +392,7 @@ Figures count(Peer& peer, const Scenario& sc) {
   f.writes = static_cast<double>(peer.writes() - writes0 - skippedWrites) / n;
   f.limit = static_cast<double>(limit) / n;
   f.exact = exact / n;
+  f.dearer = dearer;
   return f;
 }
 
@@ -432,11 +449,12 @@ double runHeadless(const fs::path& home, const fs::path& keys) {
 
 // Our writer alone, without the write to the terminal (the median of the
 // repeats).
-double renderOnlyNs(const Scenario& sc, ColorDepth depth, int repeats) {
+double renderOnlyNs(const Scenario& sc, ColorDepth depth, const TerminalSequences& sequences, int repeats) {
   std::vector<double> runs;
   for (int rep = 0; rep < repeats; ++rep) {
     AnsiRenderer r;
     r.setColorDepth(depth);
+    r.setSequences(sequences);
     std::string out;
     long long count = 0;
     std::chrono::nanoseconds spent{0};
@@ -507,6 +525,7 @@ struct Options {
   std::string term = "xterm-256color";
   std::string colorterm;
   std::optional<ColorDepth> colors;
+  bool plain = false;
   int repeats = 5;
 };
 
@@ -555,13 +574,18 @@ int run(const Options& o) {
       recorded("output_menu", hundred, [](const Screen& s) { return shows(s, "Output Menu"); }),
       recorded("options_menu", options),
   };
-  OurWriter ours(o.colors ? *o.colors : colorDepthOf(o.term, o.colorterm));
+  OurWriter ours(o.colors ? *o.colors : colorDepthOf(o.term, o.colorterm),
+                 o.plain ? TerminalSequences{} : sequencesOfTerminal(o.term));
   auto theirs = makeNcursesWriter(o.term, ours.depth());
-  std::printf("TERM=%s COLORTERM=%s, colours %s, %d repeats\n", o.term.c_str(),
-              o.colorterm.empty() ? "(not set)" : o.colorterm.c_str(), depthName(ours.depth()), o.repeats);
+  const TerminalSequences& q = ours.sequences();
+  std::printf("TERM=%s COLORTERM=%s, colours %s, REP %s, scroll regions %s, %d repeats\n", o.term.c_str(),
+              o.colorterm.empty() ? "(not set)" : o.colorterm.c_str(), depthName(ours.depth()),
+              q.repeat == TerminalSequences::Repeat::None ? "no" : "yes", q.scrollRegion ? "yes" : "no", o.repeats);
   std::printf("%-22s %6s %8s %8s %8s %6s %6s %6s %6s %6s %8s %8s\n", "scenario", "frames", "ours", "ncurses", "limit",
               "exact", "/ncur", "/limit", "writes", "nc_wr", "ours_ns", "nc_ns");
   bool bytesOk = true;
+  int dearer = 0;
+  int frames = 0;
   double keystrokeNs = 0;
   std::vector<std::string> renderNs;
   for (const Scenario& sc : scenarios) {
@@ -574,11 +598,14 @@ int run(const Options& o) {
                 b.writes, aNs, bNs);
     std::fflush(stdout);
     if (a.bytes > b.bytes) bytesOk = false;
+    dearer += a.dearer;
+    frames += sc.counted();
     if (sc.name == "typing_100_values") keystrokeNs = aNs;
     char line[96];
-    std::snprintf(line, sizeof line, "%s %.0f", sc.name.c_str(), renderOnlyNs(sc, ours.depth(), o.repeats));
+    std::snprintf(line, sizeof line, "%s %.0f", sc.name.c_str(), renderOnlyNs(sc, ours.depth(), ours.sequences(), o.repeats));
     renderNs.push_back(line);
   }
+  std::printf("frames that cost more than without REP and scroll regions: %d of %d\n", dearer, frames);
   std::printf("our writer alone, without the write to the terminal (ns per frame):");
   for (const auto& r : renderNs) std::printf(" %s", r.c_str());
   std::printf("\n");
@@ -618,10 +645,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zor_bench: --colors is 16, 256 or direct\n");
         return 2;
       }
+    } else if (a == "--plain") {
+      o.plain = true;
     } else if (a == "--repeat" && i + 1 < argc) {
       o.repeats = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--repeat N]\n");
+      std::fprintf(stderr,
+                   "usage: zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--repeat N]\n");
       return 2;
     }
   }

@@ -193,8 +193,6 @@ void AnsiRenderer::advance(State& st, int columns) const {
   }
 }
 
-// The text that rewrites the unchanged cells from column from to column to - 1
-// of a terminal row in the current pen, when there is one within budget bytes.
 // The bytes that rewrite the unchanged cells from column from to column to - 1
 // of a terminal row in the pen, or kNoGap when they can't (a changed cell,
 // another pen) or take more than budget bytes.
@@ -203,19 +201,17 @@ std::size_t AnsiRenderer::gapBytes(const State& st, const Pen& p, int row, int f
   const int c0 = from - left_ - 1;
   const int c1 = to - left_ - 1;
   if (r < 0 || r >= Screen::kRows || c0 < 0 || c1 > Screen::kCols || c0 >= c1) return kNoGap;
-  if (static_cast<std::size_t>(c1 - c0) > budget) return kNoGap;
-  const Utf8Table& t = utf8();
-  std::size_t bytes = 0;
+  // Every glyph costs a byte at least, unless it is repeated.
+  if (seq_.repeat == TerminalSequences::Repeat::None && static_cast<std::size_t>(c1 - c0) > budget) return kNoGap;
   for (int c = c0; c < c1; ++c) {
     const int i = r * Screen::kCols + c;
     const Look& look = want_[i];
     if (!(st.shown[i] == look) || look.ch == 0) return kNoGap;
     if (look.bg != p.bg) return kNoGap;
     if (look.ch != ' ' && (look.fg != p.fg || look.blink != p.blink)) return kNoGap;
-    bytes += t.length[look.ch];
-    if (bytes > budget) return kNoGap;
   }
-  return bytes;
+  const std::size_t bytes = cellsBytes(r * Screen::kCols + c0, r * Screen::kCols + c1 - 1, budget);
+  return bytes > budget ? kNoGap : bytes;
 }
 
 namespace {
@@ -224,6 +220,53 @@ std::size_t csiBytes(int n) { return 3 + (n != 1 ? static_cast<std::size_t>(n >=
 std::size_t numberBytes(int n) { return static_cast<std::size_t>(n >= 100 ? 3 : n >= 10 ? 2 : 1); }
 
 }  // namespace
+
+std::size_t AnsiRenderer::cellsBytes(int first, int last, std::size_t budget) const {
+  const Utf8Table& t = utf8();
+  std::size_t bytes = 0;
+  for (int i = first; i <= last && bytes <= budget;) {
+    const std::uint8_t ch = want_[i].ch;
+    int j = i + 1;
+    if (repeatable(ch)) {
+      while (j <= last && want_[j].ch == ch) ++j;
+    }
+    const std::size_t glyph = t.length[ch];
+    const std::size_t n = static_cast<std::size_t>(j - i);
+    bytes += n == 1 ? glyph : std::min(n * glyph, glyph + csiBytes(static_cast<int>(n) - 1));
+    i = j;
+  }
+  return bytes;
+}
+
+bool AnsiRenderer::repeatable(std::uint8_t ch) const {
+  switch (seq_.repeat) {
+    case TerminalSequences::Repeat::None: return false;
+    case TerminalSequences::Repeat::Ascii: return utf8().length[ch] == 1;
+    case TerminalSequences::Repeat::Any: return true;
+  }
+  return false;
+}
+
+void AnsiRenderer::appendCells(std::string& out, int first, int last) const {
+  const Utf8Table& t = utf8();
+  for (int i = first; i <= last;) {
+    const std::uint8_t ch = want_[i].ch;
+    int j = i + 1;
+    if (repeatable(ch)) {
+      while (j <= last && want_[j].ch == ch) ++j;
+    }
+    const int n = j - i;
+    appendGlyph(out, ch);
+    // The glyph just written, in the same pen, repeated up to the end of the
+    // stretch: never beyond the cells being written.
+    if (n > 1 && csiBytes(n - 1) < static_cast<std::size_t>(n - 1) * t.length[ch]) {
+      out += csi(n - 1, 'b');
+    } else {
+      for (int k = 1; k < n; ++k) appendGlyph(out, ch);
+    }
+    i = j;
+  }
+}
 
 // The shortest way along a row: CHA, CUF, CUB, BS, rewriting the cells in
 // between, CR (and on from the first column); rewriting counts only when it
@@ -311,7 +354,7 @@ void AnsiRenderer::appendMove(const Move& m, int row, int col, std::string& out)
   }
   const int r = row - top_ - 1;
   auto rewrite = [&](int from) {
-    for (int c = from - left_ - 1; c < col - left_ - 1; ++c) appendGlyph(out, want_[r * Screen::kCols + c].ch);
+    appendCells(out, r * Screen::kCols + from - left_ - 1, r * Screen::kCols + col - left_ - 2);
   };
   switch (m.along) {
     case Move::Along::None: break;
@@ -411,6 +454,7 @@ void AnsiRenderer::findRuns(const State& st, int first, int last, std::vector<Ru
     auto close = [&] {
       if (!open) return;
       Run& run = runs.back();
+      if (seq_.repeat != TerminalSequences::Repeat::None) run.bytes = static_cast<int>(cellsBytes(run.first, run.last));
       if (run.pen.fg < 0) {
         run.toLineEnd = flushRight || run.pen.bg == border_;
         for (int j = run.last + 1; j < rowEnd && run.toLineEnd; ++j) {
@@ -656,7 +700,7 @@ void AnsiRenderer::emit(State& st, std::string& out, const std::vector<int>& ord
       // Blanks: written, or erased, whichever costs less together with the
       // move to the next run.
       auto costFrom = [&](Way w) {
-        std::size_t cost = w == Way::Write ? static_cast<std::size_t>(n) : w == Way::EraseLine ? 3 : csi(n, 'X').size();
+        std::size_t cost = w == Way::Write ? static_cast<std::size_t>(run.bytes) : w == Way::EraseLine ? 3 : csi(n, 'X').size();
         if (k + 1 < order.size()) {
           const Run& next = runs_[static_cast<std::size_t>(order[k + 1])];
           cost += planMove(st, after(spotOf(st), run, w), top_ + next.first / Screen::kCols + 1,
@@ -670,7 +714,7 @@ void AnsiRenderer::emit(State& st, std::string& out, const std::vector<int>& ord
     }
     switch (way) {
       case Way::Write:
-        for (int j = run.first; j <= run.last; ++j) appendGlyph(out, want_[j].ch);
+        appendCells(out, run.first, run.last);
         advance(st, n);
         break;
       case Way::EraseChars:
@@ -718,6 +762,165 @@ void AnsiRenderer::emitChanges(State& st, std::string& out, const Screen& screen
     out.resize(mark);
     out += scratch_;
     st = other;
+  }
+}
+
+void AnsiRenderer::emitFrame(State& st, std::string& out, const Screen& screen, const Changes& changes,
+                             bool marginsDirty) {
+  if (changes.count < kCells / 4 && !marginsDirty) {
+    if (changes.count > 0) emitChanges(st, out, screen, changes.first, changes.last);
+    return;
+  }
+  // Two ways, the shorter one wins: changes only, or a cleared terminal.
+  State a = st;
+  std::string outA;
+  if (marginsDirty) paintMargins(a, outA);
+  if (changes.count > 0) emitChanges(a, outA, screen, changes.first, changes.last);
+  int clearColor = border_;
+  if (!hasMargins()) {
+    int count[8] = {};
+    for (const Look& l : want_) {
+      if (l.ch == ' ') ++count[l.bg];
+    }
+    clearColor = 0;
+    for (int b = 1; b < 8; ++b) {
+      if (count[b] > count[clearColor]) clearColor = b;
+    }
+  }
+  State b = st;
+  std::string outB;
+  clearAll(b, outB, clearColor);
+  emitChanges(b, outB, screen, 0, kCells - 1);
+  if (outB.size() < outA.size()) {
+    out += outB;
+    st = b;
+  } else {
+    out += outA;
+    st = a;
+  }
+}
+
+AnsiRenderer::Changes AnsiRenderer::changesOf(const State& st) const {
+  Changes changes;
+  for (int i = 0; i < kCells; ++i) {
+    if (st.shown[i] == want_[i]) continue;
+    ++changes.count;
+    if (changes.first == kCells) changes.first = i;
+    changes.last = i;
+  }
+  return changes;
+}
+
+std::size_t AnsiRenderer::cursorBytes(const State& st, const Screen& screen) const {
+  return screen.cursorVisible() ? planMove(st, top_ + screen.row(), left_ + screen.col()).bytes : 0;
+}
+
+bool AnsiRenderer::findScroll(const State& st, const Changes& changes, Scroll& best) const {
+  // A scroll costs a dozen bytes or so: worth trying only when it brings at
+  // least this many cells into place.
+  constexpr int kWorthCells = 8;
+  if (!seq_.scrollRegion || changes.count < kWorthCells) return false;
+  if (seq_.up == TerminalSequences::Scroll::None && seq_.down == TerminalSequences::Scroll::None) return false;
+  constexpr int kRows = Screen::kRows;
+  constexpr int kCols = Screen::kCols;
+  if (changes.last / kCols == changes.first / kCols) return false;
+  // The rows that come in are blank in the pen's background (the border's
+  // beside the screen: emitScroll sets it); not known when it is not.
+  const int bg = size_.cols > kCols ? border_ : st.pen.bg;
+  const Look blank = bg >= 0 ? Look{' ', 0, static_cast<std::uint8_t>(bg), 0} : Look{};
+  // A fingerprint of each row as wanted and as shown; of each row, its
+  // changed cells, and (coming in blank) the cells that blank puts right
+  // less those it puts wrong.
+  std::array<std::uint64_t, kRows> wanted{};
+  std::array<std::uint64_t, kRows> shown{};
+  std::array<int, kRows> changed{};
+  std::array<int, kRows> blanked{};
+  for (int r = 0; r < kRows; ++r) {
+    std::uint64_t w = 1469598103934665603ULL;
+    std::uint64_t h = w;
+    for (int i = r * kCols; i < (r + 1) * kCols; ++i) {
+      w = (w ^ want_[i].packed()) * 1099511628211ULL;
+      h = (h ^ st.shown[i].packed()) * 1099511628211ULL;
+      const bool right = st.shown[i] == want_[i];
+      if (!right) ++changed[r];
+      if (!right && want_[i] == blank) ++blanked[r];
+      if (right && !(want_[i] == blank)) --blanked[r];
+    }
+    wanted[r] = w;
+    shown[r] = h;
+  }
+  auto sameRow = [&](int wantRow, int shownRow) {
+    return wanted[wantRow] == shown[shownRow] &&
+           std::equal(want_.begin() + wantRow * kCols, want_.begin() + (wantRow + 1) * kCols,
+                      st.shown.begin() + shownRow * kCols);
+  };
+  int bestGain = kWorthCells - 1;
+  for (const bool up : {true, false}) {
+    if ((up ? seq_.up : seq_.down) == TerminalSequences::Scroll::None) continue;
+    for (int n = 1; n < kRows; ++n) {
+      // Stretches of rows whose wanted cells show n rows below (up) or
+      // above; the region is they and the n rows that come in.
+      int start = -1;
+      int sum = 0;
+      for (int r = 0; r <= kRows; ++r) {
+        const int from = up ? r + n : r - n;
+        if (r < kRows && from >= 0 && from < kRows && sameRow(r, from)) {
+          if (start < 0) {
+            start = r;
+            sum = 0;
+          }
+          sum += changed[r];
+          continue;
+        }
+        if (start >= 0) {
+          const int first = up ? r : start - n;  // the rows that come in (0-based)
+          for (int k = first; k < first + n; ++k) sum += blanked[k];
+          if (sum > bestGain) {
+            bestGain = sum;
+            best = up ? Scroll{start + 1, r + n, n, true} : Scroll{start - n + 1, r, n, false};
+          }
+        }
+        start = -1;
+      }
+    }
+  }
+  return bestGain >= kWorthCells;
+}
+
+void AnsiRenderer::emitScroll(State& st, std::string& out, const Scroll& s) const {
+  const int top = top_ + s.top;
+  const int bottom = top_ + s.bottom;
+  // The rows that come in are blank in the current background: beside the
+  // screen that must be the border's.
+  if (size_.cols > Screen::kCols) setPen(st, out, -1, border_, st.pen.blink);
+  const bool whole = top == 1 && bottom == size_.rows;
+  if (!whole) {
+    out += "\x1b[";
+    if (top != 1) appendNumber(out, top);
+    out += ';';
+    appendNumber(out, bottom);
+    out += 'r';
+    st.curKnown = false;  // setting a region moves the cursor
+  }
+  if ((s.up ? seq_.up : seq_.down) == TerminalSequences::Scroll::Many) {
+    out += csi(s.rows, s.up ? 'S' : 'T');
+  } else {
+    moveTo(st, out, s.up ? bottom : top, 1);
+    for (int i = 0; i < s.rows; ++i) out += s.up ? "\n" : "\x1bM";
+  }
+  if (!whole) {
+    out += "\x1b[r";  // the full region again
+    st.curKnown = false;
+  }
+  const Look blank = st.pen.bg >= 0 ? Look{' ', 0, static_cast<std::uint8_t>(st.pen.bg), 0} : Look{};
+  constexpr int kCols = Screen::kCols;
+  auto row = [&](int r) { return st.shown.begin() + (r - 1) * kCols; };
+  if (s.up) {
+    std::copy(row(s.top + s.rows), row(s.bottom + 1), row(s.top));
+    std::fill(row(s.bottom - s.rows + 1), row(s.bottom + 1), blank);
+  } else {
+    std::copy_backward(row(s.top), row(s.bottom - s.rows + 1), row(s.bottom + 1));
+    std::fill(row(s.top), row(s.top + s.rows), blank);
   }
 }
 
@@ -779,37 +982,30 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
   const bool everyCell = full || (softBlink_ && blinkOn != lastBlinkOn_);
   lastBlinkOn_ = blinkOn;
   const Changes changes = wantedCells(screen, everyCell, blinkOn);
-
-  if (changes.count >= kCells / 4 || marginsDirty) {
-    // Two ways, the shorter one wins: changes only, or a cleared terminal.
+  Scroll scroll;
+  if (!full && findScroll(st_, changes, scroll)) {
+    // Two ways, the shorter one wins: the changes as they are, or the rows
+    // scrolled into place first.
     State a = st_;
     std::string outA;
-    if (marginsDirty) paintMargins(a, outA);
-    if (changes.count > 0) emitChanges(a, outA, screen, changes.first, changes.last);
-    int clearColor = border_;
-    if (!hasMargins()) {
-      int count[8] = {};
-      for (const Look& l : want_) {
-        if (l.ch == ' ') ++count[l.bg];
-      }
-      clearColor = 0;
-      for (int b = 1; b < 8; ++b) {
-        if (count[b] > count[clearColor]) clearColor = b;
-      }
-    }
+    emitFrame(a, outA, screen, changes, marginsDirty);
     State b = st_;
     std::string outB;
-    clearAll(b, outB, clearColor);
-    emitChanges(b, outB, screen, 0, kCells - 1);
-    if (outB.size() < outA.size()) {
+    emitScroll(b, outB, scroll);
+    emitFrame(b, outB, screen, changesOf(b), marginsDirty);
+    // The scroll ends in the pen and at the cursor the other way leaves, so
+    // that the frames after it cost what they would have.
+    setPen(b, outB, a.pen.fg, a.pen.bg, a.pen.blink);
+    if (!screen.cursorVisible() && a.curKnown) moveTo(b, outB, a.curRow, a.curCol);
+    if (outB.size() + cursorBytes(b, screen) < outA.size() + cursorBytes(a, screen)) {
       out += outB;
       st_ = b;
     } else {
       out += outA;
       st_ = a;
     }
-  } else if (changes.count > 0) {
-    emitChanges(st_, out, screen, changes.first, changes.last);
+  } else {
+    emitFrame(st_, out, screen, changes, marginsDirty);
   }
   emitCursor(screen, out);
 }

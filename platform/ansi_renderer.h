@@ -13,6 +13,11 @@
 //   rewriting the unchanged cells in between. Runs of blanks may be erased
 //   (ECH, EL) and a screen that changes almost everywhere may start from a
 //   cleared terminal (ED), whichever gives fewer bytes.
+// - Where the terminal's terminfo entry declares them (TerminalSequences):
+//   a stretch of equal glyphs is written once and repeated (REP) when that is
+//   shorter, and rows that moved up or down by whole rows are scrolled inside
+//   a scroll region set for them alone (DECSTBM with SU/SD or index/reverse
+//   index), the full region set again at once, when that gives fewer bytes.
 // - The 80 x 25 screen sits in the middle of a larger terminal with the border
 //   colour around it; a smaller terminal shows a one-line notice instead.
 // - In soft-blink mode a blinking cell is drawn as a blank in the off phase.
@@ -43,6 +48,25 @@ enum class ColorDepth { Sixteen, Indexed256, Direct };
 // colours when TERM names a 256-colour entry, else sixteen.
 ColorDepth colorDepthOf(std::string_view term, std::string_view colorterm);
 
+// The sequences a terminal declares beyond those every terminal we run in
+// has; a terminal without a terminfo entry has none of them.
+struct TerminalSequences {
+  // How the rows of a scroll region are moved by n.
+  enum class Scroll : std::uint8_t {
+    None,
+    Single,  // up: LF at the region's bottom row; down: RI (ESC M) at its top row, once a row
+    Many,    // up: SU (CSI n S); down: SD (CSI n T), wherever the cursor is
+  };
+  // Which glyphs REP (CSI n b: the glyph just written, n more times) may
+  // repeat.
+  enum class Repeat : std::uint8_t { None, Ascii, Any };
+  Repeat repeat = Repeat::None;
+  bool scrollRegion = false;  // DECSTBM (CSI top;bottom r)
+  Scroll up = Scroll::None;
+  Scroll down = Scroll::None;
+  bool operator==(const TerminalSequences&) const = default;
+};
+
 struct TerminalSize {
   int rows = 25;
   int cols = 80;
@@ -66,6 +90,9 @@ class AnsiRenderer {
     valid_ = false;
   }
   ColorDepth colorDepth() const { return depth_; }
+  // What the terminal shows stays as it is: the next frame goes on from it.
+  void setSequences(const TerminalSequences& sequences) { seq_ = sequences; }
+  const TerminalSequences& sequences() const { return seq_; }
   // What the writer knows of the terminal after the last frame: its cursor
   // (terminal row and column, 1-based) and its colours (DOS colours, -1 when
   // not known).
@@ -170,6 +197,34 @@ class AnsiRenderer {
   void emit(State& st, std::string& out, const std::vector<int>& order, const std::vector<Way>& ways) const;
   // The changes of cells first to last, in the order that costs least.
   void emitChanges(State& st, std::string& out, const Screen& screen, int first, int last);
+  // The changes of a frame: only the changed cells, or (when many change) a
+  // cleared terminal first, whichever is shorter; margins repainted first
+  // when the border changed.
+  void emitFrame(State& st, std::string& out, const Screen& screen, const Changes& changes, bool marginsDirty);
+  // The changes between what st shows and the wanted cells.
+  Changes changesOf(const State& st) const;
+  // Screen rows top to bottom (1-based) moved by rows: up (blank rows come
+  // in at the bottom) or down (at the top).
+  struct Scroll {
+    int top = 0;
+    int bottom = 0;
+    int rows = 0;
+    bool up = true;
+  };
+  // The scroll that brings the most changed cells into place, when the
+  // terminal can scroll that way and it is worth trying.
+  bool findScroll(const State& st, const Changes& changes, Scroll& scroll) const;
+  // Sets the region, scrolls it and sets the full region again; what st
+  // shows moves with it.
+  void emitScroll(State& st, std::string& out, const Scroll& scroll) const;
+  // The bytes of writing the wanted cells first to last (one row, one pen):
+  // a stretch of equal glyphs is written once and repeated where the
+  // terminal can and that is shorter. budget: stop counting beyond it.
+  std::size_t cellsBytes(int first, int last, std::size_t budget = kNoBudget) const;
+  void appendCells(std::string& out, int first, int last) const;
+  bool repeatable(std::uint8_t ch) const;
+  // The bytes that bring the cursor where the screen's text cursor is.
+  std::size_t cursorBytes(const State& st, const Screen& screen) const;
   bool satisfies(const Pen& pen, const Run& run) const {
     return pen.bg == run.pen.bg && (run.pen.fg < 0 || (pen.fg == run.pen.fg && pen.blink == run.pen.blink));
   }
@@ -193,6 +248,7 @@ class AnsiRenderer {
     bool absolute = false;
   };
   static constexpr std::size_t kNoGap = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kNoBudget = static_cast<std::size_t>(-1);
   void moveTo(State& st, std::string& out, int row, int col) const;
   // The shortest move from a spot, over what the terminal shows.
   Move planMove(const State& st, const Spot& from, int row, int col) const;
@@ -210,6 +266,7 @@ class AnsiRenderer {
   bool valid_ = false;
   bool softBlink_ = false;
   ColorDepth depth_ = ColorDepth::Sixteen;
+  TerminalSequences seq_{};
   bool tooSmall_ = false;
   TerminalSize size_{};
   int top_ = 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/temp_files.h"
+#include "platform/terminfo.h"
 
 namespace zor {
 
@@ -39,7 +40,9 @@ char gSizeAsk[32];
 std::size_t gSizeAskLength = 0;
 char gSizeBack[32];
 std::size_t gSizeBackLength = 0;
-constexpr char kLeaveSeq[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// The full scroll region too, should a frame have been cut short inside a
+// scroll.
+constexpr char kLeaveSeq[] = "\x1b[0m\x1b[r\x1b[?25h\x1b[?7h\x1b[?1049l";
 // Bracketed paste: on while a program asks for the paste marks, and off again
 // whenever the terminal is given back.
 constexpr char kPasteMarksOn[] = "\x1b[?2004h";
@@ -236,6 +239,9 @@ bool TerminalFace::start(std::ostream& err) {
   const char* term = std::getenv("TERM");
   const char* colorterm = std::getenv("COLORTERM");
   renderer_.setColorDepth(colorDepthOf(term ? term : "", colorterm ? colorterm : ""));
+  const char* plain = std::getenv("ZOR_PLAIN_SEQUENCES");
+  renderer_.setSequences(sequencesOfSession(term ? term : "", std::getenv("TMUX") != nullptr,
+                                            std::getenv("STY") != nullptr, plain && std::strcmp(plain, "1") == 0));
   return true;
 }
 

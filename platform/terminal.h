@@ -49,7 +49,9 @@ class TerminalFace : public Face {
 
   // Takes the terminal (raw mode, alternate screen); false, with a message,
   // when it can't. ZOR_SOFT_BLINK=1 in the environment turns soft blink on;
-  // TERM and COLORTERM say how colours are sent (colorDepthOf);
+  // TERM and COLORTERM say how colours are sent (colorDepthOf), TERM's
+  // terminfo entry which sequences may be sent beyond the common ones
+  // (sequencesOfSession: TMUX, STY and ZOR_PLAIN_SEQUENCES=1 take some away);
   // ZOR_RECORD_FRAMES=FILE writes every frame drawn to FILE (platform/frame_log.h).
   bool start(std::ostream& err);
   // Gives the terminal back as it was.

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <regex>
 #include <sstream>
 
 #include "platform/ansi_renderer.h"
 #include "platform/cp437.h"
+#include "platform/frame_log.h"
+#include "platform/terminfo.h"
 #include "tests/terminal/ansi_terminal.h"
 
 namespace zor::test {
@@ -56,13 +60,35 @@ bool showsColor(int got, int dos, ColorDepth depth) {
 
 bool blankGlyph(char32_t c) { return c == U' ' || c == 0xA0; }
 
+using Scroll = TerminalSequences::Scroll;
+using Repeat = TerminalSequences::Repeat;
+// What xterm's entry declares (tmux's is the same without REP, and inside
+// tmux REP repeats ASCII only), what the Linux console's does (scrolling a
+// row at a time), and nothing.
+const TerminalSequences kXterm{Repeat::Any, true, Scroll::Many, Scroll::Many};
+const TerminalSequences kXtermInTmux{Repeat::Ascii, true, Scroll::Many, Scroll::Many};
+const TerminalSequences kRowAtATime{Repeat::None, true, Scroll::Single, Scroll::Single};
+const TerminalSequences kNone{};
+
+std::string nameOf(const TerminalSequences& q) {
+  if (q == kXterm) return "REP, regions";
+  if (q == kXtermInTmux) return "REP of ASCII, regions";
+  if (q == TerminalSequences{Repeat::None, true, Scroll::Many, Scroll::Many}) return "regions";
+  if (q == kRowAtATime) return "regions, a row at a time";
+  if (q == kNone) return "no REP, no regions";
+  return "other sequences";
+}
+
 struct Frame {
   AnsiRenderer renderer;
   AnsiTerminal term;
   TerminalSize size;
   std::string last;  // the bytes of the last frame
 
-  explicit Frame(TerminalSize s) : term(s.rows, s.cols), size(s) { term.autoWrap = false; }
+  explicit Frame(TerminalSize s, const TerminalSequences& sequences = kNone) : term(s.rows, s.cols), size(s) {
+    term.autoWrap = false;
+    renderer.setSequences(sequences);
+  }
 
   const std::string& render(const Screen& screen, bool blinkOn = true) {
     last.clear();
@@ -118,8 +144,9 @@ struct Frame {
   } else if (t.cursorVisible) {
     fail(0, 0, "cursor shown");
   }
+  if (t.scrollTop != 1 || t.scrollBottom != t.rows()) errors += " the scroll region is left set;";
   for (const std::string& p : t.problems) errors += " " + p + ";";
-  if (count == 0 && t.problems.empty()) return ::testing::AssertionSuccess();
+  if (count == 0 && t.problems.empty() && t.scrollTop == 1 && t.scrollBottom == t.rows()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << count << " cells differ:" << errors;
 }
 
@@ -128,7 +155,7 @@ struct Frame {
 // cells, the line input's cursor.
 void mutate(Screen& s, std::mt19937& rng) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  switch (pick(0, 9)) {
+  switch (pick(0, 11)) {
     case 0:
       s.setColors(pick(0, 15), pick(0, 7));
       s.setBorder(pick(0, 15));
@@ -180,24 +207,92 @@ void mutate(Screen& s, std::mt19937& rng) {
       s.locate(24, 1);
       s.newLine();
       break;
+    case 9: {  // a band of rows moves up or down a few rows, as a scrolled grid does
+      const int top = pick(1, 23);
+      const int bottom = pick(top + 1, 25);
+      const int n = pick(1, std::min(3, bottom - top));
+      const bool up = pick(0, 1) == 1;
+      const Screen was = s;
+      for (int r = top; r <= bottom; ++r) {
+        const int from = up ? r + n : r - n;
+        for (int c = 1; c <= 80; ++c) {
+          s.poke(r, c, from >= top && from <= bottom ? was.cell(from, c) : Cell{static_cast<std::uint8_t>('a' + r), 0x1E});
+        }
+      }
+      break;
+    }
+    case 10: {  // a line of one glyph: box lines, bars, rules, blanks
+      static constexpr std::uint8_t kGlyphs[] = {0xCD, 0xC4, 0xDB, 0xB1, 0xDF, '-', '*', ' '};
+      s.setColors(pick(0, 31), pick(0, 7));
+      const int col = pick(1, 80);
+      s.locate(pick(1, 25), col);
+      s.print(std::string(static_cast<std::size_t>(pick(1, 81 - col)), static_cast<char>(kGlyphs[pick(0, 7)])));
+      break;
+    }
     default:
       break;  // nothing changed
   }
 }
 
-TEST(AnsiRenderer, ReplaysToTheScreenInEveryTerminalSize) {
+TEST(AnsiRenderer, ReplaysToTheScreenInEveryTerminalSizeWithTheSequencesItHas) {
   const TerminalSize sizes[] = {{25, 80}, {30, 100}, {26, 81}, {50, 132}, {25, 81}, {27, 80}};
-  for (TerminalSize size : sizes) {
-    SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows));
-    std::mt19937 rng(20240 + size.cols * 100 + size.rows);
-    Screen s;
-    Frame f(size);
-    for (int frame = 0; frame < 300; ++frame) {
-      mutate(s, rng);
-      f.render(s);
-      ASSERT_TRUE(shows(f.term, s)) << "frame " << frame;
+  const std::regex rep("\x1b\\[[0-9]*b");
+  const std::regex region("\x1b\\[[0-9]*;[0-9]+r");
+  for (const TerminalSequences& sequences : {kNone, kXterm, kXtermInTmux, kRowAtATime}) {
+    int repeats = 0;
+    int scrolls = 0;
+    for (TerminalSize size : sizes) {
+      SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows) + ", " + nameOf(sequences));
+      std::mt19937 rng(20240 + size.cols * 100 + size.rows);
+      Screen s;
+      Frame f(size, sequences);
+      for (int frame = 0; frame < 300; ++frame) {
+        mutate(s, rng);
+        f.render(s);
+        ASSERT_TRUE(shows(f.term, s)) << "frame " << frame;
+        repeats += std::regex_search(f.last, rep) ? 1 : 0;
+        scrolls += std::regex_search(f.last, region) ? 1 : 0;
+      }
+    }
+    // The replays use what the terminal has, and only that.
+    EXPECT_EQ(repeats > 0, sequences.repeat != Repeat::None) << nameOf(sequences) << ": " << repeats << " frames with REP";
+    EXPECT_EQ(scrolls > 0, sequences.scrollRegion) << nameOf(sequences) << ": " << scrolls << " frames with a region";
+  }
+}
+
+// The frames of real sessions (the benchmark's recordings: the table editor
+// with 100 values typed, reports, menus), as terminals whose entries declare
+// REP and scroll regions, only regions, or neither, receive them.
+TEST(AnsiRenderer, RecordedSessionsReplayToTheirScreens) {
+  namespace fs = std::filesystem;
+  std::vector<TerminalSequences> terminals = {kNone};
+  for (const char* term : {"xterm-256color", "tmux-256color"}) {
+    std::ifstream in(fs::path(ZOR_TEST_DATA_DIR) / "terminfo" / std::string(1, term[0]) / term, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<terminfo::Entry> entry = terminfo::parse(bytes);
+    ASSERT_TRUE(entry) << term;
+    terminals.push_back(sequencesOf(*entry));
+  }
+  int recordings = 0;
+  for (const auto& file : fs::directory_iterator(fs::path(ZOR_SOURCE_DIR) / "bench" / "frames")) {
+    std::ifstream in(file.path());
+    std::string error;
+    const auto frames = readFrameLog(in, error);
+    ASSERT_TRUE(frames) << file.path() << ": " << error;
+    ++recordings;
+    for (const TerminalSequences& sequences : terminals) {
+      for (TerminalSize size : {TerminalSize{25, 80}, TerminalSize{30, 100}}) {
+        SCOPED_TRACE(file.path().filename().string() + ", " + nameOf(sequences) + ", " + std::to_string(size.cols));
+        Frame f(size, sequences);
+        f.renderer.setColorDepth(ColorDepth::Indexed256);
+        for (std::size_t i = 0; i < frames->size(); ++i) {
+          f.render((*frames)[i]);
+          ASSERT_TRUE(shows(f.term, (*frames)[i], false, true, ColorDepth::Indexed256)) << "frame " << i;
+        }
+      }
     }
   }
+  EXPECT_GE(recordings, 3);
 }
 
 TEST(AnsiRenderer, ReplaysInEveryColourDepth) {
@@ -206,7 +301,7 @@ TEST(AnsiRenderer, ReplaysInEveryColourDepth) {
       SCOPED_TRACE((depth == ColorDepth::Direct ? "direct " : "256 ") + std::to_string(size.cols));
       std::mt19937 rng(4711 + size.cols);
       Screen s;
-      Frame f(size);
+      Frame f(size, kXterm);
       f.renderer.setColorDepth(depth);
       for (int frame = 0; frame < 300; ++frame) {
         mutate(s, rng);
@@ -220,7 +315,7 @@ TEST(AnsiRenderer, ReplaysInEveryColourDepth) {
 TEST(AnsiRenderer, SoftBlinkDrawsBlinkingCellsBlankInTheOffPhase) {
   std::mt19937 rng(77);
   Screen s;
-  Frame f({30, 100});
+  Frame f({30, 100}, kXterm);
   f.renderer.setSoftBlink(true);
   for (int frame = 0; frame < 200; ++frame) {
     mutate(s, rng);
@@ -410,6 +505,139 @@ TEST_F(WriterBytes, ANewScreenInOneColourCostsLittleMoreThanItsText) {
   const std::string& out = frame();
   EXPECT_LE(out.size(), 50u + 30u) << out;
   EXPECT_TRUE(shows(f.term, s));
+}
+
+// Lines of one glyph, as box lines and bars are drawn, after a first frame
+// that drew the rest of the screen.
+TEST(AnsiRendererRepeat, AStretchOfOneGlyphIsWrittenOnceAndRepeated) {
+  const std::string kDouble = "\xE2\x95\x90";  // the UTF-8 of a double box line
+  struct Part {
+    int fg;
+    int col;
+    int length;
+    char glyph;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Part> parts;  // on row 10
+    std::string sent;         // in the bytes
+    std::size_t most;         // bytes at most (the move and the colour take 13)
+  };
+  const Case cases[] = {
+      {"a box line", {{15, 11, 60, '\xCD'}}, kDouble + "\x1b[59b", 21},
+      {"to the last column", {{15, 41, 40, '\xCD'}}, kDouble + "\x1b[39b", 21},
+      {"a bar of blocks in two colours: each its own glyph",
+       {{14, 5, 20, '\xDB'}, {12, 25, 20, '\xDB'}},
+       "\xE2\x96\x88\x1b[19b\x1b[91m\xE2\x96\x88\x1b[19b",
+       40},
+      {"text and rules", {{15, 1, 3, 'a'}, {15, 4, 10, '-'}, {15, 14, 3, 'b'}}, "aaa-\x1b[9bbbb", 25},
+      {"two of a kind are written out", {{15, 30, 2, '\xCD'}}, kDouble + kDouble, 19},
+      {"six letters are shorter repeated, five are not", {{15, 30, 5, 'x'}, {15, 40, 6, 'y'}}, "xxxxx\x1b[5Cy\x1b[5b", 27},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const TerminalSequences& q : {kXterm, kXtermInTmux, kNone}) {
+      Screen s;
+      s.setColors(7, 1);
+      s.clear();
+      s.print("Title");
+      Frame f({25, 80}, q);
+      f.render(s);
+      for (const Part& p : c.parts) {
+        s.setColors(p.fg, 1);
+        s.locate(10, p.col);
+        s.print(std::string(static_cast<std::size_t>(p.length), p.glyph));
+      }
+      const std::string out = f.render(s);
+      ASSERT_TRUE(shows(f.term, s));
+      const std::regex rep("\x1b\\[[0-9]*b");
+      if (q == kXterm) {
+        EXPECT_NE(out.find(c.sent), std::string::npos) << out;
+        EXPECT_LE(out.size(), c.most) << out;
+      } else if (q == kXtermInTmux) {
+        for (auto it = std::sregex_iterator(out.begin(), out.end(), rep); it != std::sregex_iterator(); ++it) {
+          EXPECT_LT(static_cast<unsigned char>(out[static_cast<std::size_t>(it->position() - 1)]), 0x80)
+              << "REP after a glyph that is not ASCII: " << out;
+        }
+      } else {
+        EXPECT_FALSE(std::regex_search(out, rep)) << "no REP where the terminal has none: " << out;
+      }
+    }
+  }
+}
+
+// Rows that moved by whole rows: the listing of files that scrolls up a row
+// at a time (rows 1 to 24, row 25 stays), and a band of rows moved down.
+TEST(AnsiRendererScroll, RowsThatMovedAreScrolledInARegionOfTheirOwn) {
+  struct Case {
+    const char* what;
+    TerminalSequences sequences;
+    TerminalSize size;
+    int top, bottom, rows;  // the band (screen rows), and how far it moves: up > 0, down < 0
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"a listing scrolls up", kXterm, {25, 80}, 1, 24, 1, "\x1b[;24r\x1b[S\x1b[r"},
+      {"centred in a larger terminal", kXterm, {30, 100}, 1, 24, 1, "\x1b[3;26r\x1b[S\x1b[r"},
+      {"two rows up, a row at a time", kRowAtATime, {25, 80}, 1, 24, 2, "\x1b[;24r\x1b[24H\n\n\x1b[r"},
+      {"a band moves down", kXterm, {25, 80}, 5, 20, -2, "\x1b[5;20r\x1b[2T\x1b[r"},
+      {"a band moves down, a row at a time", kRowAtATime, {30, 100}, 5, 20, -1, "\x1b[7;22r\x1b[7H\x1bM\x1b[r"},
+      {"the whole terminal", kXterm, {25, 80}, 1, 25, 1, "\x1b[S"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    s.setColors(7, 1);
+    s.setBorder(4);
+    s.clear();
+    for (int r = 1; r <= 25; ++r) {
+      s.setColors(r % 2 ? 14 : 15, 1);
+      s.locate(r, 1 + r % 7);
+      s.print("row " + std::to_string(r) + " of the listing, with words in it: " + std::string(r % 5, '*'));
+    }
+    Frame f(c.size, c.sequences);
+    f.render(s);
+    // Marks in the rows outside the band: the writer leaves them alone.
+    const int top = (c.size.rows - 25) / 2;
+    const int left = (c.size.cols - 80) / 2;
+    if (c.top > 1) f.term.plant(top + c.top - 1, left + 40, U'@');
+    if (c.bottom < 25) f.term.plant(top + c.bottom + 1, left + 40, U'@');
+
+    const Screen was = s;
+    const int n = std::abs(c.rows);
+    for (int r = c.top; r <= c.bottom; ++r) {
+      const int from = c.rows > 0 ? r + n : r - n;
+      for (int col = 1; col <= 80; ++col) {
+        s.poke(r, col, from >= c.top && from <= c.bottom ? was.cell(from, col) : Cell{' ', 0x17});
+      }
+    }
+    s.setColors(12, 1);
+    s.locate(c.rows > 0 ? c.bottom : c.top, 3);
+    s.print("new");
+    const std::string out = f.render(s);
+    EXPECT_NE(out.find(c.sent), std::string::npos) << out;
+    // The scroll, the row that came in (its blanks come in the border's
+    // colour in a larger terminal), then the pen and the cursor that writing
+    // the rows again would have left.
+    EXPECT_LE(out.size(), 60u) << out;
+    if (c.top > 1) {
+      EXPECT_EQ(f.term.at(top + c.top - 1, left + 40).ch, U'@') << "the row above is not touched";
+    }
+    if (c.bottom < 25) {
+      EXPECT_EQ(f.term.at(top + c.bottom + 1, left + 40).ch, U'@') << "the row below is not touched";
+    }
+    if (c.top > 1) f.term.plant(top + c.top - 1, left + 40, cp437::kToUnicode[s.charAt(c.top - 1, 40)]);
+    if (c.bottom < 25) f.term.plant(top + c.bottom + 1, left + 40, cp437::kToUnicode[s.charAt(c.bottom + 1, 40)]);
+    EXPECT_TRUE(shows(f.term, s));
+
+    // Without a scroll region the rows are written again.
+    Frame plain(c.size, kNone);
+    plain.render(was);
+    const std::string rewritten = plain.render(s);
+    EXPECT_FALSE(std::regex_search(rewritten, std::regex("\x1b\\[[0-9;]*r"))) << "no DECSTBM: " << rewritten;
+    EXPECT_GT(rewritten.size(), 5 * out.size());
+    EXPECT_TRUE(shows(plain.term, s));
+  }
 }
 
 TEST(AnsiRendererColours, BrightForegroundsAre90To97AndNeverBold) {

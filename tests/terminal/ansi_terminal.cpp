@@ -5,7 +5,7 @@
 namespace zor::test {
 
 AnsiTerminal::AnsiTerminal(int rows, int cols)
-    : rows_(rows), cols_(cols), grid_(static_cast<std::size_t>(rows * cols)) {}
+    : scrollBottom(rows), rows_(rows), cols_(cols), grid_(static_cast<std::size_t>(rows * cols)) {}
 
 void AnsiTerminal::resize(int rows, int cols) {
   std::vector<TermCell> g(static_cast<std::size_t>(rows * cols));
@@ -17,6 +17,8 @@ void AnsiTerminal::resize(int rows, int cols) {
   cols_ = cols;
   cursorRow = std::min(cursorRow, rows);
   cursorCol = std::min(cursorCol, cols);
+  scrollTop = 1;
+  scrollBottom = rows;
 }
 
 void AnsiTerminal::scribble() {
@@ -56,10 +58,42 @@ void AnsiTerminal::put(char32_t ch) {
   TermCell& cell = grid_[(cursorRow - 1) * cols_ + (cursorCol - 1)];
   cell = pen_;
   cell.ch = ch;
+  lastGlyph_ = ch;
+  wroteLastColumn_ = cursorCol == cols_;
   if (cursorCol < cols_) {
     ++cursorCol;
   } else if (autoWrap) {
     problem("wrote into the last column with auto-wrap on");
+  }
+}
+
+void AnsiTerminal::scroll(int top, int bottom, int n) {
+  const TermCell blank{U' ', pen_.fg, pen_.bg, false};
+  auto row = [&](int r) { return grid_.begin() + (r - 1) * cols_; };
+  if (n >= bottom - top + 1 || -n >= bottom - top + 1) {
+    std::fill(row(top), row(bottom + 1), blank);
+  } else if (n > 0) {
+    std::copy(row(top + n), row(bottom + 1), row(top));
+    std::fill(row(bottom - n + 1), row(bottom + 1), blank);
+  } else if (n < 0) {
+    std::copy_backward(row(top), row(bottom + n + 1), row(bottom + 1));
+    std::fill(row(top), row(top - n), blank);
+  }
+}
+
+void AnsiTerminal::lineFeed() {
+  if (cursorRow == scrollBottom) {
+    scroll(scrollTop, scrollBottom, 1);
+  } else if (cursorRow < rows_) {
+    ++cursorRow;
+  }
+}
+
+void AnsiTerminal::reverseIndex() {
+  if (cursorRow == scrollTop) {
+    scroll(scrollTop, scrollBottom, -1);
+  } else if (cursorRow > 1) {
+    --cursorRow;
   }
 }
 
@@ -134,6 +168,8 @@ void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
     given.push_back(any);
   }
   auto arg = [&](std::size_t i, int def) { return i < n.size() && given[i] && n[i] != 0 ? n[i] : def; };
+  const char32_t glyph = lastGlyph_;
+  lastGlyph_ = 0;
   if (priv) {
     if (final != 'h' && final != 'l') {
       problem("CSI ? " + std::string(params) + final);
@@ -187,6 +223,35 @@ void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
       break;
     }
     case 'X': erase(cursorRow, cursorCol, cursorCol + arg(0, 1) - 1); break;
+    case 'b':
+      if (glyph == 0) {
+        problem("REP without the glyph just before it");
+        break;
+      }
+      for (int k = arg(0, 1); k > 0; --k) {
+        if (wroteLastColumn_) {
+          problem("REP past the last column");
+          break;
+        }
+        put(glyph);
+      }
+      lastGlyph_ = 0;  // a REP does not repeat again
+      break;
+    case 'r': {
+      const int top = arg(0, 1);
+      const int bottom = arg(1, rows_);
+      if (top >= bottom || bottom > rows_) {
+        problem("DECSTBM " + std::string(params));
+        break;
+      }
+      scrollTop = top;
+      scrollBottom = bottom;
+      cursorRow = 1;
+      cursorCol = 1;
+      break;
+    }
+    case 'S': scroll(scrollTop, scrollBottom, arg(0, 1)); break;
+    case 'T': scroll(scrollTop, scrollBottom, -arg(0, 1)); break;
     case 'm': sgr(params.empty() ? std::vector<int>{0} : n); break;
     case 't':
       // The window-size request (rows; columns); a window that can't grow ignores it.
@@ -212,6 +277,12 @@ void AnsiTerminal::feed(std::string_view bytes) {
         pending_ = data.substr(i);
         break;
       }
+      if (data[i + 1] == 'M') {
+        lastGlyph_ = 0;
+        reverseIndex();
+        i += 2;
+        continue;
+      }
       if (data[i + 1] != '[') {
         problem("ESC " + std::string(1, data[i + 1]));
         i += 2;
@@ -233,14 +304,11 @@ void AnsiTerminal::feed(std::string_view bytes) {
       i = j + 1;
       continue;
     }
+    if (b < 0x20 || b == 0x7F) lastGlyph_ = 0;
     if (b == '\r') {
       cursorCol = 1;
     } else if (b == '\n') {
-      if (cursorRow == rows_) {
-        problem("line feed on the last row (scroll)");
-      } else {
-        ++cursorRow;
-      }
+      lineFeed();
     } else if (b == '\b') {
       cursorCol = std::max(1, cursorCol - 1);
     } else if (b == '\a') {

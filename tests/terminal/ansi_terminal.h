@@ -1,10 +1,14 @@
 // A small terminal for the tests: it interprets the bytes our writer sends
-// (UTF-8 text, CR, LF without carriage return, BS, BEL, and the CSI sequences
-// CUU CUD CUF CUB CHA CUP VPA ED EL ECH SGR (with 38;5, 48;5, 38;2 and 48;2),
-// the window-size request and the private modes 7, 25, 1049 and 2004) into a grid of
-// cells with colours. Anything else, bold, a scroll or
-// writing into the last column with auto-wrap on is recorded as a problem.
-// Erasing fills with the current background, as the terminals we run in do.
+// (UTF-8 text, CR, LF without carriage return, BS, BEL, RI (ESC M), and the
+// CSI sequences CUU CUD CUF CUB CHA CUP VPA ED EL ECH SGR (with 38;5, 48;5,
+// 38;2 and 48;2), REP, DECSTBM, SU, SD, the window-size request and the
+// private modes 7, 25, 1049 and 2004) into a grid of cells with colours. LF at the
+// bottom of the scroll region and RI at its top scroll the region; setting a
+// region moves the cursor home. Anything else, bold, writing into the last
+// column with auto-wrap on, a REP that does not follow the glyph it repeats
+// (any sequence between them) or that runs past the last column is recorded
+// as a problem. Erasing and scrolling fill with the current background, as
+// the terminals we run in do.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +38,9 @@ class AnsiTerminal {
   void resize(int rows, int cols);
   // Fills the grid with junk (another program drew over us).
   void scribble();
+  // Puts a glyph into one cell, cursor and colours left alone: a mark that
+  // shows whether the writer touched the cell after.
+  void plant(int row, int col, char32_t ch) { grid_[(row - 1) * cols_ + (col - 1)].ch = ch; }
 
   int rows() const { return rows_; }
   int cols() const { return cols_; }
@@ -47,6 +54,9 @@ class AnsiTerminal {
   bool altScreen = false;
   bool bracketedPaste = false;
   int bells = 0;
+  // The scroll region (rows, 1-based).
+  int scrollTop = 1;
+  int scrollBottom;
   // The window sizes asked for (rows, columns), in order.
   std::vector<std::pair<int, int>> sizeRequests;
   // Sequences the writer should never send, with what came before them.
@@ -57,6 +67,11 @@ class AnsiTerminal {
   void csi(std::string_view params, char final, bool priv);
   void sgr(const std::vector<int>& n);
   void erase(int row, int from, int to);
+  // Rows top to bottom move up (n > 0) or down by n; the rows that come in
+  // are blank.
+  void scroll(int top, int bottom, int n);
+  void lineFeed();
+  void reverseIndex();
   void problem(const std::string& what);
 
   int rows_;
@@ -64,6 +79,10 @@ class AnsiTerminal {
   std::vector<TermCell> grid_;
   TermCell pen_;
   std::string pending_;  // an unfinished sequence or UTF-8 character
+  // The glyph written last, when nothing came after it; whether it went into
+  // the last column.
+  char32_t lastGlyph_ = 0;
+  bool wroteLastColumn_ = false;
   std::size_t fed_ = 0;
 };
 

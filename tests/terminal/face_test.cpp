@@ -38,14 +38,19 @@ namespace {
 using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
-// The face reads TERM and COLORTERM when it starts: the tests run as a
-// sixteen-colour xterm whatever terminal they were started from, unless a
-// test says otherwise.
+// The face reads TERM and COLORTERM when it starts, and TERM's terminfo
+// entry: the tests run as a sixteen-colour xterm whatever terminal they were
+// started from, unless a test says otherwise, with the entries of the test
+// data.
 class SixteenColourTerminal : public ::testing::Environment {
  public:
   void SetUp() override {
     ::setenv("TERM", "xterm", 1);
     ::unsetenv("COLORTERM");
+    ::setenv("TERMINFO", ZOR_TEST_DATA_DIR "/terminfo", 1);
+    ::unsetenv("TMUX");
+    ::unsetenv("STY");
+    ::unsetenv("ZOR_PLAIN_SEQUENCES");
   }
 };
 const ::testing::Environment* const kSixteenColourTerminal =
@@ -410,6 +415,59 @@ TEST(TerminalFace, SendsTheVgaColoursWhereTheTerminalSaysItCan) {
     EXPECT_EQ(t.at(2 + 5, 10 + 10).fg, c.brown);
     EXPECT_EQ(t.at(2 + 5, 10 + 20).fg, c.lightGrey);
     EXPECT_EQ(t.at(1, 1).bg, c.cyan) << "the border around the screen";
+  }
+}
+
+TEST(TerminalFace, SendsTheSequencesTheTerminfoEntryOfTermDeclares) {
+  struct Case {
+    const char* term;
+    const char* tmux;  // $TMUX, nullptr: not set
+    bool repeat;       // the box line's glyph repeated
+    bool scrollRegion;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, true, true},
+      {"xterm-256color", "/tmp/tmux-1000/default,4242,0", false, true},  // tmux repeats ASCII only
+      {"tmux-256color", nullptr, false, true},
+      {"no-such-terminal", nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + (c.tmux ? " in tmux" : ""));
+    ::setenv("TERM", c.term, 1);
+    if (c.tmux) ::setenv("TMUX", c.tmux, 1);
+    Pty pty(30, 100);
+    std::ostringstream err;
+    TerminalFace face(pty.slave, pty.slave);
+    ASSERT_TRUE(face.start(err)) << err.str();
+    Screen s = sampleScreen();
+    s.locate(3, 1);
+    s.print(std::string(80, '\xCD'));  // a double box line
+    for (int row = 4; row <= 24; ++row) {
+      s.locate(row, 3);
+      s.print("listing line " + std::to_string(row));
+    }
+    face.present(s);
+    const std::string first = pty.output();
+    s.locate(24, 1);
+    s.newLine();  // the rows above scroll up
+    s.print("the next line");
+    face.present(s);
+    const std::string second = pty.output();
+    face.stop();
+    ::setenv("TERM", "xterm", 1);
+    ::unsetenv("TMUX");
+
+    EXPECT_EQ(contains(first, "\xE2\x95\x90\x1b[79b"), c.repeat) << first;
+    EXPECT_EQ(contains(second, "\x1b[3;26r"), c.scrollRegion) << second;
+    AnsiTerminal t(30, 100);
+    t.feed(first);
+    t.feed(second);
+    EXPECT_TRUE(t.problems.empty()) << t.problems.front();
+    std::string boxLine(10, ' ');
+    for (int i = 0; i < 80; ++i) boxLine += "\xE2\x95\x90";
+    EXPECT_EQ(t.rowText(2 + 2), boxLine + std::string(10, ' ')) << "the box line, scrolled up a row";
+    EXPECT_NE(t.rowText(2 + 24).find("the next line"), std::string::npos);
+    EXPECT_EQ(t.scrollBottom, 30) << "the full region again";
   }
 }
 

@@ -1,7 +1,10 @@
 // The built zor in a real terminal: a detached tmux session with its own
 // server runs a shell, the shell starts zor; the first screen shows centred,
 // follows resizes, and after Ctrl-C the shell has its terminal back as it was;
-// a block pasted into the table editor fills its cells.
+// a block pasted into the table editor fills its cells; a listing that
+// scrolls and screens of box lines, drawn with the scroll regions and
+// repeated glyphs that TERM's entry declares, show in tmux as they do
+// headless.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -161,6 +165,18 @@ std::pair<int, int> titleAt(const std::vector<std::string>& lines) {
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string fileText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 // A shell in a session of 100 x 30 starts zor on a home folder of its own;
 // true once zor's first screen shows.
 bool startZor(const Tmux& t, const fs::path& home) {
@@ -301,6 +317,94 @@ TEST_F(RealTerminal, ABlockPastedIntoTheTableEditorFillsItsCellsAndTheShellGetsN
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "after\n");
+}
+
+// The road to the file name of a results file to save: the example problem
+// of descriptive statistics run, its output to the data disk. With 90 results
+// files there, the listing of their names scrolls up four rows, a row at a
+// time, before the name is asked for.
+struct Step {
+  const char* waitFor;  // what the screen shows that reads the key
+  const char* key;      // typed, then ENTER
+};
+const Step kToTheListing[] = {
+    {"Want to change drives", "N"},
+    {"Structure Charts", "N"},
+    {"Enter the number (1-13)", "2"},
+    {"ENTER EXAMPLE PROBLEM", "3"},
+    {"selection from menu & hit ENTER ?", "7"},
+    {"Convert Raw Data to Group Data", "N"},
+    {"Enter letter from output menu", "D"},
+};
+constexpr char kClock[] = "2024-03-01 10:00:00";
+
+void layDownHome(const fs::path& home) {
+  const fs::path none = home.parent_path() / (home.filename().string() + ".keys");
+  std::ofstream(none).close();
+  ASSERT_EQ(runZor({"--home", home.string(), "--keys", none.string()}), 0);
+  for (int i = 1; i <= 90; ++i) std::ofstream(home / "B" / ("O-R" + std::to_string(i))) << "x\r\n";
+}
+
+TEST(RealTerminalListing, AScrolledListingAndBoxLinesShowInTmuxAsTheyDoHeadless) {
+  const std::string tmux = findTmux();
+  if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
+  const std::regex rep("\x1b\\[[0-9]+b");
+  const std::regex region("\x1b\\[[0-9]*;[0-9]+r");
+  // tmux's own TERM (tmux-256color: scroll regions, no REP), and xterm's,
+  // whose REP tmux carries out too.
+  for (const std::string term : {"", "xterm-256color"}) {
+    SCOPED_TRACE(term.empty() ? "tmux's own TERM" : "TERM=" + term);
+    TempDir dir;
+    const fs::path headlessHome = dir.path() / "headless";
+    const fs::path tmuxHome = dir.path() / "tmux";
+    layDownHome(headlessHome);
+    layDownHome(tmuxHome);
+
+    // The screen the road ends on, headless.
+    std::string keys;
+    for (const Step& step : kToTheListing) keys += std::string(step.key) + "\n";
+    std::ofstream(dir.path() / "road.keys") << keys;
+    const fs::path screenFile = dir.path() / "screen.txt";
+    ASSERT_EQ(runZor({"--home", headlessHome.string(), "--keys", (dir.path() / "road.keys").string(), "--screen",
+                      screenFile.string(), "--clock", kClock}),
+              0);
+    std::vector<std::string> want;
+    std::stringstream screenText(fileText(screenFile));
+    for (std::string line; std::getline(screenText, line);) want.push_back(trimmed("          " + line));
+    ASSERT_EQ(want.size(), 25u);
+    ASSERT_NE(want[17].find("O-R90"), std::string::npos) << "the listing scrolled up four rows";
+
+    // The same road typed into zor in tmux, what zor writes kept.
+    Tmux t(tmux, dir.path());
+    ASSERT_EQ(t.run({"new-session", "-d", "-s", "zt", "-x", "100", "-y", "30", "sh"}), 0);
+    ASSERT_TRUE(t.waitForText("zt$")) << t.paneText();
+    const fs::path sent = dir.path() / "sent.bytes";
+    ASSERT_EQ(t.run({"pipe-pane", "-o", "-t", "zt", "cat >> " + quoted(sent.string())}), 0);
+    t.type("TERMINFO=" + quoted(ZOR_TEST_DATA_DIR "/terminfo") + (term.empty() ? "" : " TERM=" + term) + " " +
+           quoted(ZOR_BINARY) + " --home " + quoted(tmuxHome.string()) + " --clock " + quoted(kClock));
+    for (const Step& step : kToTheListing) {
+      // Keys typed ahead wait for the screen that reads them, as they do
+      // headless.
+      ASSERT_TRUE(t.waitForText(step.waitFor)) << step.waitFor << "\n" << t.paneText();
+      t.type(step.key);
+    }
+    ASSERT_TRUE(t.waitForText("FILE NAME:")) << t.paneText();
+    const std::vector<std::string> pane = t.pane();
+    ASSERT_GE(pane.size(), 27u);
+    for (int r = 0; r < 25; ++r) EXPECT_EQ(trimmed(pane[static_cast<std::size_t>(2 + r)]), want[static_cast<std::size_t>(r)]) << "row " << r + 1;
+
+    std::string bytes;
+    for (int i = 0; i < 100 && !std::regex_search(bytes = fileText(sent), region); ++i) std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(std::regex_search(bytes, region)) << "the listing scrolled in a scroll region";
+    // REP only where TERM's entry has it, and inside tmux only after an ASCII
+    // glyph: tmux repeats no other.
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), rep); it != std::sregex_iterator(); ++it) {
+      EXPECT_FALSE(term.empty()) << "REP with tmux's own TERM";
+      EXPECT_LT(static_cast<unsigned char>(bytes[static_cast<std::size_t>(it->position() - 1)]), 0x80)
+          << "REP after a glyph that is not ASCII";
+    }
+    t.run({"send-keys", "-t", "zt", "C-c"});
+  }
 }
 
 }  // namespace
