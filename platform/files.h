@@ -120,6 +120,8 @@ class Drives {
     std::filesystem::path folder;
   };
   Resolved resolve(std::string_view name) const;
+  // The entries of a drive's folder (its every read goes through here).
+  std::vector<std::filesystem::directory_entry> folderEntries(char drive) const;
   // The entry of the folder that holds the DOS name, matched case-insensitively.
   std::filesystem::path findEntry(const Resolved& r) const;
   void inject(FileOp op, std::string_view name) const;
@@ -135,8 +137,16 @@ inline constexpr long long kLargestTextFile = 16LL << 20;
 
 // Reads a whole host file (not through the drives); throws DeviceError. What
 // is not a plain file (a folder, a pipe, a device) or is larger than
-// kLargestTextFile fails with 70, as a file that may not be read; opening
-// never waits.
+// kLargestTextFile fails with 70, as a file that may not be read, with the
+// reason why; opening never waits.
 std::string readHostFile(const std::filesystem::path& path);
+
+// The reasons of those refusals: what is there is no text file of the
+// system, which is not the same as a file that may not be read.
+namespace refusal {
+inline constexpr std::string_view kNotAPlainFile = "not a plain file";
+inline constexpr std::string_view kTooLarge = "larger than any file of the system";
+}  // namespace refusal
+bool isNoTextFile(std::string_view reason);
 
 }  // namespace zor

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,25 +20,77 @@ namespace zor {
 
 namespace {
 
-// Appends data to the printer file; what reached the file is taken off the
-// front of data, also when a write fails.
-void appendToFile(const std::filesystem::path& path, std::string& data) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) throw DeviceError(failure::kDeviceUnavailable);
+// SIGPIPE is held while the printer is written to: a reader that goes away
+// (the spooler, a program reading a printer pipe) makes the write fail with
+// EPIPE, a printer failure, instead of ending the run. A SIGPIPE that our
+// write raised is taken before the mask is given back.
+class PipeSignalHeld {
+ public:
+  PipeSignalHeld() {
+    sigemptyset(&pipeOnly_);
+    sigaddset(&pipeOnly_, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipeOnly_, &old_);
+    sigpending(&before_);
+  }
+  ~PipeSignalHeld() {
+    sigset_t after;
+    sigpending(&after);
+    if (broken_ && !sigismember(&before_, SIGPIPE) && sigismember(&after, SIGPIPE)) {
+      int sig = 0;
+      ::sigwait(&pipeOnly_, &sig);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  PipeSignalHeld(const PipeSignalHeld&) = delete;
+  PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+  void brokenPipe() { broken_ = true; }
+
+ private:
+  sigset_t pipeOnly_;
+  sigset_t old_;
+  sigset_t before_;
+  bool broken_ = false;
+};
+
+// Opens the printer file for appending. Opening never waits: a named pipe
+// that no program reads is a printer that is not ready, not a run that hangs.
+// Writing then waits as for a printer that is slow.
+int openPrinterFile(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    // Short enough, with any reason the system gives, for the inside of the
+    // printer error box.
+    if (errno == ENXIO) throw DeviceError(failure::kDeviceUnavailable, "printer file: a pipe that nothing reads");
+    throw DeviceError(failure::kDeviceUnavailable, std::string("printer file: ") + std::strerror(errno));
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+// Writes data to the printer file; what reached it is taken off the front of
+// data, also when a write fails. A failed write closes the file (fd is then
+// -1), to be opened again: a pipe's reader may have gone and another come.
+void writeToFile(int& fd, std::string& data) {
+  PipeSignalHeld held;
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
-      ::close(fd);
       data.erase(0, done);
+      ::close(fd);
+      fd = -1;
+      if (err == EPIPE) {
+        held.brokenPipe();
+        throw DeviceError(failure::kDeviceUnavailable, "printer file: what read the pipe stopped");
+      }
       throw DeviceError(err == ENOSPC ? failure::kDiskFull : failure::kDeviceIO);
     }
     done += static_cast<std::size_t>(n);
   }
   data.clear();
-  if (::close(fd) != 0) throw DeviceError(failure::kDeviceIO);
 }
 
 // Sends a job to lp on its standard input; the arguments are fixed, nothing of
@@ -66,37 +119,22 @@ void spool(const std::filesystem::path& lp, const std::string& job) {
     ::close(pipefd[1]);
     throw DeviceError(failure::kDeviceUnavailable);
   }
-  // A spooler that stops reading must not end the run with SIGPIPE: the
-  // signal is held while the job is written, and the failed write is the
-  // printer failure.
-  sigset_t pipeOnly;
-  sigset_t oldMask;
-  sigset_t pendingBefore;
-  sigemptyset(&pipeOnly);
-  sigaddset(&pipeOnly, SIGPIPE);
-  ::pthread_sigmask(SIG_BLOCK, &pipeOnly, &oldMask);
-  sigpending(&pendingBefore);
-  std::size_t done = 0;
   bool failed = false;
-  bool brokenPipe = false;
-  while (done < job.size()) {
-    ssize_t n = ::write(pipefd[1], job.data() + done, job.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failed = true;
-      brokenPipe = errno == EPIPE;
-      break;
+  {
+    PipeSignalHeld held;
+    std::size_t done = 0;
+    while (done < job.size()) {
+      ssize_t n = ::write(pipefd[1], job.data() + done, job.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        failed = true;
+        if (errno == EPIPE) held.brokenPipe();
+        break;
+      }
+      done += static_cast<std::size_t>(n);
     }
-    done += static_cast<std::size_t>(n);
+    ::close(pipefd[1]);
   }
-  ::close(pipefd[1]);
-  sigset_t pendingAfter;
-  sigpending(&pendingAfter);
-  if (brokenPipe && !sigismember(&pendingBefore, SIGPIPE) && sigismember(&pendingAfter, SIGPIPE)) {
-    int sig = 0;
-    ::sigwait(&pipeOnly, &sig);  // takes the signal our write raised
-  }
-  ::pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -127,27 +165,30 @@ std::filesystem::path findOnPath(std::string_view program) {
 Printer::Printer(std::optional<std::filesystem::path> file, FaultPlan* faults)
     : file_(std::move(file)), faults_(faults) {}
 
-Printer::~Printer() {
-  open_ = false;
-}
+Printer::~Printer() { abandon(); }
 
 void Printer::open() {
   if (faults_) faults_->check(FileOp::PrinterOpen, "LPT1");
   if (!file_ && findOnPath("lp").empty()) {
     throw DeviceError(failure::kDeviceUnavailable, "no print spooler (lp): start zor with --printer FILE");
   }
+  closeFile();
   if (file_) {
-    int fd = ::open(file_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      // Short enough, with any reason the system gives, for the inside of
-      // the printer error box.
-      throw DeviceError(failure::kDeviceUnavailable, std::string("printer file: ") + std::strerror(errno));
-    }
-    ::close(fd);
+    openFile();
+    if (!keepOpen_) closeFile();
   }
   pending_.clear();
   job_.clear();
   open_ = true;
+}
+
+// A pipe or a device stays open from the printer's open to its close, so that
+// what reads it gets the whole job; a plain file is opened for every write,
+// so that a printer file that went away is a printer failure.
+void Printer::openFile() {
+  fd_ = openPrinterFile(*file_);
+  struct stat st{};
+  keepOpen_ = ::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 void Printer::writeLine(std::string_view line) {
@@ -161,7 +202,13 @@ void Printer::flush() {
   if (!open_) throw DeviceError(failure::kDeviceUnavailable);
   if (pending_.empty()) return;
   if (file_) {
-    appendToFile(*file_, pending_);
+    if (fd_ < 0) openFile();
+    writeToFile(fd_, pending_);
+    if (!keepOpen_) {
+      const int fd = fd_;
+      fd_ = -1;
+      if (::close(fd) != 0 && errno != EINTR) throw DeviceError(failure::kDeviceIO);
+    }
   } else {
     job_ += pending_;
     pending_.clear();
@@ -176,9 +223,15 @@ void Printer::close() {
 }
 
 void Printer::abandon() {
+  closeFile();
   open_ = false;
   pending_.clear();
   job_.clear();
+}
+
+void Printer::closeFile() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace zor

@@ -1,6 +1,7 @@
 // The printer: a line device. Lines go to a file (appended) when one is given,
 // else to the system's print spooler (lp) when it is installed. A printer that
-// can't be reached is failure 68.
+// can't be reached is failure 68; so is a printer file that is a named pipe
+// with nothing reading it (opening never waits).
 #pragma once
 
 #include <filesystem>
@@ -30,8 +31,13 @@ class Printer {
   bool isOpen() const { return open_; }
 
  private:
+  void openFile();
+  void closeFile();
+
   std::optional<std::filesystem::path> file_;
   FaultPlan* faults_;
+  int fd_ = -1;            // the printer file while it is open
+  bool keepOpen_ = false;  // it is a pipe or a device, open until the printer's close
   bool open_ = false;
   std::string pending_;  // lines not yet written
   std::string job_;      // a spooler job collects its lines until close

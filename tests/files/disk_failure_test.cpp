@@ -198,7 +198,8 @@ TEST_F(DiskFailureTest, UnreadableFileIsAFailedFetch) {
 }
 
 // A folder, a pipe or a huge file under a data file's name: a fetch is a
-// failed transfer that can be abandoned, with the problem in memory as it was;
+// failed transfer that says it is no data file and can be abandoned, with the
+// problem in memory as it was;
 // a save over it (the name exists) is refused like a write-protected disk and
 // replaces nothing. Nothing waits and nothing ends the run.
 TEST_F(DiskFailureTest, WhatIsNotAPlainFileIsRefused) {
@@ -215,7 +216,7 @@ TEST_F(DiskFailureTest, WhatIsNotAPlainFileIsRefused) {
       putUnusual(t.drivePath('B') / "I-ODD", u.kind);
     };
     auto t = runDfopp(fetch, "odd\n");
-    const std::string problem = "Unable to complete data disk action - problem with disk or drive";
+    const std::string problem = "Unable to complete data disk action - file is damaged or not a data file";
     EXPECT_EQ(centredText(*t, 12, problem), problem) << t->screen();
     t = runDfopp(fetch, "odd\nA\nN\n\n");
     EXPECT_EQ(t->lastProgram(), "ZORFULL");
