@@ -33,6 +33,12 @@ TEST_F(DiskFailureTest, EachFailureShowsItsText) {
        "Unable to read directory on data disk - error:  71", "ZORFULL"},
       {"listing, media error", false, {FileOp::List, "", failure::kMediaError},
        "Unable to read directory on data disk - error:  72", "ZORFULL"},
+      {"listing, the folder fails part way", false, {FileOp::ReadFolder, "B", failure::kDeviceIO},
+       "Unable to read directory on data disk - error:  57", "ZORFULL"},
+      {"listing, a folder that may not be read", false, {FileOp::ReadFolder, "B", failure::kWriteProtected},
+       "Unable to read directory on data disk - error:  70", "ZORFULL"},
+      {"saving, a folder that may not be read", true, {FileOp::ReadFolder, "B", failure::kWriteProtected},
+       "Unable to read directory on data disk - error:  70", "ZORFULL"},
       {"reading, input/output error", false, {FileOp::OpenRead, "", failure::kDeviceIO, 1, 1},
        "Unable to complete data disk action - problem with disk or drive", "name"},
       {"reading, file gone", false, {FileOp::OpenRead, "", failure::kFileNotFound, 1, 1},
@@ -74,6 +80,22 @@ TEST_F(DiskFailureTest, EachFailureShowsItsText) {
     EXPECT_EQ(t->state.columnCount, 2) << c.what;
     EXPECT_EQ(t->state.pointCount[1], 3) << c.what;
   }
+}
+
+// The file check reads the folder for a name stored in another case: a
+// folder that fails there is the check's disk failure.
+TEST_F(DiskFailureTest, AFolderThatFailsInTheFileCheckIsItsDiskFailure) {
+  auto setup = [](TestMachine& t) {
+    requestFetch(t.state, "DSTA");
+    t.writeFile('B', "i-two", kTwoColumns);
+    t.faults.add({FileOp::ReadFolder, "B", failure::kDeviceIO, 1, 1});  // the listing reads it whole
+  };
+  auto t = runDfopp(setup, "two\n");
+  const std::string text = "Unable to verify file on data disk - error:  57";
+  EXPECT_EQ(centredText(*t, 10, text), text) << t->screen();
+  t = runDfopp(setup, "two\nR\n\n");
+  EXPECT_EQ(t->lastProgram(), "ZORENTRY");
+  EXPECT_EQ(t->state.columnName[2], "Q");
 }
 
 // A disk failure in the file check is shown with the check's choices.

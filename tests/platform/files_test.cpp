@@ -1,7 +1,13 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/dosname.h"
 #include "platform/failure.h"
@@ -237,7 +243,14 @@ TEST_F(DrivesTest, WhatIsNotAPlainFileIsRefused) {
       EXPECT_EQ(drives.list("B:I-*.*"), std::vector<std::string>{"I-ODD"});
     }
     EXPECT_EQ(failureOf([&] { readHostFile(home.path() / "B" / "I-ODD"); }), failure::kWriteProtected);
+    // Why, for the dialogs that say what is wrong: no text file of the system.
+    try {
+      drives.openRead("B:I-ODD");
+    } catch (const DeviceError& e) {
+      EXPECT_TRUE(isNoTextFile(e.reason())) << e.reason();
+    }
   }
+  EXPECT_FALSE(isNoTextFile(""));
   // A file too large to read can be replaced and erased.
   drives.openWrite("B:I-ODD")->close();
   EXPECT_EQ(fs::file_size(home.path() / "B" / "I-ODD"), 0u);
@@ -267,6 +280,35 @@ TEST_F(DrivesTest, ProgramFilesInAnotherCaseAreFoundToo) {
   EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORMENU"); }), 0);
   EXPECT_EQ(failureOf([&] { drives.checkProgram("A:zorfull"); }), 0);
   EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORMENU.EX"); }), failure::kFileNotFound);
+}
+
+// A drive's folder that fails while it is read (an input/output error part
+// way through a listing) fails every operation that reads it with the code of
+// the host's reason, never with an exception of another kind; operations that
+// find their name as written do not read the folder.
+TEST_F(DrivesTest, AFolderThatFailsWhileItIsReadFailsWithItsCode) {
+  std::ofstream(home.path() / "B" / "i-low") << " 1 \r\n";
+  std::ofstream(home.path() / "B" / "I-UP") << " 2 \r\n";
+  std::ofstream(home.path() / "A" / "ZORMENU.EXE") << "x";
+  std::ofstream(home.path() / "A" / "zorfull.exe") << "x";
+  for (int code : {failure::kDeviceIO, failure::kWriteProtected}) {
+    SCOPED_TRACE(code);
+    faults.clear();
+    faults.add({FileOp::ReadFolder, "B", code, -1});
+    faults.add({FileOp::ReadFolder, "A", code, -1});
+    EXPECT_EQ(failureOf([&] { drives.list("B:I-*.*"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.openRead("B:I-LOW"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.openRead("B:I-NONE"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.openWrite("B:I-NEW"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.remove("B:I-NONE"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.exists("B:I-NONE"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORFULL"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.openRead("B:I-UP"); }), 0);
+    EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORMENU"); }), 0);
+  }
+  faults.clear();
+  EXPECT_EQ(drives.openRead("B:I-LOW")->readInteger(), 1);
+  EXPECT_EQ(drives.list("B:I-*.*"), (std::vector<std::string>{"I-LOW", "I-UP"}));
 }
 
 TEST_F(DrivesTest, InjectedFaultsCountAndSkip) {
@@ -302,6 +344,63 @@ TEST(PrinterFile, LinesAreAppendedWithCrLf) {
   p.close();
   std::ifstream in(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "one\r\ntwo\r\nthree\r\n");
+}
+
+// A printer file that is a named pipe: with nothing reading it the printer
+// is not ready (at once, without waiting, with the reason); what reads it gets
+// the whole job in one stream; a reader that goes away part way is a failed
+// write, not the end of the run by SIGPIPE, and a new reader gets the rest.
+TEST(PrinterFile, ANamedPipeIsReadyOnlyWhileSomethingReadsIt) {
+  TempDir dir;
+  const fs::path fifo = dir.path() / "printer";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  Printer p(fifo, nullptr);
+  try {
+    p.open();
+    ADD_FAILURE() << "opened a pipe that nothing reads";
+  } catch (const DeviceError& e) {
+    EXPECT_EQ(e.code(), failure::kDeviceUnavailable);
+    EXPECT_EQ(e.reason(), "printer file: a pipe that nothing reads");
+  }
+
+  auto readAll = [](const fs::path& path, std::size_t most) {
+    std::string got;
+    int fd = ::open(path.c_str(), O_RDONLY);
+    char buf[256];
+    ssize_t n = 0;
+    while (got.size() < most && (n = ::read(fd, buf, std::min(sizeof buf, most - got.size()))) > 0) {
+      got.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return got;
+  };
+  std::string got;
+  std::thread reader([&] { got = readAll(fifo, 1000); });
+  for (int i = 0; i < 200 && failureOf([&] { p.open(); }) != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(p.isOpen());
+  p.writeLine("one");
+  p.flush();
+  p.writeLine("two");
+  p.close();
+  reader.join();
+  EXPECT_EQ(got, "one\r\ntwo\r\n");
+
+  // The reader takes four bytes and goes.
+  std::thread shortReader([&] { got = readAll(fifo, 4); });
+  for (int i = 0; i < 200 && failureOf([&] { p.open(); }) != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(p.isOpen());
+  p.writeLine("abc");
+  p.flush();
+  shortReader.join();
+  EXPECT_EQ(got, "abc\r");
+  p.writeLine(std::string(100000, 'x'));
+  EXPECT_EQ(failureOf([&] { p.flush(); }), failure::kDeviceUnavailable);
+  EXPECT_EQ(failureOf([&] { p.flush(); }), failure::kDeviceUnavailable);  // nothing reads it now
+  p.abandon();
 }
 
 TEST(PrinterFile, AnUnreachablePrinterIsDeviceUnavailable) {
