@@ -49,10 +49,11 @@ struct DataSet {
 std::vector<std::string> dataFileLines(const DataSet& set);
 
 // Reads a data file item by item. Throws DeviceError: 62 when the file ends
-// early; 13 for text where a number belongs, a count that is not whole, a
-// column count that is no multiple of the row groups, or anything after the
-// last name; 6 for a value beyond double precision; 9 for a count beyond the
-// table.
+// early (also inside the last name, before its line end); 13 for text where
+// a number belongs, a count that is not whole, a column count that is no
+// multiple of the row groups, or anything after the last name; 6 for a value
+// beyond double precision; 9 for a count beyond the table (a level line of 0
+// too).
 DataSet readDataFile(TextReader& in);
 DataSet readDataFile(std::string content);
 

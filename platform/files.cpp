@@ -104,6 +104,7 @@ std::string TextReader::readString() {
   } else {
     while (!atLineEnd() && text_[pos_] != ',') item += text_[pos_++];
   }
+  lastItemCut_ = pos_ >= text_.size();
   if (pos_ < text_.size() && text_[pos_] == ',') {
     ++pos_;
   } else {

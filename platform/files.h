@@ -35,6 +35,9 @@ class TextReader {
   // True when no item is left: only blanks and line ends remain, up to the
   // end or a Ctrl-Z.
   bool atEnd() const;
+  // True when the string item read last ran into the end of the file, with
+  // no comma or line end after it: the file may have been cut inside it.
+  bool lastItemCut() const { return lastItemCut_; }
 
  private:
   bool atLineEnd() const;
@@ -44,6 +47,7 @@ class TextReader {
 
   std::string text_;
   std::size_t pos_ = 0;
+  bool lastItemCut_ = false;
 };
 
 // The line that readString takes back as text: the text as it stands when it

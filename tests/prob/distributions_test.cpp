@@ -1,6 +1,8 @@
 // The distribution screens: the frame and option line, the parameters and
 // their bounds, the bar charts and the bell curve, the result line and the
 // copy of the screen to the printer.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/prob/prra_fixture.h"
@@ -313,6 +315,20 @@ TEST(PrinterCopy, APrinterFailureAsksOnRow25ToRetryOrSkip) {
   skip.m.faults.add({FileOp::PrinterOpen, "", 27, 1});
   skip.run("1\n1\n10\n.5\n5\nY\nS\n");
   EXPECT_EQ(skip.m.printerOutput(), "");
+  EXPECT_EQ(skip.m.text(25, 8, 21), "Select an Option and ");
+}
+
+// A printer file that is a named pipe with nothing reading it is a printer
+// that is not ready, at once: the run does not wait for a reader.
+TEST(PrinterCopy, APrinterPipeThatNothingReadsIsNotReady) {
+  Prra p(Module::PROB);
+  ASSERT_EQ(::mkfifo((p.m.home_.path() / "printer.txt").c_str(), 0644), 0);
+  p.run("1\n1\n10\n.5\n5\nY\n");
+  EXPECT_EQ(p.m.text(25, 45, 26), "PRINTER ERR Retry or Skip:");
+  EXPECT_TRUE(p.m.shows("printer file: a pipe that nothing reads")) << p.m.screen();
+  Prra skip(Module::PROB);
+  ASSERT_EQ(::mkfifo((skip.m.home_.path() / "printer.txt").c_str(), 0644), 0);
+  skip.run("1\n1\n10\n.5\n5\nY\nS\n");
   EXPECT_EQ(skip.m.text(25, 8, 21), "Select an Option and ");
 }
 
