@@ -45,6 +45,8 @@ TEST(DistributionScreens, ResultLinesAgreeWithR) {
       {"binomial, a range", "1\n2\n10\n.5\n3\n7\n", "P( 3  <= X <= 7 ) is 0.8906"},
       // dbinom(0, 30, .3)
       {"binomial, far out", "1\n1\n30\n.3\n0\n", "P(X =  0 ) is 0.0000225"},
+      // dbinom(3, 4, .999): 3.5 trials are four
+      {"binomial, trials not whole", "1\n1\n3.5\n.999\n3\n", "P(X =  3 ) is 0.003988"},
       // dpois(0, 2)
       {"Poisson, one value", "2\n1\n2\n0\n", "P(X =  0 ) is 0.1353"},
       // ppois(5, 3.5) - ppois(1, 3.5)
@@ -174,6 +176,18 @@ TEST(BarCharts, BarsStandInTheirColumnsWithTheAskedValuesInTheInputColour) {
   EXPECT_EQ(sc.m.text(2, 1, 7), " .2461 ");
   EXPECT_EQ(sc.m.text(21, 6, 1), "0");
   EXPECT_EQ(sc.m.text(24, 1, 16), "P(success):  .5 ");
+}
+
+// 9.5 trials that always succeed are ten: one bar of the whole height at 10,
+// none elsewhere, nothing over the frame and the title, a scale of 1.
+TEST(BarCharts, TrialsThatAreNotWholeGiveTheTableOfTheWholeCount) {
+  Screen sc("1\n1\n9.5\n1\n9\n");
+  EXPECT_EQ(sc.result(), "P(X =  9 ) is 0.0000000");
+  for (int x = 0; x <= 9; ++x) EXPECT_EQ(sc.blocks(11 + 6 * x), 0) << x;
+  EXPECT_EQ(sc.blocks(71), 19);
+  EXPECT_EQ(sc.m.ch(1, 71), 196) << "the frame's top line";
+  EXPECT_EQ(sc.m.text(2, 1, 7), "     1 ");
+  EXPECT_FALSE(sc.m.shows("Inf"));
 }
 
 TEST(BarCharts, OneValueIsLabelledAtTheTopOfItsBar) {
