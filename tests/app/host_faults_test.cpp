@@ -37,7 +37,10 @@ std::string readAll(const fs::path& p) {
 std::vector<std::string> failing(const std::string& call, const fs::path& path, const std::string& when = "") {
   std::string inject = "inject=" + call + ":error=EIO";
   if (!when.empty()) inject += ":when=" + when;
-  return {"strace", "-f", "-o", "/dev/null", "-P", path.string(), "-e", "trace=" + call, "-e", inject};
+  // The leak checker of a sanitized build does not work under a tracer.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanOptions = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+  return {"strace", "-f", "-o", "/dev/null", "-E", asanOptions, "-P", path.string(), "-e", "trace=" + call, "-e", inject};
 }
 
 class HostFaults : public ::testing::Test {

@@ -6,7 +6,8 @@
 // with status 0 after those too), and leave every data file and the
 // configuration on its drives readable.
 //
-// The keys are drawn from an alphabet weighted to get deep into the menus:
+// Sessions start in each module in turn (one in thirteen at the set-up). The
+// keys are drawn from an alphabet weighted to get deep into the menus:
 // ENTER often, digits, Y and N, letters, numbers with points, cursor keys, F
 // (the table editor's finish), ESC and Backspace. A few sessions share a home,
 // so that later ones find the files that earlier ones saved.
@@ -320,7 +321,12 @@ TEST(Soak, RandomKeyScriptsEndCleanly) {
       fs::create_directory(root->path() / "tmp");
     }
     std::mt19937 rng(static_cast<std::mt19937::result_type>(seed * 7919 + n));
-    const std::string script = keyScript(rng);
+    // Most sessions go past the start screens straight to a module, each of
+    // the twelve in turn, so that every module is soaked alike; every
+    // thirteenth types its random keys from the set-up on.
+    const long module = n % 13;
+    const std::string start = module < 12 ? "N\n\nN\n" + std::to_string(module + 1) + "\n" : "";
+    const std::string script = start + keyScript(rng);
     const fs::path keys = scripts.path() / ("session-" + std::to_string(n) + ".keys");
     {
       std::ofstream f(keys, std::ios::binary);
