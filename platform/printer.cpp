@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,10 +52,10 @@ class PipeSignalHeld {
 };
 
 // Opens the printer file for appending. Opening never waits: a named pipe
-// that no program reads is a printer that is not ready, not a run that hangs.
+// that nothing reads is a printer that is not ready, not a run that hangs.
 // Writing then waits as for a printer that is slow.
 int openPrinterFile(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
     // Short enough, with any reason the system gives, for the inside of the
     // printer error box.
@@ -68,10 +67,10 @@ int openPrinterFile(const std::filesystem::path& path) {
   return fd;
 }
 
-// Writes data to the printer file; what reached it is taken off the front of
-// data, also when a write fails. A failed write closes the file (fd is then
-// -1), to be opened again: a pipe's reader may have gone and another come.
-void writeToFile(int& fd, std::string& data) {
+// Appends data to the printer file; what reached the file is taken off the
+// front of data, also when a write fails.
+void appendToFile(const std::filesystem::path& path, std::string& data) {
+  int fd = openPrinterFile(path);
   PipeSignalHeld held;
   std::size_t done = 0;
   while (done < data.size()) {
@@ -79,9 +78,8 @@ void writeToFile(int& fd, std::string& data) {
     if (n < 0) {
       if (errno == EINTR) continue;
       int err = errno;
-      data.erase(0, done);
       ::close(fd);
-      fd = -1;
+      data.erase(0, done);
       if (err == EPIPE) {
         held.brokenPipe();
         throw DeviceError(failure::kDeviceUnavailable, "printer file: what read the pipe stopped");
@@ -91,6 +89,7 @@ void writeToFile(int& fd, std::string& data) {
     done += static_cast<std::size_t>(n);
   }
   data.clear();
+  if (::close(fd) != 0) throw DeviceError(failure::kDeviceIO);
 }
 
 // Sends a job to lp on its standard input; the arguments are fixed, nothing of
@@ -165,30 +164,19 @@ std::filesystem::path findOnPath(std::string_view program) {
 Printer::Printer(std::optional<std::filesystem::path> file, FaultPlan* faults)
     : file_(std::move(file)), faults_(faults) {}
 
-Printer::~Printer() { abandon(); }
+Printer::~Printer() {
+  open_ = false;
+}
 
 void Printer::open() {
   if (faults_) faults_->check(FileOp::PrinterOpen, "LPT1");
   if (!file_ && findOnPath("lp").empty()) {
     throw DeviceError(failure::kDeviceUnavailable, "no print spooler (lp): start zor with --printer FILE");
   }
-  closeFile();
-  if (file_) {
-    openFile();
-    if (!keepOpen_) closeFile();
-  }
+  if (file_) ::close(openPrinterFile(*file_));
   pending_.clear();
   job_.clear();
   open_ = true;
-}
-
-// A pipe or a device stays open from the printer's open to its close, so that
-// what reads it gets the whole job; a plain file is opened for every write,
-// so that a printer file that went away is a printer failure.
-void Printer::openFile() {
-  fd_ = openPrinterFile(*file_);
-  struct stat st{};
-  keepOpen_ = ::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 void Printer::writeLine(std::string_view line) {
@@ -202,13 +190,7 @@ void Printer::flush() {
   if (!open_) throw DeviceError(failure::kDeviceUnavailable);
   if (pending_.empty()) return;
   if (file_) {
-    if (fd_ < 0) openFile();
-    writeToFile(fd_, pending_);
-    if (!keepOpen_) {
-      const int fd = fd_;
-      fd_ = -1;
-      if (::close(fd) != 0 && errno != EINTR) throw DeviceError(failure::kDeviceIO);
-    }
+    appendToFile(*file_, pending_);
   } else {
     job_ += pending_;
     pending_.clear();
@@ -223,15 +205,9 @@ void Printer::close() {
 }
 
 void Printer::abandon() {
-  closeFile();
   open_ = false;
   pending_.clear();
   job_.clear();
-}
-
-void Printer::closeFile() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
 }
 
 }  // namespace zor

@@ -31,13 +31,8 @@ class Printer {
   bool isOpen() const { return open_; }
 
  private:
-  void openFile();
-  void closeFile();
-
   std::optional<std::filesystem::path> file_;
   FaultPlan* faults_;
-  int fd_ = -1;            // the printer file while it is open
-  bool keepOpen_ = false;  // it is a pipe or a device, open until the printer's close
   bool open_ = false;
   std::string pending_;  // lines not yet written
   std::string job_;      // a spooler job collects its lines until close

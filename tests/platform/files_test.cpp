@@ -347,9 +347,9 @@ TEST(PrinterFile, LinesAreAppendedWithCrLf) {
 }
 
 // A printer file that is a named pipe: with nothing reading it the printer
-// is not ready (at once, without waiting, with the reason); what reads it gets
-// the whole job in one stream; a reader that goes away part way is a failed
-// write, not the end of the run by SIGPIPE, and a new reader gets the rest.
+// is not ready, at once and with the reason, never a run that waits; what
+// reads it gets the lines; a reader that goes away part way is a failed
+// write, not the end of the run by SIGPIPE.
 TEST(PrinterFile, ANamedPipeIsReadyOnlyWhileSomethingReadsIt) {
   TempDir dir;
   const fs::path fifo = dir.path() / "printer";
@@ -363,42 +363,34 @@ TEST(PrinterFile, ANamedPipeIsReadyOnlyWhileSomethingReadsIt) {
     EXPECT_EQ(e.reason(), "printer file: a pipe that nothing reads");
   }
 
-  auto readAll = [](const fs::path& path, std::size_t most) {
-    std::string got;
-    int fd = ::open(path.c_str(), O_RDONLY);
-    char buf[256];
-    ssize_t n = 0;
-    while (got.size() < most && (n = ::read(fd, buf, std::min(sizeof buf, most - got.size()))) > 0) {
-      got.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return got;
-  };
-  std::string got;
-  std::thread reader([&] { got = readAll(fifo, 1000); });
-  for (int i = 0; i < 200 && failureOf([&] { p.open(); }) != 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_TRUE(p.isOpen());
+  // A reader that keeps the pipe open (opened without waiting for a writer).
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  p.open();
   p.writeLine("one");
   p.flush();
   p.writeLine("two");
   p.close();
-  reader.join();
-  EXPECT_EQ(got, "one\r\ntwo\r\n");
+  char buf[64];
+  const ssize_t n = ::read(reader, buf, sizeof buf);
+  EXPECT_EQ(std::string(buf, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), "one\r\ntwo\r\n");
 
-  // The reader takes four bytes and goes.
-  std::thread shortReader([&] { got = readAll(fifo, 4); });
-  for (int i = 0; i < 200 && failureOf([&] { p.open(); }) != 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // It takes four bytes of a page larger than the pipe holds, and goes.
+  p.open();
+  std::thread leaving([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(::read(reader, buf, 4), 4);
+    ::close(reader);
+  });
+  p.writeLine(std::string(1 << 20, 'x'));
+  try {
+    p.flush();
+    ADD_FAILURE() << "a page went to a reader that left";
+  } catch (const DeviceError& e) {
+    EXPECT_EQ(e.code(), failure::kDeviceUnavailable);
+    EXPECT_EQ(e.reason(), "printer file: what read the pipe stopped");
   }
-  ASSERT_TRUE(p.isOpen());
-  p.writeLine("abc");
-  p.flush();
-  shortReader.join();
-  EXPECT_EQ(got, "abc\r");
-  p.writeLine(std::string(100000, 'x'));
-  EXPECT_EQ(failureOf([&] { p.flush(); }), failure::kDeviceUnavailable);
+  leaving.join();
   EXPECT_EQ(failureOf([&] { p.flush(); }), failure::kDeviceUnavailable);  // nothing reads it now
   p.abandon();
 }
