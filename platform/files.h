@@ -30,14 +30,14 @@ class TextReader {
   // commas; two quotes inside it are one. An empty line gives "". 62 at the
   // end (a Ctrl-Z ends the file).
   std::string readString();
+  // True when the string item read last ran into the end of the file, with
+  // no comma or line end after it: the file may have been cut inside it.
+  bool lastItemCut() const { return lastItemCut_; }
   // The rest of the current line, whole.
   std::string readLine();
   // True when no item is left: only blanks and line ends remain, up to the
   // end or a Ctrl-Z.
   bool atEnd() const;
-  // True when the string item read last ran into the end of the file, with
-  // no comma or line end after it: the file may have been cut inside it.
-  bool lastItemCut() const { return lastItemCut_; }
 
  private:
   bool atLineEnd() const;
