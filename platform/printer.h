@@ -1,7 +1,6 @@
 // The printer: a line device. Lines go to a file (appended) when one is given,
 // else to the system's print spooler (lp) when it is installed. A printer that
-// can't be reached is failure 68; so is a printer file that is a named pipe
-// with nothing reading it (opening never waits).
+// can't be reached is failure 68.
 #pragma once
 
 #include <filesystem>
