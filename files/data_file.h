@@ -59,7 +59,8 @@ DataSet readDataFile(std::string content);
 
 // The codes with which reading a data file fails when the file is not one this
 // system can hold: damaged, cut short, too large (6, 9, 13, 62), or a file the
-// host will not hand over whole (75: far too large, or not a plain file).
+// host will not hand over whole (75). A folder, a pipe or a file far too large
+// under the name is refused with 70 and a reason that isNoTextFile knows.
 bool isDamagedFileCode(int code);
 
 // The data set of the problem in memory: C = columnCount, or levelCount x
