@@ -355,13 +355,16 @@ TEST(PrinterFile, ANamedPipeIsReadyOnlyWhileSomethingReadsIt) {
   const fs::path fifo = dir.path() / "printer";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   Printer p(fifo, nullptr);
-  try {
-    p.open();
-    ADD_FAILURE() << "opened a pipe that nothing reads";
-  } catch (const DeviceError& e) {
-    EXPECT_EQ(e.code(), failure::kDeviceUnavailable);
-    EXPECT_EQ(e.reason(), "printer file: a pipe that nothing reads");
-  }
+  // The code and the reason of a printer failure.
+  auto failed = [](const std::function<void()>& op) {
+    try {
+      op();
+    } catch (const DeviceError& e) {
+      return std::to_string(e.code()) + " " + e.reason();
+    }
+    return std::string("no failure");
+  };
+  EXPECT_EQ(failed([&] { p.open(); }), "68 printer file: a pipe that nothing reads");
 
   // A reader that keeps the pipe open (opened without waiting for a writer).
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -383,13 +386,7 @@ TEST(PrinterFile, ANamedPipeIsReadyOnlyWhileSomethingReadsIt) {
     ::close(reader);
   });
   p.writeLine(std::string(1 << 20, 'x'));
-  try {
-    p.flush();
-    ADD_FAILURE() << "a page went to a reader that left";
-  } catch (const DeviceError& e) {
-    EXPECT_EQ(e.code(), failure::kDeviceUnavailable);
-    EXPECT_EQ(e.reason(), "printer file: what read the pipe stopped");
-  }
+  EXPECT_EQ(failed([&] { p.flush(); }), "68 printer file: what read the pipe stopped");
   leaving.join();
   EXPECT_EQ(failureOf([&] { p.flush(); }), failure::kDeviceUnavailable);  // nothing reads it now
   p.abandon();
