@@ -1,5 +1,7 @@
 #include "app/launcher.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -17,8 +18,9 @@
 #include "framework/dispatcher.h"
 #include "framework/programs.h"
 #include "framework/start_texts.h"
-#include "platform/failure.h"
 #include "platform/cell_stream.h"
+#include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/key_recorder.h"
 #include "platform/picture.h"
@@ -151,17 +153,29 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
 
 namespace {
 
+// The key script, read whole from a file, a pipe or standard input ("-"). A
+// read that fails (an input/output error) makes the key file unreadable, as
+// does a folder or a stream without end (/dev/zero: more than any file of
+// the system); it never ends the run by an exception.
 bool readKeyText(const std::string& source, std::string& text) {
-  if (source == "-") {
-    text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return !std::cin.bad();
+  const bool standardInput = source == "-";
+  const int fd = standardInput ? STDIN_FILENO : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st{};
+  bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+    ok = text.size() <= static_cast<std::size_t>(kLargestTextFile);
   }
-  std::error_code ec;
-  if (fs::is_directory(source, ec)) return false;
-  std::ifstream in(source, std::ios::binary);
-  if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  if (!standardInput) ::close(fd);
+  return ok;
 }
 
 bool writeText(const fs::path& path, const std::string& text) {

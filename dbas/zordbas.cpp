@@ -258,7 +258,7 @@ class ZorDbas : public Program {
         [&](Failure f) {
           if (f.code == failure::kFileNotFound) {
             con.printLine("No files in directory");
-          } else if (isDiskFailure(f.code)) {
+          } else if (isUnreadableFolder(f.code)) {
             con.printAt(10, 5, "unable to read directory on data disk");
           } else {
             con.cls();

@@ -38,7 +38,8 @@ std::vector<std::string> dataFileLines(const DataSet& set) {
 
 DataSet readDataFile(TextReader& in) {
   DataSet set;
-  set.levelCount = readCount(in, 0, kMaxDataColumns);
+  // A level line of 0 is no data file's: every file has at least one level.
+  set.levelCount = readCount(in, 1, kMaxDataColumns);
   const int columns = readCount(in, 0, kMaxDataColumns);
   // Two-factor data hold every row group's columns: a count that is no
   // multiple of the groups would not come back as it was.
@@ -52,6 +53,9 @@ DataSet readDataFile(TextReader& in) {
     }
   }
   for (DataColumn& c : set.columns) c.name = in.readString();
+  // The last name ends with its line end: a file cut inside it would give
+  // the name shortened.
+  if (!set.columns.empty() && in.lastItemCut()) throw DeviceError(failure::kInputPastEnd);
   // The last name ends the file: anything after it means that a line was
   // added, lost or repeated, and the items above are not what they seem.
   if (!in.atEnd()) throw DeviceError(failure::kTypeMismatch);
@@ -78,7 +82,8 @@ bool isDamagedFileCode(int code) {
 
 DataSet dataSetFromState(const SharedState& s) {
   DataSet set;
-  set.levelCount = s.levelCount;
+  // A problem set up without levels (0) is one level, as a file holds it.
+  set.levelCount = std::max(s.levelCount, 1);
   int c = s.levelCount > 1 ? s.columnCount * s.levelCount : s.columnCount;
   c = std::clamp(c, 0, kMaxDataColumns);
   set.columns.resize(static_cast<std::size_t>(c));

@@ -49,16 +49,18 @@ struct DataSet {
 std::vector<std::string> dataFileLines(const DataSet& set);
 
 // Reads a data file item by item. Throws DeviceError: 62 when the file ends
-// early; 13 for text where a number belongs, a count that is not whole, a
-// column count that is no multiple of the row groups, or anything after the
-// last name; 6 for a value beyond double precision; 9 for a count beyond the
-// table.
+// early (also inside the last name, before its line end); 13 for text where
+// a number belongs, a count that is not whole, a column count that is no
+// multiple of the row groups, or anything after the last name; 6 for a value
+// beyond double precision; 9 for a count beyond the table (a level line of 0
+// too).
 DataSet readDataFile(TextReader& in);
 DataSet readDataFile(std::string content);
 
 // The codes with which reading a data file fails when the file is not one this
 // system can hold: damaged, cut short, too large (6, 9, 13, 62), or a file the
-// host will not hand over whole (75: far too large, or not a plain file).
+// host will not hand over whole (75). A folder, a pipe or a file far too large
+// under the name is refused with 70 and a reason that isNoTextFile knows.
 bool isDamagedFileCode(int code);
 
 // The data set of the problem in memory: C = columnCount, or levelCount x

@@ -145,7 +145,7 @@ ZorDfopp::Listing ZorDfopp::listFiles() {
   guarded(
       kListStatement, [&] { names = machine.drives.list(pattern); },
       [&](Failure f) {
-        if (f.code != failure::kFileNotFound && !isDiskFailure(f.code)) {
+        if (f.code != failure::kFileNotFound && !isUnreadableFolder(f.code)) {
           reportUnrecoverableError(ui, f, ReportLayout::DataFiles);
         }
         failed = f.code;
@@ -370,7 +370,9 @@ bool ZorDfopp::saveDataSet() {
 
 Resume ZorDfopp::transferFailed(Failure f, bool reading) {
   std::string_view text;
-  if (reading && isDamagedFileCode(f.code)) {
+  // A folder, a pipe or a file larger than any data file under the name is
+  // not a data file; one that may not be read is a disk that failed.
+  if (reading && (isDamagedFileCode(f.code) || isNoTextFile(f.reason))) {
     text = kDamaged;
   } else if (isDiskFailure(f.code) || f.code == failure::kFileNotFound || f.code == failure::kPathAccess ||
              (reading && f.code == failure::kWriteProtected)) {

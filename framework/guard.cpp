@@ -25,6 +25,8 @@ bool isDiskFailure(int code) {
   }
 }
 
+bool isUnreadableFolder(int code) { return isDiskFailure(code) || code == failure::kWriteProtected; }
+
 bool isDiskMissing(int code) { return code == failure::kFileNotFound || code == failure::kDiskNotReady; }
 
 void reportUnrecoverableError(Ui& ui, Failure f, ReportLayout layout) {

@@ -64,6 +64,10 @@ std::string codeText(int code);
 // True for the codes of a disk or device that failed (24, 25, 57, 68, 71, 72).
 bool isDiskFailure(int code);
 
+// True for the codes with which a folder of a disk can't be read: a disk that
+// failed, and a folder that may not be read (70, permission refused).
+bool isUnreadableFolder(int code);
+
 // True for file not found (53) and disk not ready (71): the insert-disk codes.
 bool isDiskMissing(int code);
 

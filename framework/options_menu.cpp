@@ -140,8 +140,9 @@ void readProgramDiskFile(Ui& ui, Machine& machine, const std::string& name, int 
     guarded(
         statement, [&] { in = machine.drives.openRead(name); },
         [&](Failure f) -> Resume {
-          // Also something there that may not be read (a folder, a pipe).
-          if (isDiskMissing(f.code) || f.code == failure::kWriteProtected) {
+          // Also something there that may not be read (a folder, a pipe),
+          // and a disk that fails while it is read.
+          if (isDiskMissing(f.code) || f.code == failure::kWriteProtected || isDiskFailure(f.code)) {
             askForProgramDisk(ui);
             return Resume::Retry;
           }

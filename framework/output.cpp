@@ -514,7 +514,7 @@ bool OutputRun::listResultsFiles() {
         kListResults, [&] { names = machine_.drives.list(s.dataDrive + ":O-*.*"); },
         [&](Failure f) {
           code = f.code;
-          if (f.code == failure::kFileNotFound || isDiskFailure(f.code)) return Resume::Next;
+          if (f.code == failure::kFileNotFound || isUnreadableFolder(f.code)) return Resume::Next;
           reportUnrecoverableError(ui_, f, reportLayout);
         });
     if (!listed && code != failure::kFileNotFound) {

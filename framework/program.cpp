@@ -15,7 +15,9 @@ void Program::handOverToProgramNamed(std::string_view name) {
     try {
       machine.drives.checkProgram(full);
     } catch (const DeviceError& e) {
-      if (!isDiskMissing(e.code())) {
+      // A program disk whose folder fails or may not be read is asked for
+      // again like one that is missing: nothing of the run is lost.
+      if (!isDiskMissing(e.code()) && !isUnreadableFolder(e.code())) {
         throw ErrorStop{e.code(), 0};
       }
       showProgramDiskMessage();

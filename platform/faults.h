@@ -14,6 +14,7 @@ enum class FileOp {
   Write,
   Close,
   List,
+  ReadFolder,  // a drive's folder is read (a listing, a name search, the program check); the name is the drive letter
   Remove,
   ProgramCheck,
   PrinterOpen,

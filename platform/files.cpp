@@ -106,6 +106,7 @@ std::string TextReader::readString() {
   } else {
     while (!atLineEnd() && text_[pos_] != ',') item += text_[pos_++];
   }
+  lastItemCut_ = pos_ >= text_.size();
   if (pos_ < text_.size() && text_[pos_] == ',') {
     ++pos_;
   } else {
@@ -256,9 +257,10 @@ bool Drives::ready(char drive) const {
   std::error_code ec;
   if (!fs::is_directory(folder(drive), ec)) return false;
   // The first use of a drive clears away what interrupted runs left on it.
+  // A sweep that could not read the folder whole is tried again at the next
+  // use: it is no failure of what the drive is used for.
   if (!swept_[static_cast<std::size_t>(drive - 'A')]) {
-    swept_[static_cast<std::size_t>(drive - 'A')] = true;
-    temp_files::sweepStale(folder(drive));
+    swept_[static_cast<std::size_t>(drive - 'A')] = temp_files::sweepStale(folder(drive));
   }
   return true;
 }
@@ -276,11 +278,42 @@ Drives::Resolved Drives::resolve(std::string_view name) const {
   return Resolved{drive, fsSpec.name, folder(drive)};
 }
 
+namespace {
+
+// The entries of a folder, read whole. A folder iterator throws when a read
+// fails part way unless it is advanced with an error code, so every read of a
+// drive's folder goes through here: a failure is the DeviceError of the
+// host's reason (57 for an input/output error, 70 for a folder that may not
+// be read), for the dialogs of a disk that failed.
+std::vector<fs::directory_entry> readFolder(const fs::path& folder) {
+  std::vector<fs::directory_entry> entries;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) entries.push_back(*it);
+  if (ec) throw DeviceError(failureFromErrno(ec.value()));
+  return entries;
+}
+
+// True when something of that name is there (a link to nothing too), false
+// when nothing is; any other answer of the host is its failure.
+bool isThere(const fs::path& p) {
+  struct stat st{};
+  if (::lstat(p.c_str(), &st) == 0) return true;
+  if (errno == ENOENT) return false;
+  throw DeviceError(failureFromErrno(errno));
+}
+
+}  // namespace
+
+std::vector<fs::directory_entry> Drives::folderEntries(char drive) const {
+  inject(FileOp::ReadFolder, std::string(1, drive));
+  return readFolder(folder(drive));
+}
+
 fs::path Drives::findEntry(const Resolved& r) const {
   fs::path exact = r.folder / r.name;
-  std::error_code ec;
-  if (fs::symlink_status(exact, ec).type() != fs::file_type::not_found && !ec) return exact;
-  for (const auto& entry : fs::directory_iterator(r.folder, ec)) {
+  if (isThere(exact)) return exact;
+  for (const auto& entry : folderEntries(r.drive)) {
     std::string n = entry.path().filename().string();
     if (dos::canonical(n) == r.name) return entry.path();
   }
@@ -338,10 +371,7 @@ std::vector<std::string> Drives::list(std::string_view pattern) const {
   if (drive < 'A' || drive > 'F' || !ready(drive)) throw DeviceError(failure::kDiskNotReady);
   inject(FileOp::List, p.name);
   std::vector<std::string> names;
-  std::error_code ec;
-  fs::directory_iterator it(folder(drive), ec);
-  if (ec) throw DeviceError(failureFromErrno(ec.value()));
-  for (const auto& entry : it) {
+  for (const auto& entry : folderEntries(drive)) {
     std::error_code e2;
     if (entry.is_directory(e2)) continue;
     std::string n = entry.path().filename().string();
@@ -365,11 +395,10 @@ void Drives::checkProgram(std::string_view name) const {
   // when neither name is there as written.
   const fs::path dir = folder(drive);
   const std::string names[] = {p.name + ".EXE", p.name};
-  std::error_code ec;
   for (const std::string& n : names) {
-    if (fs::symlink_status(dir / n, ec).type() != fs::file_type::not_found && !ec) return;
+    if (isThere(dir / n)) return;
   }
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+  for (const auto& entry : folderEntries(drive)) {
     const std::string u = dos::upper(entry.path().filename().string());
     if (u == names[0] || u == names[1]) return;
   }
@@ -381,13 +410,15 @@ std::string readHostFile(const fs::path& path) {
   // a plain file of a size the system's files can have is read.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) throw DeviceError(failureFromErrno(errno));
-  auto refuse = [fd](int code) {
+  auto refuse = [fd](int code, std::string_view reason = {}) {
     ::close(fd);
-    throw DeviceError(code);
+    if (reason.empty()) throw DeviceError(code);
+    throw DeviceError(code, std::string(reason));
   };
   struct stat st{};
   if (::fstat(fd, &st) != 0) refuse(failureFromErrno(errno));
-  if (!S_ISREG(st.st_mode) || st.st_size > kLargestTextFile) refuse(failure::kWriteProtected);
+  if (!S_ISREG(st.st_mode)) refuse(failure::kWriteProtected, refusal::kNotAPlainFile);
+  if (st.st_size > kLargestTextFile) refuse(failure::kWriteProtected, refusal::kTooLarge);
   std::string data;
   data.reserve(static_cast<std::size_t>(st.st_size));
   char buf[8192];
@@ -399,10 +430,16 @@ std::string readHostFile(const fs::path& path) {
     }
     if (n == 0) break;
     data.append(buf, static_cast<std::size_t>(n));
-    if (data.size() > static_cast<std::size_t>(kLargestTextFile)) refuse(failure::kWriteProtected);  // it grew
+    if (data.size() > static_cast<std::size_t>(kLargestTextFile)) {
+      refuse(failure::kWriteProtected, refusal::kTooLarge);  // it grew
+    }
   }
   ::close(fd);
   return data;
+}
+
+bool isNoTextFile(std::string_view reason) {
+  return reason == refusal::kNotAPlainFile || reason == refusal::kTooLarge;
 }
 
 }  // namespace zor

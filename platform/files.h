@@ -30,6 +30,9 @@ class TextReader {
   // commas; two quotes inside it are one. An empty line gives "". 62 at the
   // end (a Ctrl-Z ends the file).
   std::string readString();
+  // True when the string item read last ran into the end of the file, with
+  // no comma or line end after it: the file may have been cut inside it.
+  bool lastItemCut() const { return lastItemCut_; }
   // The rest of the current line, whole.
   std::string readLine();
   // True when no item is left: only blanks and line ends remain, up to the
@@ -47,6 +50,7 @@ class TextReader {
 
   std::string text_;
   std::size_t pos_ = 0;
+  bool lastItemCut_ = false;
 };
 
 // The line that readString takes back as text: the text as it stands when it
@@ -132,6 +136,8 @@ class Drives {
     std::filesystem::path folder;
   };
   Resolved resolve(std::string_view name) const;
+  // The entries of a drive's folder (its every read goes through here).
+  std::vector<std::filesystem::directory_entry> folderEntries(char drive) const;
   // The entry of the folder that holds the DOS name, matched case-insensitively.
   std::filesystem::path findEntry(const Resolved& r) const;
   void inject(FileOp op, std::string_view name) const;
@@ -147,8 +153,16 @@ inline constexpr long long kLargestTextFile = 16LL << 20;
 
 // Reads a whole host file (not through the drives); throws DeviceError. What
 // is not a plain file (a folder, a pipe, a device) or is larger than
-// kLargestTextFile fails with 70, as a file that may not be read; opening
-// never waits.
+// kLargestTextFile fails with 70, as a file that may not be read, with the
+// reason why; opening never waits.
 std::string readHostFile(const std::filesystem::path& path);
+
+// The reasons of those refusals: what is there is no text file of the
+// system, which is not the same as a file that may not be read.
+namespace refusal {
+inline constexpr std::string_view kNotAPlainFile = "not a plain file";
+inline constexpr std::string_view kTooLarge = "larger than any file of the system";
+}  // namespace refusal
+bool isNoTextFile(std::string_view reason);
 
 }  // namespace zor

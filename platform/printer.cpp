@@ -20,12 +20,60 @@ namespace zor {
 
 namespace {
 
+// SIGPIPE is held while the printer is written to: a reader that goes away
+// (the spooler, a program reading a printer pipe) makes the write fail with
+// EPIPE, a printer failure, instead of ending the run. A SIGPIPE that our
+// write raised is taken before the mask is given back.
+class PipeSignalHeld {
+ public:
+  PipeSignalHeld() {
+    sigemptyset(&pipeOnly_);
+    sigaddset(&pipeOnly_, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipeOnly_, &old_);
+    sigpending(&before_);
+  }
+  ~PipeSignalHeld() {
+    sigset_t after;
+    sigpending(&after);
+    if (broken_ && !sigismember(&before_, SIGPIPE) && sigismember(&after, SIGPIPE)) {
+      int sig = 0;
+      ::sigwait(&pipeOnly_, &sig);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+  PipeSignalHeld(const PipeSignalHeld&) = delete;
+  PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+  void brokenPipe() { broken_ = true; }
+
+ private:
+  sigset_t pipeOnly_;
+  sigset_t old_;
+  sigset_t before_;
+  bool broken_ = false;
+};
+
+// Opens the printer file for appending. Opening never waits: a named pipe
+// that nothing reads is a printer that is not ready, not a run that hangs.
+// Writing then waits as for a printer that is slow.
+int openPrinterFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    // Short enough, with any reason the system gives, for the inside of the
+    // printer error box.
+    if (errno == ENXIO) throw DeviceError(failure::kDeviceUnavailable, "printer file: a pipe that nothing reads");
+    throw DeviceError(failure::kDeviceUnavailable, std::string("printer file: ") + std::strerror(errno));
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
 // Appends data to the printer file; what reached the file is taken off the
 // front of data, also when a write fails. midLine tells afterwards whether
 // the file ends inside a line.
 void appendToFile(const std::filesystem::path& path, std::string& data, bool& midLine) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) throw DeviceError(failure::kDeviceUnavailable);
+  int fd = openPrinterFile(path);
+  PipeSignalHeld held;
   std::size_t done = 0;
   while (done < data.size()) {
     ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -35,6 +83,10 @@ void appendToFile(const std::filesystem::path& path, std::string& data, bool& mi
       ::close(fd);
       if (done > 0) midLine = data[done - 1] != '\n';
       data.erase(0, done);
+      if (err == EPIPE) {
+        held.brokenPipe();
+        throw DeviceError(failure::kDeviceUnavailable, "printer file: what read the pipe stopped");
+      }
       throw DeviceError(err == ENOSPC ? failure::kDiskFull : failure::kDeviceIO);
     }
     done += static_cast<std::size_t>(n);
@@ -70,37 +122,22 @@ void spool(const std::filesystem::path& lp, const std::string& job) {
     ::close(pipefd[1]);
     throw DeviceError(failure::kDeviceUnavailable);
   }
-  // A spooler that stops reading must not end the run with SIGPIPE: the
-  // signal is held while the job is written, and the failed write is the
-  // printer failure.
-  sigset_t pipeOnly;
-  sigset_t oldMask;
-  sigset_t pendingBefore;
-  sigemptyset(&pipeOnly);
-  sigaddset(&pipeOnly, SIGPIPE);
-  ::pthread_sigmask(SIG_BLOCK, &pipeOnly, &oldMask);
-  sigpending(&pendingBefore);
-  std::size_t done = 0;
   bool failed = false;
-  bool brokenPipe = false;
-  while (done < job.size()) {
-    ssize_t n = ::write(pipefd[1], job.data() + done, job.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failed = true;
-      brokenPipe = errno == EPIPE;
-      break;
+  {
+    PipeSignalHeld held;
+    std::size_t done = 0;
+    while (done < job.size()) {
+      ssize_t n = ::write(pipefd[1], job.data() + done, job.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        failed = true;
+        if (errno == EPIPE) held.brokenPipe();
+        break;
+      }
+      done += static_cast<std::size_t>(n);
     }
-    done += static_cast<std::size_t>(n);
+    ::close(pipefd[1]);
   }
-  ::close(pipefd[1]);
-  sigset_t pendingAfter;
-  sigpending(&pendingAfter);
-  if (brokenPipe && !sigismember(&pendingBefore, SIGPIPE) && sigismember(&pendingAfter, SIGPIPE)) {
-    int sig = 0;
-    ::sigwait(&pipeOnly, &sig);  // takes the signal our write raised
-  }
-  ::pthread_sigmask(SIG_SETMASK, &oldMask, nullptr);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -140,15 +177,7 @@ void Printer::open() {
   if (!file_ && !sink_ && findOnPath("lp").empty()) {
     throw DeviceError(failure::kDeviceUnavailable, "no print spooler (lp): start zor with --printer FILE");
   }
-  if (file_) {
-    int fd = ::open(file_->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-      // Short enough, with any reason the system gives, for the inside of
-      // the printer error box.
-      throw DeviceError(failure::kDeviceUnavailable, std::string("printer file: ") + std::strerror(errno));
-    }
-    ::close(fd);
-  }
+  if (file_) ::close(openPrinterFile(*file_));
   pending_.clear();
   job_.clear();
   midLine_ = false;

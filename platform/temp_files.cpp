@@ -98,9 +98,13 @@ void removeOnSignals() {
   }
 }
 
-void sweepStale(const std::filesystem::path& folder) {
+bool sweepStale(const std::filesystem::path& folder) {
+  // The iterator is advanced with an error code: one that throws when a read
+  // fails part way would end the run.
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::filesystem::directory_entry& entry = *it;
     const std::string fileName = entry.path().filename().string();
     const std::optional<long> writer = writerOf(fileName);
     if (!writer || *writer == ::getpid()) continue;
@@ -109,6 +113,7 @@ void sweepStale(const std::filesystem::path& folder) {
     std::error_code ignored;
     std::filesystem::remove(entry.path(), ignored);
   }
+  return !ec;
 }
 
 }  // namespace zor::temp_files

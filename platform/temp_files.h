@@ -25,7 +25,9 @@ void removeTracked();
 // handlers do the same).
 void removeOnSignals();
 
-// Removes the temporary files in the folder whose process no longer runs.
-void sweepStale(const std::filesystem::path& folder);
+// Removes the temporary files in the folder whose process no longer runs;
+// false when the folder could not be read whole (the sweep is to be tried
+// again), never a failure.
+bool sweepStale(const std::filesystem::path& folder);
 
 }  // namespace zor::temp_files

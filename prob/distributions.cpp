@@ -198,7 +198,7 @@ void ZorPrra::drawDiscreteChart(int which) {
   }
   printResult(p);
   if (option == 1 && first <= last) {
-    const int t = std::min(static_cast<int>(std::floor(height(first))), 20);
+    const int t = std::min(barRows(height(first)), 20);
     ui.useInput();
     con.printAt(21 - t, 1, formatUsing("#.####", p));
   }

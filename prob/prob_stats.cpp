@@ -30,13 +30,17 @@ int poissonTop(float lambda, float highestAsked) {
 }
 
 std::vector<double> binomialTable(double trials, double p, int top) {
+  // The whole number of trials in the ways and in both powers, so that the
+  // table is a distribution (a power of 1 - p with a part of a trial in it
+  // would give P(X = 3) of 0.1261 for 3.5 trials at p = .999, and 0 raised
+  // to -0.5 an infinite bar).
   const long whole = nearestIndex(trials);
   std::vector<double> table(static_cast<std::size_t>(std::max(top, 0) + 1), 0.0);
   for (int x = 0; x <= top; ++x) {
-    const long rest = nearestIndex(trials - x);
-    if (x > whole || rest < 0) continue;
+    if (x > whole) continue;
+    const long rest = whole - x;
     const double ways = factorial(static_cast<int>(whole)) / (factorial(x) * factorial(static_cast<int>(rest)));
-    table[static_cast<std::size_t>(x)] = ways * std::pow(p, x) * std::pow(1 - p, trials - x);
+    table[static_cast<std::size_t>(x)] = ways * std::pow(p, x) * std::pow(1 - p, static_cast<double>(rest));
   }
   return table;
 }
@@ -85,6 +89,7 @@ double areaBetween(double zA, double zB) {
 }
 
 int zColumn(double z) {
+  if (std::isnan(z)) z = 0;  // no position to give: the middle, never a NaN made a column
   const float held = static_cast<float>(std::clamp(z, -3.0, 3.0));
   float w = 80.0f - 12.0f * std::fabs(held);
   w = w * held + 138.0f;

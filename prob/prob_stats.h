@@ -22,9 +22,9 @@ int binomialTop(float trials);
 int poissonTop(float lambda, float highestAsked);
 
 // p(0..K) of the binomial distribution for n trials with success
-// probability p: N!/(x!(N-x)!) p^x (1-p)^(n-x), N the nearest whole number to
-// n. A count that is not whole is used as it stands in the powers; there are
-// no ways of more successes than N trials.
+// probability p: N!/(x!(N-x)!) p^x (1-p)^(N-x), N the nearest whole number to
+// n (halves to even), in the ways and the powers alike; there are no ways of
+// more successes than N trials.
 std::vector<double> binomialTable(double trials, double p, int top);
 // p(0..K) of the Poisson distribution with mean lambda.
 std::vector<double> poissonTable(double lambda, int top);

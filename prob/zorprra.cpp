@@ -191,9 +191,16 @@ void ZorPrra::blankRows(int first, int last) {
   for (int r = first; r <= last; ++r) con.printAt(r, 1, blanks(79));
 }
 
+int ZorPrra::barRows(float height) {
+  // A height that is no number or below 0 is no bar; one beyond the frame is
+  // held above it: never a NaN or an infinity made a row count.
+  if (!(height > 0)) return 0;
+  return static_cast<int>(std::floor(std::min(height, 21.0f)));
+}
+
 void ZorPrra::drawBar(int column, float height) {
-  int t = static_cast<int>(std::floor(height));
-  const float part = height - static_cast<float>(t);
+  int t = barRows(height);
+  const float part = height - static_cast<float>(t);  // no mark for no number
   int mark = part >= 0.5f ? 2 : (part >= 0.25f ? 1 : 0);
   if (t > 20) {
     t = 20;

@@ -39,6 +39,8 @@ class ZorPrra : public Program {
   void drawChartFrame(int left, std::string_view title);
   void blankRows(int first, int last);
   void drawBar(int column, float height);
+  // The whole rows of a bar of that height: 0 for no number, at most 21.
+  static int barRows(float height);
   void drawCurve(prob::Shape shape, bool erase = false);
   void showStandby();
   void clearStandby();

@@ -171,6 +171,7 @@ void ZorSetdd::takeConfigColor(int& field, const std::optional<int>& item, int h
 
 void ZorSetdd::readConfigFile() {
   std::unique_ptr<TextReader> in;
+  bool diskFailed = false;
   guarded(
       1000, [&] { in = machine.drives.openRead(kConfigFile); },
       [&](Failure f) -> Resume {
@@ -184,6 +185,12 @@ void ZorSetdd::readConfigFile() {
         // Something is there that may not be read (no permission, a folder,
         // a pipe, a file far too large): it is read as an empty file.
         if (f.code == failure::kWriteProtected) return Resume::Next;
+        // A disk that fails while the file is read: the defaults are used,
+        // and the file, which may hold good settings, stays as it is.
+        if (isDiskFailure(f.code)) {
+          diskFailed = true;
+          return Resume::Next;
+        }
         errorStop(f);
       });
   if (!in) in = std::make_unique<TextReader>("");
@@ -212,6 +219,7 @@ void ZorSetdd::readConfigFile() {
     takeConfigColor(s.miscColor[k], readConfigInteger(*in, 1020), 15, defaults.miscColor[k]);
     takeConfigColor(s.inputColor[k], readConfigInteger(*in, 1020), 15, defaults.inputColor[k]);
   }
+  if (diskFailed) changed_ = false;
 }
 
 void ZorSetdd::writeConfigFile() {
@@ -234,7 +242,7 @@ void ZorSetdd::writeConfigFile() {
         diskMissing = true;
         return Resume::Next;
       }
-      if (f.code == failure::kDiskFull || f.code == failure::kWriteProtected) {
+      if (f.code == failure::kDiskFull || f.code == failure::kWriteProtected || isDiskFailure(f.code)) {
         refused = f.code;
         return Resume::Next;
       }
@@ -262,9 +270,10 @@ void ZorSetdd::showNotSavedMessage(int code) {
   con.cls();
   con.newLine();
   con.printLine(s.screenTitle);
-  con.printAt(12, 10,
-              code == failure::kDiskFull ? "The program disk is full - the new settings are not saved."
-                                         : "The program disk is write protected - new settings not saved.");
+  std::string_view why = "The program disk failed - the new settings are not saved.";
+  if (code == failure::kDiskFull) why = "The program disk is full - the new settings are not saved.";
+  if (code == failure::kWriteProtected) why = "The program disk is write protected - new settings not saved.";
+  con.printAt(12, 10, why);
   con.printAt(14, 10, "They are used until you leave Z.O.R.");
   ui.waitForEnter(24);
 }
@@ -347,8 +356,9 @@ bool ZorSetdd::checkProgramDisk() {
             missing = true;
             return Resume::Next;
           }
-          // The file is there, though it may not be read: the disk is.
-          if (f.code == failure::kWriteProtected) return Resume::Next;
+          // The file is there, though it may not be read or the disk fails
+          // while it is read: the disk is in the drive.
+          if (f.code == failure::kWriteProtected || isDiskFailure(f.code)) return Resume::Next;
           errorStop(f);
         });
     if (!missing) return true;

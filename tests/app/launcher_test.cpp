@@ -66,8 +66,11 @@ TEST(Launcher, FailuresOfTheLauncherExitWithStatus2AndRunNothing) {
   std::string err;
   EXPECT_EQ(runZor({"--frobnicate"}, nullptr, &err), 2);
   EXPECT_NE(err.find("--frobnicate"), std::string::npos);
-  EXPECT_EQ(runZor({"--home", home.string(), "--keys", (dir.path() / "missing").string()}, nullptr, &err), 2);
-  EXPECT_NE(err.find("key file"), std::string::npos);
+  // A key file that is not there, a folder, or a stream without end.
+  for (const fs::path& keys : {dir.path() / "missing", dir.path(), fs::path("/dev/zero")}) {
+    EXPECT_EQ(runZor({"--home", home.string(), "--keys", keys.string()}, nullptr, &err), 2) << keys;
+    EXPECT_EQ(err, "zor: can't read the key file " + keys.string() + "\n");
+  }
   std::ofstream(dir.path() / "keys") << "1{NOSUCHKEY}2";
   EXPECT_EQ(runZor({"--home", home.string(), "--keys", (dir.path() / "keys").string()}, nullptr, &err), 2);
   EXPECT_NE(err.find("{NOSUCHKEY}"), std::string::npos);

@@ -247,6 +247,16 @@ TEST_F(DbasTest, CatalogOfAnEmptyOrMissingDisk) {
   EXPECT_EQ(t->text(25, 35, 10), "hit ENTER ");
   t = dbasRun("5\n\n9\n", noDisk);
   EXPECT_EQ(t->lastProgram(), "ZORMENU");
+
+  // A folder that fails part way, or may not be read, is a disk that can't
+  // be read as well.
+  for (int code : {failure::kDeviceIO, failure::kWriteProtected}) {
+    auto failing = [&](TestMachine& t) { t.faults.add({FileOp::ReadFolder, "B", code}); };
+    t = dbasRun("5\n", failing);
+    EXPECT_EQ(t->text(10, 5, 37), "unable to read directory on data disk") << code;
+    t = dbasRun("5\n\n9\n", failing);
+    EXPECT_EQ(t->lastProgram(), "ZORMENU") << code;
+  }
 }
 
 TEST_F(DbasTest, CatalogFailureOutsideTheListIsUnrecoverable) {

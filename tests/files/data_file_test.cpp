@@ -62,6 +62,19 @@ TEST_F(DataFileTest, TwoFactorTableWritesSixColumnsAndComesBackWithThree) {
   EXPECT_EQ(back.state.columnName[6], "Q3");
 }
 
+// A problem set up without levels (0, as the analysis of variance set-up
+// leaves it until its groups are known) is written as one level, so that the
+// file can be fetched again.
+TEST_F(DataFileTest, AProblemWithoutLevelsIsWrittenAsOneLevel) {
+  saveRequest();
+  m.state.levelCount = 0;
+  m.state.columnCount = 1;
+  setColumn(m.state, 1, "X", {4});
+  m.state.dataState = 1;
+  run("nolev\n");
+  EXPECT_EQ(m.readFile('B', "I-NOLEV"), crlf({" 1 ", " 1 ", " 1 ", " 4 ", "X"}));
+}
+
 // The shortest digits that read back to the same double, in the plain form,
 // and every bit of every value back after a fetch.
 TEST_F(DataFileTest, ExtremeValuesComeBackBitForBit) {
@@ -240,6 +253,11 @@ TEST(DataFileReader, DamagedFilesAndTheirFailure) {
       {"a column count that is not whole", crlf({" 1 ", " 1.5 ", " 1 ", " 4 ", "P"}), failure::kTypeMismatch},
       {"two row groups of five columns", crlf({" 2 ", " 5 ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 ", "A", "B", "C", "D", "E"}),
        failure::kTypeMismatch},
+      // "WOMEN" cut to "WO": the name line has no line end.
+      {"cut inside the last name", crlf({" 1 ", " 1 ", " 1 ", " 4 "}) + "WO", failure::kInputPastEnd},
+      {"cut inside a quoted last name", crlf({" 1 ", " 1 ", " 1 ", " 4 "}) + "\"W,O", failure::kInputPastEnd},
+      {"cut after a quoted last name", crlf({" 1 ", " 1 ", " 1 ", " 4 "}) + "\"W,O\"", failure::kInputPastEnd},
+      {"a level line of 0", crlf({" 0 ", " 1 ", " 1 ", " 4 ", "P"}), kSubscriptOutOfRange},
   };
   for (const Case& c : cases) {
     try {
@@ -254,6 +272,12 @@ TEST(DataFileReader, DamagedFilesAndTheirFailure) {
   for (const std::string tail : {"", "   ", "\r\n\r\n  \r\n", "\x1a", "\r\n\x1a garbage \r\n"}) {
     EXPECT_EQ(readDataFile(crlf({" 1 ", " 1 ", " 1 ", " 4 ", "P"}) + tail).columns.at(0).name, "P");
   }
+  // The last name's line end may be any of the three; a file without columns
+  // has no name to end.
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    EXPECT_EQ(readDataFile(crlf({" 1 ", " 1 ", " 1 ", " 4 "}) + "WOMEN" + end).columns.at(0).name, "WOMEN");
+  }
+  EXPECT_TRUE(readDataFile(std::string(" 1 \r\n 0 ")).columns.empty());
 }
 
 // Every name written reads back as it was, whatever bytes it holds: alone, at

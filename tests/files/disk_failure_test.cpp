@@ -33,6 +33,12 @@ TEST_F(DiskFailureTest, EachFailureShowsItsText) {
        "Unable to read directory on data disk - error:  71", "ZORFULL"},
       {"listing, media error", false, {FileOp::List, "", failure::kMediaError},
        "Unable to read directory on data disk - error:  72", "ZORFULL"},
+      {"listing, the folder fails part way", false, {FileOp::ReadFolder, "B", failure::kDeviceIO},
+       "Unable to read directory on data disk - error:  57", "ZORFULL"},
+      {"listing, a folder that may not be read", false, {FileOp::ReadFolder, "B", failure::kWriteProtected},
+       "Unable to read directory on data disk - error:  70", "ZORFULL"},
+      {"saving, a folder that may not be read", true, {FileOp::ReadFolder, "B", failure::kWriteProtected},
+       "Unable to read directory on data disk - error:  70", "ZORFULL"},
       {"reading, input/output error", false, {FileOp::OpenRead, "", failure::kDeviceIO, 1, 1},
        "Unable to complete data disk action - problem with disk or drive", "name"},
       {"reading, file gone", false, {FileOp::OpenRead, "", failure::kFileNotFound, 1, 1},
@@ -74,6 +80,22 @@ TEST_F(DiskFailureTest, EachFailureShowsItsText) {
     EXPECT_EQ(t->state.columnCount, 2) << c.what;
     EXPECT_EQ(t->state.pointCount[1], 3) << c.what;
   }
+}
+
+// The file check reads the folder for a name stored in another case: a
+// folder that fails there is the check's disk failure.
+TEST_F(DiskFailureTest, AFolderThatFailsInTheFileCheckIsItsDiskFailure) {
+  auto setup = [](TestMachine& t) {
+    requestFetch(t.state, "DSTA");
+    t.writeFile('B', "i-two", kTwoColumns);
+    t.faults.add({FileOp::ReadFolder, "B", failure::kDeviceIO, 1, 1});  // the listing reads it whole
+  };
+  auto t = runDfopp(setup, "two\n");
+  const std::string text = "Unable to verify file on data disk - error:  57";
+  EXPECT_EQ(centredText(*t, 10, text), text) << t->screen();
+  t = runDfopp(setup, "two\nR\n\n");
+  EXPECT_EQ(t->lastProgram(), "ZORENTRY");
+  EXPECT_EQ(t->state.columnName[2], "Q");
 }
 
 // A disk failure in the file check is shown with the check's choices.
@@ -198,7 +220,8 @@ TEST_F(DiskFailureTest, UnreadableFileIsAFailedFetch) {
 }
 
 // A folder, a pipe or a huge file under a data file's name: a fetch is a
-// failed transfer that can be abandoned, with the problem in memory as it was;
+// failed transfer that says it is no data file and can be abandoned, with the
+// problem in memory as it was;
 // a save over it (the name exists) is refused like a write-protected disk and
 // replaces nothing. Nothing waits and nothing ends the run.
 TEST_F(DiskFailureTest, WhatIsNotAPlainFileIsRefused) {
@@ -215,7 +238,7 @@ TEST_F(DiskFailureTest, WhatIsNotAPlainFileIsRefused) {
       putUnusual(t.drivePath('B') / "I-ODD", u.kind);
     };
     auto t = runDfopp(fetch, "odd\n");
-    const std::string problem = "Unable to complete data disk action - problem with disk or drive";
+    const std::string problem = "Unable to complete data disk action - file is damaged or not a data file";
     EXPECT_EQ(centredText(*t, 12, problem), problem) << t->screen();
     t = runDfopp(fetch, "odd\nA\nN\n\n");
     EXPECT_EQ(t->lastProgram(), "ZORFULL");

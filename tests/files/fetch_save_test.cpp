@@ -446,6 +446,8 @@ TEST_F(FetchSaveTest, DamagedFilesLeaveTheProblemAsItWas) {
       {"a value line repeated", crlf({" 1 ", " 2 ", " 2 ", " 1 ", " 4 ", " 4 ", " 5 ", " 6 ", "P", "Q"})},
       {"text after the last name", crlf({" 1 ", " 2 ", " 2 ", " 1 ", " 4 ", " 5 ", " 6 ", "P", "Q", "R"})},
       {"a count that is not whole", crlf({" 1 ", " 1 ", " 2.5 ", " 4 ", " 5 ", "P"})},
+      {"cut inside its last name", crlf({" 1 ", " 2 ", " 1 ", " 1 ", " 4 ", " 5 ", "MEN"}) + "WO"},
+      {"a level line of 0", crlf({" 0 ", " 1 ", " 2 ", " 4 ", " 5 ", "P"})},
   };
   for (const Case& c : cases) {
     SharedState before;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "framework/ui.h"
+#include "platform/failure.h"
 #include "tests/support/routine.h"
 
 namespace zor::test {
@@ -339,12 +340,36 @@ TEST(HandOver, ADriveThatIsNotReadyAsksForTheProgramDisk) {
   EXPECT_EQ(m.text(12, 24, 30), "Insert PROGRAM disk in drive C");
 }
 
+// A program disk whose folder fails while it is read, or may not be read, is
+// asked for again like a missing one; the hand-over goes on once it answers.
+TEST(HandOver, AProgramDiskThatFailsIsAskedForAgain) {
+  for (const Fault& f : {Fault{FileOp::ProgramCheck, "ZORMENU", failure::kDeviceIO},
+                         Fault{FileOp::ProgramCheck, "ZORMENU", failure::kWriteProtected},
+                         Fault{FileOp::ProgramCheck, "ZORMENU", failure::kMediaError}}) {
+    TestMachine m;
+    m.faults.add(f);
+    m.keys("\n");
+    RunResult r = runRoutine(m, [&](RoutineProgram& p) { p.handOverWithRetry(Programs::ZORMENU); });
+    EXPECT_EQ(r.how, RunEnd::Unregistered) << f.code;
+    EXPECT_EQ(m.lastProgram(), "ZORMENU") << f.code;
+    EXPECT_EQ(m.face.keysUsed(), 1) << f.code;
+  }
+  // Also when the folder is read for a program file in another case.
+  TestMachine m;
+  std::filesystem::rename(m.drivePath('A') / "ZORMENU.EXE", m.drivePath('A') / "zormenu.exe");
+  m.faults.add({FileOp::ReadFolder, "A", failure::kDeviceIO});
+  m.keys("\n");
+  RunResult r = runRoutine(m, [&](RoutineProgram& p) { p.handOverWithRetry(Programs::ZORMENU); });
+  EXPECT_EQ(r.how, RunEnd::Unregistered);
+  EXPECT_EQ(m.face.keysUsed(), 1);
+}
+
 TEST(HandOver, OtherFailuresAreTheErrorStop) {
   TestMachine m;
-  m.faults.add({FileOp::ProgramCheck, "ZORMENU", 57});
+  m.faults.add({FileOp::ProgramCheck, "ZORMENU", failure::kTooManyFiles});
   RunResult r = runRoutine(m, [&](RoutineProgram& p) { p.handOverWithRetry(Programs::ZORMENU); });
   EXPECT_EQ(r.how, RunEnd::ErrorStop);
-  EXPECT_EQ(r.error.code, 57);
+  EXPECT_EQ(r.error.code, failure::kTooManyFiles);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ inline std::string readHostText(const std::filesystem::path& p) {
 }
 
 struct FuzzMachine {
-  FuzzMachine() : drives(fuzzHome()), printer(fuzzHome() / "printer.txt", nullptr) {
+  FuzzMachine() : drives(fuzzHome(), &faults), printer(fuzzHome() / "printer.txt", &faults) {
     clock.freeze(*Clock::parse("2026-12-22 10:30:00"));
     prepareStartState(state);
     state.driveCount = "2";
@@ -75,11 +75,16 @@ struct FuzzMachine {
 
   RunResult run(void (*registration)(Registry&), const std::string& first, std::string_view keys) {
     registration(registry);
+    return run(first, keys);
+  }
+  // With the programs already in the registry.
+  RunResult run(const std::string& first, std::string_view keys) {
     face.addKeys(parseKeyScript(keys));
     Context ctx{machine, state};
     return runPrograms(registry, ctx, first);
   }
 
+  FaultPlan faults;  // none unless a target adds them
   HeadlessFace face;
   Console console{face};
   Drives drives;

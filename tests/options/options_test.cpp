@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/programs.h"
+#include "platform/failure.h"
 #include "tests/support/test_machine.h"
 
 namespace zor::test {
@@ -587,12 +588,33 @@ TEST(Examples, AShortOrDamagedExampleFileAsksForTheProgramDiskAgain) {
   }
 }
 
+// A disk that fails while the example or quick-review file is read asks for
+// the program disk, and the file is read again after ENTER.
+TEST(Examples, ADiskThatFailsAsksForTheProgramDiskAgain) {
+  for (const char* choice : {"3\n", "6\n"}) {
+    SCOPED_TRACE(choice);
+    Options t("DSTA");
+    t.m.faults.add({FileOp::OpenRead, "ZOR-*", failure::kDeviceIO});
+    RunResult r = t.run(choice);
+    EXPECT_EQ(r.how, RunEnd::ScriptEnded);
+    EXPECT_EQ(t.m.text(12, 24, 30), "Insert PROGRAM disk in drive A");
+    Options again("DSTA");
+    again.m.faults.add({FileOp::OpenRead, "ZOR-*", failure::kMediaError});
+    again.run(std::string(choice) + "\n");
+    if (choice[0] == '3') {
+      EXPECT_EQ(again.m.state.dataState, 1);
+    } else {
+      EXPECT_EQ(again.m.text(24, 35, 10), "hit ENTER ") << again.m.screen();
+    }
+  }
+}
+
 TEST(Examples, OtherFailuresOfTheExampleFileStopTheProgram) {
   Options t("DSTA");
-  t.m.faults.add({FileOp::OpenRead, "ZOR-EX1", 57});
+  t.m.faults.add({FileOp::OpenRead, "ZOR-EX1", failure::kTooManyFiles});
   RunResult r = t.run("3\n");
   EXPECT_EQ(r.how, RunEnd::ErrorStop);
-  EXPECT_EQ(r.error.code, 57);
+  EXPECT_EQ(r.error.code, failure::kTooManyFiles);
   EXPECT_EQ(r.error.statement, 5100);
 }
 

@@ -1,7 +1,13 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/dosname.h"
 #include "platform/failure.h"
@@ -237,7 +243,14 @@ TEST_F(DrivesTest, WhatIsNotAPlainFileIsRefused) {
       EXPECT_EQ(drives.list("B:I-*.*"), std::vector<std::string>{"I-ODD"});
     }
     EXPECT_EQ(failureOf([&] { readHostFile(home.path() / "B" / "I-ODD"); }), failure::kWriteProtected);
+    // Why, for the dialogs that say what is wrong: no text file of the system.
+    try {
+      drives.openRead("B:I-ODD");
+    } catch (const DeviceError& e) {
+      EXPECT_TRUE(isNoTextFile(e.reason())) << e.reason();
+    }
   }
+  EXPECT_FALSE(isNoTextFile(""));
   // A file too large to read can be replaced and erased.
   drives.openWrite("B:I-ODD")->close();
   EXPECT_EQ(fs::file_size(home.path() / "B" / "I-ODD"), 0u);
@@ -267,6 +280,35 @@ TEST_F(DrivesTest, ProgramFilesInAnotherCaseAreFoundToo) {
   EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORMENU"); }), 0);
   EXPECT_EQ(failureOf([&] { drives.checkProgram("A:zorfull"); }), 0);
   EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORMENU.EX"); }), failure::kFileNotFound);
+}
+
+// A drive's folder that fails while it is read (an input/output error part
+// way through a listing) fails every operation that reads it with the code of
+// the host's reason, never with an exception of another kind; operations that
+// find their name as written do not read the folder.
+TEST_F(DrivesTest, AFolderThatFailsWhileItIsReadFailsWithItsCode) {
+  std::ofstream(home.path() / "B" / "i-low") << " 1 \r\n";
+  std::ofstream(home.path() / "B" / "I-UP") << " 2 \r\n";
+  std::ofstream(home.path() / "A" / "ZORMENU.EXE") << "x";
+  std::ofstream(home.path() / "A" / "zorfull.exe") << "x";
+  for (int code : {failure::kDeviceIO, failure::kWriteProtected}) {
+    SCOPED_TRACE(code);
+    faults.clear();
+    faults.add({FileOp::ReadFolder, "B", code, -1});
+    faults.add({FileOp::ReadFolder, "A", code, -1});
+    EXPECT_EQ(failureOf([&] { drives.list("B:I-*.*"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.openRead("B:I-LOW"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.openRead("B:I-NONE"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.openWrite("B:I-NEW"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.remove("B:I-NONE"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.exists("B:I-NONE"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORFULL"); }), code);
+    EXPECT_EQ(failureOf([&] { drives.openRead("B:I-UP"); }), 0);
+    EXPECT_EQ(failureOf([&] { drives.checkProgram("A:ZORMENU"); }), 0);
+  }
+  faults.clear();
+  EXPECT_EQ(drives.openRead("B:I-LOW")->readInteger(), 1);
+  EXPECT_EQ(drives.list("B:I-*.*"), (std::vector<std::string>{"I-LOW", "I-UP"}));
 }
 
 TEST_F(DrivesTest, InjectedFaultsCountAndSkip) {
@@ -302,6 +344,52 @@ TEST(PrinterFile, LinesAreAppendedWithCrLf) {
   p.close();
   std::ifstream in(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "one\r\ntwo\r\nthree\r\n");
+}
+
+// A printer file that is a named pipe: with nothing reading it the printer
+// is not ready, at once and with the reason, never a run that waits; what
+// reads it gets the lines; a reader that goes away part way is a failed
+// write, not the end of the run by SIGPIPE.
+TEST(PrinterFile, ANamedPipeIsReadyOnlyWhileSomethingReadsIt) {
+  TempDir dir;
+  const fs::path fifo = dir.path() / "printer";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  Printer p(fifo, nullptr);
+  // The code and the reason of a printer failure.
+  auto failed = [](const std::function<void()>& op) {
+    try {
+      op();
+    } catch (const DeviceError& e) {
+      return std::to_string(e.code()) + " " + e.reason();
+    }
+    return std::string("no failure");
+  };
+  EXPECT_EQ(failed([&] { p.open(); }), "68 printer file: a pipe that nothing reads");
+
+  // A reader that keeps the pipe open (opened without waiting for a writer).
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  p.open();
+  p.writeLine("one");
+  p.flush();
+  p.writeLine("two");
+  p.close();
+  char buf[64];
+  const ssize_t n = ::read(reader, buf, sizeof buf);
+  EXPECT_EQ(std::string(buf, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), "one\r\ntwo\r\n");
+
+  // It takes four bytes of a page larger than the pipe holds, and goes.
+  p.open();
+  std::thread leaving([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(::read(reader, buf, 4), 4);
+    ::close(reader);
+  });
+  p.writeLine(std::string(1 << 20, 'x'));
+  EXPECT_EQ(failed([&] { p.flush(); }), "68 printer file: what read the pipe stopped");
+  leaving.join();
+  EXPECT_EQ(failureOf([&] { p.flush(); }), failure::kDeviceUnavailable);  // nothing reads it now
+  p.abandon();
 }
 
 TEST(PrinterFile, AnUnreachablePrinterIsDeviceUnavailable) {

@@ -1,6 +1,8 @@
 // The distribution screens: the frame and option line, the parameters and
 // their bounds, the bar charts and the bell curve, the result line and the
 // copy of the screen to the printer.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/prob/prra_fixture.h"
@@ -44,6 +46,8 @@ TEST(DistributionScreens, ResultLinesAgreeWithR) {
       {"binomial, a range", "1\n2\n10\n.5\n3\n7\n", "P( 3  <= X <= 7 ) is 0.8906"},
       // dbinom(0, 30, .3)
       {"binomial, far out", "1\n1\n30\n.3\n0\n", "P(X =  0 ) is 0.0000225"},
+      // dbinom(3, 4, .999): 3.5 trials are four
+      {"binomial, trials not whole", "1\n1\n3.5\n.999\n3\n", "P(X =  3 ) is 0.003988"},
       // dpois(0, 2)
       {"Poisson, one value", "2\n1\n2\n0\n", "P(X =  0 ) is 0.1353"},
       // ppois(5, 3.5) - ppois(1, 3.5)
@@ -189,6 +193,18 @@ TEST(BarCharts, BarsStandInTheirColumnsWithTheAskedValuesInTheInputColour) {
   EXPECT_EQ(sc.m.text(2, 1, 7), " .2461 ");
   EXPECT_EQ(sc.m.text(21, 6, 1), "0");
   EXPECT_EQ(sc.m.text(24, 1, 16), "P(success):  .5 ");
+}
+
+// 9.5 trials that always succeed are ten: one bar of the whole height at 10,
+// none elsewhere, nothing over the frame and the title, a scale of 1.
+TEST(BarCharts, TrialsThatAreNotWholeGiveTheTableOfTheWholeCount) {
+  Screen sc("1\n1\n9.5\n1\n9\n");
+  EXPECT_EQ(sc.result(), "P(X =  9 ) is 0.0000000");
+  for (int x = 0; x <= 9; ++x) EXPECT_EQ(sc.blocks(11 + 6 * x), 0) << x;
+  EXPECT_EQ(sc.blocks(71), 19);
+  EXPECT_EQ(sc.m.ch(1, 71), 196) << "the frame's top line";
+  EXPECT_EQ(sc.m.text(2, 1, 7), "     1 ");
+  EXPECT_FALSE(sc.m.shows("Inf"));
 }
 
 TEST(BarCharts, OneValueIsLabelledAtTheTopOfItsBar) {
@@ -368,6 +384,20 @@ TEST(PrinterCopy, APrinterFailureAsksOnRow25ToRetryOrSkip) {
   ASSERT_EQ(lines.size(), 2u + 3u);
   EXPECT_EQ(cut.m.printerOutput().substr(cut.m.printerOutput().size() - kSkippedEnd.size()), kSkippedEnd);
   EXPECT_EQ(cut.m.text(25, 8, 21), "Select an Option and ");
+}
+
+// A printer file that is a named pipe with nothing reading it is a printer
+// that is not ready, at once: the run does not wait for a reader.
+TEST(PrinterCopy, APrinterPipeThatNothingReadsIsNotReady) {
+  Prra p(Module::PROB);
+  ASSERT_EQ(::mkfifo((p.m.home_.path() / "printer.txt").c_str(), 0644), 0);
+  p.run("1\n1\n10\n.5\n5\nY\n");
+  EXPECT_EQ(p.m.text(25, 45, 26), "PRINTER ERR Retry or Skip:");
+  EXPECT_TRUE(p.m.shows("printer file: a pipe that nothing reads")) << p.m.screen();
+  Prra skip(Module::PROB);
+  ASSERT_EQ(::mkfifo((skip.m.home_.path() / "printer.txt").c_str(), 0644), 0);
+  skip.run("1\n1\n10\n.5\n5\nY\nS\n");
+  EXPECT_EQ(skip.m.text(25, 8, 21), "Select an Option and ");
 }
 
 TEST(PrinterCopy, AFailureNoDialogHandlesStopsTheProgram) {

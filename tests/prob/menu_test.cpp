@@ -113,15 +113,21 @@ TEST(QuickReview, EachModuleShowsItsStretchFromRowTwo) {
   EXPECT_TRUE(p.m.shows("GENERATE RANDOM NUMBERS")) << "the menu again after ENTER";
 }
 
-TEST(QuickReview, ADriveNotReadyAsksForTheProgramDiskAndTriesAgain) {
-  Prra p(Module::PROB);
-  p.m.faults.add({FileOp::OpenRead, "ZOR-QUI", 71, 1});
-  p.run("4\n");
-  EXPECT_TRUE(p.m.shows(p.s().messages[6] + "A")) << p.m.screen();
-  Prra q(Module::PROB);
-  q.m.faults.add({FileOp::OpenRead, "ZOR-QUI", 71, 1});
-  q.run("4\n\n");
-  EXPECT_TRUE(q.m.shows("PROBABILITY FUNCTIONS  -  QUICK REVIEW")) << q.m.screen();
+// A drive that is not ready, or a disk that fails while the file is read: the
+// program-disk box, and the review once ENTER is pressed; never the end of
+// the run.
+TEST(QuickReview, ADriveNotReadyOrFailingAsksForTheProgramDiskAndTriesAgain) {
+  for (int code : {71, 57, 72}) {
+    SCOPED_TRACE(code);
+    Prra p(Module::PROB);
+    p.m.faults.add({FileOp::OpenRead, "ZOR-QUI", code, 1});
+    p.run("4\n");
+    EXPECT_TRUE(p.m.shows(p.s().messages[6] + "A")) << p.m.screen();
+    Prra q(Module::PROB);
+    q.m.faults.add({FileOp::OpenRead, "ZOR-QUI", code, 1});
+    q.run("4\n\n");
+    EXPECT_TRUE(q.m.shows("PROBABILITY FUNCTIONS  -  QUICK REVIEW")) << q.m.screen();
+  }
 }
 
 // The random numbers of a three-row table.

@@ -48,6 +48,13 @@ TEST(Binomial, PointAndRangeProbabilitiesAgreeWithR) {
       {"certain success", 10, 1, 10, 10, 1, "1.0000"},
       // limits are taken to the nearest whole number: 2.6 ... 7.4 is 3 ... 7
       {"limits rounded", 10, 0.5, 2.6, 7.4, 0.890625, "0.8906"},
+      // trials that are not whole are the nearest whole number, halves to
+      // even, in the ways and both powers: dbinom(3, 4, .999),
+      // dbinom(10, 10, 1), dbinom(9, 10, 1), dbinom(5, 10, .3)
+      {"3.5 trials are four", 3.5, 0.999, 3, 3, 0.00398801199600001, "0.003988"},
+      {"9.5 certain trials are ten", 9.5, 1, 10, 10, 1, "1.0000"},
+      {"nine of 9.5 certain trials", 9.5, 1, 9, 9, 0, "0.0000000"},
+      {"10.5 trials are ten", 10.5, 0.3, 5, 5, 0.1029193452, "0.1029"},
   };
   for (const DiscreteCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,6 +73,19 @@ TEST(Binomial, TableCoversEveryCountAndSumsToOne) {
     double sum = 0;
     for (double p : table) sum += p;
     EXPECT_NEAR(sum, 1, 1e-12) << n;
+  }
+  // Also for trials that are not whole, at the edges of p: every entry a
+  // probability, none infinite or undefined.
+  for (float n : {2.5f, 3.5f, 9.5f, 10.4f, 29.5f, 29.99f}) {
+    for (double p : {0.0, 0.001, 0.5, 0.999, 1.0}) {
+      const std::vector<double> table = binomialTable(n, p, binomialTop(n));
+      double sum = 0;
+      for (double q : table) {
+        EXPECT_TRUE(q >= 0 && q <= 1) << n << " " << p << ": " << q;
+        sum += q;
+      }
+      EXPECT_NEAR(sum, 1, 1e-12) << n << " " << p;
+    }
   }
 }
 

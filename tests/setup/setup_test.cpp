@@ -8,6 +8,7 @@
 
 #include "framework/programs.h"
 #include "framework/start_texts.h"
+#include "platform/failure.h"
 #include "tests/platform/unusual_files.h"
 #include "tests/support/test_machine.h"
 
@@ -379,16 +380,48 @@ TEST(ConfigurationFile, MissingAtStartUpAsksForTheProgramDiskInTheBootDrive) {
   EXPECT_TRUE(u.m.shows("INPUT/OUTPUT SET UP MENU"));
 }
 
+// A disk that fails while the configuration is read: the run goes on with
+// the defaults, and the file, which may hold good settings, is not written
+// over, whether the start read or the program-disk check failed.
+TEST(ConfigurationFile, ADiskThatFailsWhileItIsReadGivesTheDefaultsAndKeepsTheFile) {
+  std::vector<int> colors = colorDefaults();
+  colors[0] = 2;
+  const std::string own = configText({"1", "A", "A", "", "Y"}, 12, colors);
+  for (const Fault& f : {Fault{FileOp::OpenRead, "ZORDDDA.DAT", failure::kDeviceIO},
+                         Fault{FileOp::OpenRead, "ZORDDDA.DAT", failure::kDeviceIO, -1},
+                         Fault{FileOp::OpenRead, "ZORDDDA.DAT", failure::kMediaError, 1, 1}}) {
+    SCOPED_TRACE(testing::Message() << f.code << " after " << f.skip << ", " << f.times << " times");
+    StartUp t(own);
+    t.m.faults.add(f);
+    RunResult r = t.run("N\nN\n");
+    EXPECT_EQ(r.how, RunEnd::Unregistered) << t.m.screen();
+    EXPECT_EQ(t.m.lastProgram(), "ZORMENU");
+    if (f.skip == 0) {
+      EXPECT_EQ(t.m.state.driveCount, "2");
+      EXPECT_EQ(t.m.state.background[0], 3);
+      EXPECT_EQ(t.m.state.titleColor, 14);
+    } else {
+      EXPECT_EQ(t.m.state.background[0], 2);  // read at the start; only the check failed
+    }
+    EXPECT_EQ(t.config(), own);
+  }
+  // The settings changed in the set-up are written as ever.
+  StartUp t(own);
+  t.m.faults.add({FileOp::OpenRead, "ZORDDDA.DAT", failure::kDeviceIO});
+  t.run("Y\n\n\nd\n\n\nN\nN\n");
+  EXPECT_EQ(lines(t.config())[2], "D");
+}
+
 TEST(ConfigurationFile, OtherReadFailuresStopTheProgram) {
   StartUp t;
-  t.m.faults.add({FileOp::OpenRead, "ZORDDDA.DAT", 57});
+  t.m.faults.add({FileOp::OpenRead, "ZORDDDA.DAT", failure::kTooManyFiles});
   RunResult r = t.run("");
   EXPECT_EQ(r.how, RunEnd::ErrorStop);
-  EXPECT_EQ(r.error.code, 57);
+  EXPECT_EQ(r.error.code, failure::kTooManyFiles);
   EXPECT_EQ(r.error.statement, 1000);
 }
 
-TEST(ConfigurationFile, AFullOrWriteProtectedDiskKeepsTheOldFileAndTheRunGoesOn) {
+TEST(ConfigurationFile, AFullWriteProtectedOrFailingDiskKeepsTheOldFileAndTheRunGoesOn) {
   struct Case {
     FileOp op;
     int code;
@@ -396,7 +429,9 @@ TEST(ConfigurationFile, AFullOrWriteProtectedDiskKeepsTheOldFileAndTheRunGoesOn)
   };
   for (const Case& c : {Case{FileOp::Write, 61, "The program disk is full - the new settings are not saved."},
                         Case{FileOp::OpenWrite, 70, "The program disk is write protected - new settings not saved."},
-                        Case{FileOp::Close, 61, "The program disk is full - the new settings are not saved."}}) {
+                        Case{FileOp::Close, 61, "The program disk is full - the new settings are not saved."},
+                        Case{FileOp::Close, 57, "The program disk failed - the new settings are not saved."},
+                        Case{FileOp::Write, 72, "The program disk failed - the new settings are not saved."}}) {
     StartUp t(configText({"2", "A", "B", "", "Y"}, 14, colorDefaults()));
     const std::string before = t.config();
     t.m.faults.add({c.op, "ZORDDDA.DAT", c.code});

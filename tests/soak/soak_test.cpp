@@ -6,9 +6,9 @@
 // with status 0 after those too), and leave every data file and the
 // configuration on its drives readable.
 //
-// The keys are drawn from an alphabet weighted to get deep into the menus:
-// ENTER often, digits, Y and N, letters, numbers with points, cursor keys, F
-// (the table editor's finish), ESC and Backspace. A few sessions share a home,
+// Sessions start in each module in turn (one in thirteen at the set-up). The
+// keys are drawn from the weighted alphabet of tests/support/random_keys.h,
+// made to get deep into the menus. A few sessions share a home,
 // so that later ones find the files that earlier ones saved.
 //
 // ZOR_SOAK_SEED and ZOR_SOAK_SESSIONS change the seed and the number of
@@ -38,6 +38,7 @@
 #include "platform/dosname.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "tests/support/random_keys.h"
 #include "tests/support/test_machine.h"
 
 namespace zor::test {
@@ -72,30 +73,8 @@ long envNumber(const char* name, long fallback) {
   return end && *end == '\0' ? n : fallback;
 }
 
-struct WeightedKey {
-  std::string script;  // in key script notation
-  double weight;
-};
-
-std::vector<WeightedKey> alphabet() {
-  std::vector<WeightedKey> keys = {
-      {"{ENTER}", 22}, {"Y", 6},         {"N", 6},         {"F", 2},       {"Q", 0.6},     {"{ESC}", 2},
-      {"{BS}", 3},     {"{UP}", 2},      {"{DOWN}", 2},    {"{LEFT}", 2},  {"{RIGHT}", 2}, {"{HOME}", 0.5},
-      {"{END}", 0.5},  {"{PGUP}", 0.5},  {"{PGDN}", 0.5},  {"{INS}", 0.3}, {"{DEL}", 0.3}, {"{TAB}", 0.4},
-      {".", 1.2},      {"-", 0.6},       {",", 0.3},       {" ", 1},       {"0", 1.5},     {"{{", 0.1},
-      {"*", 0.1},      {"/", 0.1},       {":", 0.1},       {"?", 0.1},     {"\"", 0.1},    {"é", 0.1},
-      {"½", 0.1},      {"{F1}", 0.2},    {"{F2}", 0.2},    {"{F10}", 0.2},
-  };
-  for (char d = '1'; d <= '9'; ++d) keys.push_back({std::string(1, d), 3});
-  for (char l = 'A'; l <= 'Z'; ++l) {
-    if (l != 'Y' && l != 'N' && l != 'F' && l != 'Q') keys.push_back({std::string(1, l), 0.35});
-  }
-  for (char l = 'a'; l <= 'z'; ++l) keys.push_back({std::string(1, l), 0.1});
-  return keys;
-}
-
 std::string keyScript(std::mt19937& rng) {
-  static const std::vector<WeightedKey> keys = alphabet();
+  static const std::vector<WeightedKey> keys = randomKeyAlphabet();
   std::vector<double> weights;
   for (const WeightedKey& k : keys) weights.push_back(k.weight);
   std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
@@ -320,7 +299,12 @@ TEST(Soak, RandomKeyScriptsEndCleanly) {
       fs::create_directory(root->path() / "tmp");
     }
     std::mt19937 rng(static_cast<std::mt19937::result_type>(seed * 7919 + n));
-    const std::string script = keyScript(rng);
+    // Most sessions go past the start screens straight to a module, each of
+    // the twelve in turn, so that every module is soaked alike; every
+    // thirteenth types its random keys from the set-up on.
+    const long module = n % 13;
+    const std::string start = module < 12 ? "N\n\nN\n" + std::to_string(module + 1) + "\n" : "";
+    const std::string script = start + keyScript(rng);
     const fs::path keys = scripts.path() / ("session-" + std::to_string(n) + ".keys");
     {
       std::ofstream f(keys, std::ios::binary);

@@ -128,6 +128,11 @@ std::string slurp(int fd) {
 }  // namespace
 
 int runZor(const std::vector<std::string>& args, std::string* out, std::string* err, const std::string& stdinText) {
+  return runZorUnder({}, args, out, err, stdinText);
+}
+
+int runZorUnder(const std::vector<std::string>& tool, const std::vector<std::string>& args, std::string* out,
+                std::string* err, const std::string& stdinText) {
   TempDir io;
   fs::path inPath = io.path() / "stdin";
   fs::path outPath = io.path() / "stdout";
@@ -142,13 +147,13 @@ int runZor(const std::vector<std::string>& args, std::string* out, std::string* 
     std::freopen(inPath.c_str(), "rb", stdin);
     std::freopen(outPath.c_str(), "wb", stdout);
     std::freopen(errPath.c_str(), "wb", stderr);
+    std::vector<std::string> all = tool;
+    all.push_back(ZOR_BINARY);
+    all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    std::string bin = ZOR_BINARY;
-    argv.push_back(bin.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
+    for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(bin.c_str(), argv.data());
+    ::execvp(argv[0], argv.data());
     std::_Exit(127);
   }
   int status = 0;

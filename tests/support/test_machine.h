@@ -112,5 +112,9 @@ void writeTestProgramDisk(const std::filesystem::path& folder);
 // printed on standard output and standard error.
 int runZor(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr,
            const std::string& stdinText = "");
+// The same, with zor run by another program found on the PATH (tool: its
+// name and options, such as strace and the faults it injects).
+int runZorUnder(const std::vector<std::string>& tool, const std::vector<std::string>& args,
+                std::string* out = nullptr, std::string* err = nullptr, const std::string& stdinText = "");
 
 }  // namespace zor::test

@@ -253,6 +253,13 @@ TEST_F(OutputTest, DirectoryFailureOffersRetryFromTheListing) {
   EXPECT_TRUE(m.shows("Unable to read directory on data disk - error  57"));
   EXPECT_EQ(m.text(20, 5, 66), "Enter an 'A' to abort disk action or a 'R' to retry and hit ENTER ");
   EXPECT_EQ(run.deviceName, "");
+
+  // A folder that may not be read: the same screen, nothing written.
+  m.faults.add({FileOp::ReadFolder, "B", failure::kWriteProtected, 1});
+  m.keys("A\n");
+  run.askResultsFileName();
+  EXPECT_TRUE(m.shows("Unable to read directory on data disk - error  70"));
+  EXPECT_EQ(run.deviceName, "");
 }
 
 TEST_F(OutputTest, ExistenceCheckFailureOffersRetry) {
