@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::optional<std::string> clock;
   std::optional<std::filesystem::path> record;  // the session's keys are written to it
   bool replace = false;                          // the recording may write over an existing file
+  bool aids = false;                             // the teacher's aids (framework/aids.h)
   bool help = false;
   bool version = false;
 };
