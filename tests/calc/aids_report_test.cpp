@@ -256,16 +256,13 @@ TEST(AidedReport, BiVariateRegressionsTScoreTwoSided) {
 
 // ---------------------------------------------------------------- analysis of variance
 
-void cells(SharedState& s, int rows, int columns, const std::vector<std::vector<double>>& values) {
-  s.moduleCode = "ANOV";
-  s.moduleName = "Analysis of Variance";
-  s.levelCount = rows;
-  s.columnCount = columns;
+void cells(AidedReport& m, int rows, int columns, const std::vector<std::vector<double>>& values) {
+  m.state.moduleCode = "ANOV";
+  m.state.moduleName = "Analysis of Variance";
+  m.state.levelCount = rows;
+  m.state.columnCount = columns;
   for (std::size_t k = 0; k < values.size(); ++k) {
-    const int col = static_cast<int>(k) + 1;
-    s.pointCount[col] = static_cast<int>(values[k].size());
-    s.columnName[col] = "C" + std::to_string(col);
-    for (std::size_t j = 0; j < values[k].size(); ++j) s.dataTable[col][static_cast<int>(j) + 1] = values[k][j];
+    m.column(static_cast<int>(k) + 1, "C" + std::to_string(k + 1), values[k]);
   }
 }
 
@@ -275,13 +272,13 @@ TEST(AidedReport, AnalysisOfVarianceEachFBesideItsDecision) {
     // freedom, pf(13.5, 1, 4, lower.tail = FALSE) = 0.021312; qf(0.95, 1, 4)
     // = 7.708647 at the prompt.
     AidedReport asked;
-    cells(asked.state, 1, 2, {{1, 2, 3}, {4, 5, 6}});
+    cells(asked, 1, 2, {{1, 2, 3}, {4, 5, 6}});
     asked.lastQuestion("7.709\n");
     EXPECT_EQ(asked.text(10, 5, 15), "Column effects:");
     EXPECT_EQ(asked.text(11, 5, 33), "F, 1 and 4 DOF, alpha .05: 7.709 ");
     EXPECT_EQ(asked.fg(11, 5), asked.state.messageColor[kind::kNewEntry]);
     AidedReport m;
-    cells(m.state, 1, 2, {{1, 2, 3}, {4, 5, 6}});
+    cells(m, 1, 2, {{1, 2, 3}, {4, 5, 6}});
     const std::vector<std::string> printed = m.printedReport("7.709\n", "");
     std::size_t at = 0;
     EXPECT_EQ(after(printed, "Critical F-Value (Col):", at), "7.709           Reject Null Hypothesis  p = 0.02131");
@@ -291,11 +288,11 @@ TEST(AidedReport, AnalysisOfVarianceEachFBesideItsDecision) {
     // Two way with three values a cell: anova(lm(y ~ A * B)) gives Pr(>F)
     // 0.086612 (rows), 0.899631 (interaction), 0.000379 (columns).
     AidedReport asked;
-    cells(asked.state, 2, 2, {{23, 25, 21}, {30, 28, 33}, {19, 22, 20}, {27, 31, 26}});
+    cells(asked, 2, 2, {{23, 25, 21}, {30, 28, 33}, {19, 22, 20}, {27, 31, 26}});
     asked.lastQuestion("5.318\n5.318\n5.318\n");
     for (int row : {11, 13, 15}) EXPECT_EQ(asked.text(row, 5, 33), "F, 1 and 8 DOF, alpha .05: 5.318 ") << row;
     AidedReport m;
-    cells(m.state, 2, 2, {{23, 25, 21}, {30, 28, 33}, {19, 22, 20}, {27, 31, 26}});
+    cells(m, 2, 2, {{23, 25, 21}, {30, 28, 33}, {19, 22, 20}, {27, 31, 26}});
     const std::vector<std::string> printed = m.printedReport("5.318\n5.318\n5.318\n", "");
     std::size_t at = 0;
     EXPECT_EQ(after(printed, "Critical F-Value (Row):", at), "5.318           Accept Null Hypothesis  p = 0.08661");
@@ -306,11 +303,11 @@ TEST(AidedReport, AnalysisOfVarianceEachFBesideItsDecision) {
     // One value a cell leaves the error no degrees of freedom: the prompt's
     // F and every F of the report are undefined, and nothing is decided.
     AidedReport asked;
-    cells(asked.state, 2, 2, {{23}, {30}, {19}, {27}});
+    cells(asked, 2, 2, {{23}, {30}, {19}, {27}});
     asked.lastQuestion("5\n");
     EXPECT_EQ(asked.text(11, 5, 37), "F, 1 and 0 DOF, alpha .05: undefined ");
     AidedReport m;
-    cells(m.state, 2, 2, {{23}, {30}, {19}, {27}});
+    cells(m, 2, 2, {{23}, {30}, {19}, {27}});
     EXPECT_EQ(pLines(m.printedReport("5\n5\n5\n", "")), std::vector<std::string>{});
   }
 }

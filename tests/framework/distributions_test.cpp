@@ -21,12 +21,14 @@ void expectR(double got, double r, const char* what) {
   EXPECT_NEAR(got, r, 1e-9 * std::max(1.0, std::fabs(r))) << what;
 }
 
+// A value worked out here and the one R gives for it.
+struct Case {
+  const char* r;
+  double got;
+  double want;
+};
+
 TEST(Distributions, CriticalValuesAreRsQuantiles) {
-  struct Case {
-    const char* r;
-    double got;
-    double want;
-  };
   const Case cases[] = {
       {"qt(0.975, 9)", dist::tCritical(0.05, 9, true), 2.262157162798205},
       {"qt(0.95, 9)", dist::tCritical(0.05, 9, false), 1.833112932656237},
@@ -54,11 +56,6 @@ TEST(Distributions, CriticalValuesAreRsQuantiles) {
 }
 
 TEST(Distributions, PValuesAreRsTailAreasInTheTestsDirection) {
-  struct Case {
-    const char* r;
-    double got;
-    double want;
-  };
   const Case cases[] = {
       // The paired sleep data: t.test(extra ~ group, data = sleep, paired = TRUE).
       {"2 * pt(-4.062127683382037, 9)", dist::tPValue(-4.062127683382037, 9, Tail::Two), 0.0028328901973842702},
