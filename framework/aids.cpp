@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/distributions.h"
 #include "framework/numbers.h"
 
 namespace zor::aids {

@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "framework/distributions.h"
 #include "framework/shared_state.h"
 #include "framework/ui.h"
 

@@ -25,7 +25,8 @@ double tableCriticalValue(double typedAlpha, bool twoSided) {
 // The critical value the label asks for: t with the form's degrees of
 // freedom, or z.
 std::string ZorHypt::criticalValueAid() const {
-  return hypt::isTStatistic(s) ? aids::tLine(s.alphaError, s.degreesOfFreedom, twoSided()) : aids::zLine(s.alphaError, twoSided());
+  return hypt::isTStatistic(s) ? aids::tLine(s.alphaError, s.degreesOfFreedom, twoSided())
+                                : aids::zLine(s.alphaError, twoSided());
 }
 
 // The label of the critical value and the degrees of freedom, from the

@@ -125,8 +125,8 @@ class Report {
   // not a number.
   void printPValue(double p);
   // With the aids on, a p-value beside the text of a row: from column 69, or
-  // two columns after the row's text when that reaches further; left out
-  // when it would not fit in the 79 columns a page copies.
+  // two blanks after the row's text when that reaches further; left out when
+  // it would not fit in the 79 columns a page copies.
   void printPValueBeside(int row, double p);
   // The settings of printLabelledValues back to their standard values.
   void resetSettings();

@@ -85,6 +85,32 @@ TEST_F(AidedRegression, EachStepOnItsOwnDegreesOfFreedom) {
   EXPECT_EQ(pAfter(lines, "Water ", at), "p = 0.00263");
 }
 
+TEST_F(AidedRegression, APValueThatWouldCoverANumberIsLeftOut) {
+  // A slope of about 2E+12 overflows its picture and pushes the row's
+  // T-value past column 69: the row stays as it is without the aids.
+  DataColumns data;
+  data.values = {{1, 2, 3, 4, 5}, {2.1e12, 3.9e12, 6.2e12, 7.8e12, 10.1e12}};
+  data.names = {"X", "Y"};
+  const auto coefficientRow = [&](bool aids) {
+    TestMachine t;
+    t.use({registerZorMreg, registerZorView});
+    regressionProblem(t.state);
+    putRawData(t.state, data);
+    t.state.aids = aids;
+    t.state.problemOption2 = mreg::kFull;
+    t.keys("P\nP\nN\nN\nN\nR\n");
+    t.run("ZORMREG");
+    const std::vector<std::string> lines = contentLines(t.printerOutput());
+    std::size_t at = 0;
+    after(lines, "Variable", at);
+    after(lines, "X ", at);
+    return at <= lines.size() ? lines[at - 1] : std::string("(missing)");
+  };
+  const std::string plain = coefficientRow(false);
+  ASSERT_NE(plain.find('%'), std::string::npos) << plain;
+  EXPECT_EQ(coefficientRow(true), plain);
+}
+
 TEST_F(AidedRegression, NothingWithoutTheAids) {
   m.state.aids = false;
   for (const std::string& l : printed(mreg::kFull)) {
