@@ -34,7 +34,7 @@ namespace zor {
 std::string usageText() {
   return "usage: zor [--home DIR] [--printer FILE] [--keys FILE] [--screen FILE] [--attrs FILE]\n"
          "           [--trace FILE] [--png FILE] [--png-trace DIR] [--clock \"YYYY-MM-DD HH:MM:SS\"]\n"
-         "           [--record FILE [--replace]] [--cells] [--help] [--version]\n"
+         "           [--record FILE [--replace]] [--cells] [--aids] [--help] [--version]\n"
          "\n"
          "  --home DIR       the folder that holds drives A-F (default $XDG_DATA_HOME/zor\n"
          "                   or ~/.local/share/zor)\n"
@@ -56,6 +56,10 @@ std::string usageText() {
          "  --replace        --record may write over an existing FILE\n"
          "  --cells          the screen as JSON lines on standard output, keys as lines\n"
          "                   of key script on standard input (the classroom server)\n"
+         "  --aids           the teacher's aids: under each prompt for a critical value\n"
+         "                   the value the test would use, and in each report of a test\n"
+         "                   the p-value of its statistic (the student still types the\n"
+         "                   critical value)\n"
          "  --help           this text\n"
          "  --version        the version\n"
          "\n"
@@ -128,6 +132,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
       o.replace = true;
     } else if (arg == "--cells") {
       o.cells = true;
+    } else if (arg == "--aids") {
+      o.aids = true;
     } else if (arg == "--clock") {
       ok = take(o.clock);
       if (ok && !Clock::parse(*o.clock)) {
@@ -345,6 +351,7 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Machine machine{console, drives, printer, clock, random};
   SharedState state;
   prepareStartState(state);
+  state.aids = opts->aids;
   Context ctx{machine, state};
   Registry registry = fullRegistry();
   RunResult result = runPrograms(registry, ctx, std::string(Programs::ZORSETDD.text()));

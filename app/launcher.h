@@ -23,6 +23,7 @@ struct LaunchOptions {
   std::optional<std::filesystem::path> record;  // the session's keys are written to it
   bool replace = false;                          // the recording may write over an existing file
   bool cells = false;                            // the cell stream on standard input and output
+  bool aids = false;                             // the teacher's aids (framework/aids.h)
   bool help = false;
   bool version = false;
 };

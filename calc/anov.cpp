@@ -10,6 +10,7 @@
 
 #include "calc/anov_stats.h"
 #include "calc/calc_unit.h"
+#include "framework/aids.h"
 #include "framework/modules/anov.h"
 #include "framework/numbers.h"
 
@@ -104,6 +105,8 @@ class Calculation {
       ui.printAt(row, 5,
                  e.prompt + formatUsing("###", e.source->degreesOfFreedom) + "DOF(N)," +
                      textInteger(table_.error.degreesOfFreedom) + " DOF(D), " + "Enter value & " + s.promptSuffix);
+      aids::showPromptAid(ui, row + 1, 5,
+                          aids::fLine(s.alphaError, e.source->degreesOfFreedom, table_.error.degreesOfFreedom));
       ui.useInput();
       e.critical = ui.readValue(kLowestCritical, kHighestCritical);
       row += 2;

@@ -10,6 +10,7 @@
 
 #include "calc/calc_unit.h"
 #include "calc/npar_stats.h"
+#include "framework/aids.h"
 #include "framework/modules/npar.h"
 #include "framework/numbers.h"
 
@@ -112,6 +113,7 @@ class Calculation {
                    s.promptSuffix);
     ui.useInput();
     ui.toAnswerColumn(kAnswerColumn);
+    aids::showPromptAid(ui, ui.con().row() + 1, 5, aids::zLine(s.alphaError, tails == 2));
     return ui.readValue(kLowestZ, kHighestZ);
   }
 
@@ -137,8 +139,8 @@ class Calculation {
     } else {
       add("Spearman Coefficient:", t.statistic);
     }
-    if (tail != Tail::Lower) add("Critical Upper Limit:", limits.upper);
-    if (tail != Tail::Upper) add("Critical Lower Limit:", limits.lower);
+    if (tail != Tail::Lower) add(line::kUpperLimit, limits.upper);
+    if (tail != Tail::Upper) add(line::kLowerLimit, limits.lower);
     r.resultCount = k;
     // An undefined decision leaves an undefined value among the lines, and
     // the report then prints no decision.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/aids.h"
 #include "framework/modules/all.h"
 #include "framework/numbers.h"
 #include "framework/programs.h"
@@ -387,8 +388,7 @@ void ZorEntry::computeDegreesOfFreedom() {
   if (is(Module::SREG)) {
     s.degreesOfFreedom = static_cast<float>(s.pointCount[1] - 2);
   } else if (is(Module::CHIS)) {
-    s.degreesOfFreedom = chis::isGoodnessOfFit(s) ? static_cast<float>(s.pointCount[1] - 1)
-                                               : static_cast<float>((s.columnCount - 1) * (s.pointCount[1] - 1));
+    s.degreesOfFreedom = static_cast<float>(chis::degreesOfFreedom(s));
   } else if (is(Module::MREG)) {
     // The error's, which the critical T of a coefficient goes with.
     s.degreesOfFreedom = static_cast<float>(mreg::criticalValueDegrees(s).error);
@@ -410,6 +410,9 @@ void ZorEntry::askCriticalValue() {
   }
   atIndent("Enter Critical " + what + " & " + s.promptSuffix);
   toAnswer();
+  aids::showPromptAid(ui, con.row() + 1, kIndent,
+                      is(Module::CHIS) ? aids::chiSquareLine(s.alphaError, s.degreesOfFreedom)
+                                       : aids::tLine(s.alphaError, s.degreesOfFreedom, true));
   s.criticalValue = ui.readValue(0.0f, 1E+11f);
   lineEnds(1);
 }
@@ -422,6 +425,7 @@ void ZorEntry::askCriticalF() {
   ui.useMessage();
   atIndent("Enter Critical F-Value & " + s.promptSuffix);
   toAnswer();
+  aids::showPromptAid(ui, con.row() + 1, kIndent, aids::fLine(s.alphaError, degrees.regression, degrees.error));
   s.criticalF = ui.readValue(0.0f, 1E+11f);
   lineEnds(1);
 }

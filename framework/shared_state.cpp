@@ -87,6 +87,7 @@ std::string dump(const SharedState& s) {
   d.text("screenTitle", s.screenTitle);
   d.text("promptSuffix", s.promptSuffix);
   d.integer("titleColor", s.titleColor);
+  d.integer("aids", s.aids ? 1 : 0);
   d.integer("levelCount", s.levelCount);
   d.integer("columnCount", s.columnCount);
   d.integers("pointCount", s.pointCount);

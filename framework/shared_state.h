@@ -65,6 +65,9 @@ struct SharedState {
   std::string screenTitle;
   std::string promptSuffix;
   int titleColor = 0;
+  // The teacher's aids of zor --aids (framework/aids.h): the critical value
+  // under each prompt for one, the p-value in each report of a test.
+  bool aids = false;
 
   int levelCount = 0;
   int columnCount = 0;

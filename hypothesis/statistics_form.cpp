@@ -1,6 +1,7 @@
 // The test statistics form: the alpha error and the critical value of the
 // test statistic, which for more than 30 values and the usual alpha errors is
 // taken from the normal table.
+#include "framework/aids.h"
 #include "framework/numbers.h"
 #include "hypothesis/zorhypt.h"
 #include "platform/glyphs.h"
@@ -20,6 +21,13 @@ double tableCriticalValue(double typedAlpha, bool twoSided) {
 }
 
 }  // namespace
+
+// The critical value the label asks for: t with the form's degrees of
+// freedom, or z.
+std::string ZorHypt::criticalValueAid() const {
+  return hypt::isTStatistic(s) ? aids::tLine(s.alphaError, s.degreesOfFreedom, twoSided())
+                                : aids::zLine(s.alphaError, twoSided());
+}
 
 // The label of the critical value and the degrees of freedom, from the
 // sample sizes as they are now.
@@ -73,6 +81,7 @@ void ZorHypt::testStatisticsForm() {
   } else {
     ui.useMessage();
     con.printAt(18, 5, "Enter " + s.formLabels[hypt::label::kCriticalValue] + " and " + s.promptSuffix);
+    aids::showPromptAid(ui, 19, 5, criticalValueAid());
     askStatistic(18, -1e10f, 1e10f, s.criticalValue);
   }
   ui.pause(3000);

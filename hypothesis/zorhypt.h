@@ -75,6 +75,7 @@ class ZorHypt : public Program {
   // ---- labels, the test statistics form, the save question (zorhypt.cpp, statistics_form.cpp)
   void buildLabels();
   void setStatisticLabel();
+  std::string criticalValueAid() const;
   void testStatisticsForm();
   void askStatistic(int row, float lo, float hi, double& field);
   [[noreturn]] void saveQuestion();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/distributions.h"
 #include "framework/modules/anov.h"
 #include "framework/numbers.h"
 #include "view/pages.h"
@@ -18,6 +19,15 @@ void printProblem(Report& r) {
   r.problemLine("Number of Columns:", plainInteger(s.columnCount));
   r.problemLine("Alpha Error:", plainOrUndefined(s.alphaError));
   r.lineEnd();
+}
+
+// The p-value of the F of the effect that result line k decides, on the
+// effect's and the error's degrees of freedom.
+double pValue(const SharedState& s, int k) {
+  const auto& effect = s.results.resultTable[std::clamp(anov::effectRow(s, k), 0, 20)];
+  const auto& error = s.results.resultTable[std::clamp(anov::errorRow(s), 0, 20)];
+  return dist::fPValue(effect[anov::table::kF], effect[anov::table::kDegreesOfFreedom],
+                       error[anov::table::kDegreesOfFreedom]);
 }
 
 void printResults(Report& r) {
@@ -38,6 +48,7 @@ void printResults(Report& r) {
       r.con.printAt(row, 45, r.s.setupList[i] == anov::kRejected ? "Reject" : "Accept");
       r.ui.useMessage();
       r.con.print(" Null Hypothesis");
+      r.printPValueBeside(row, pValue(r.s, i));
     }
     r.touchRow(row);
     r.lineEnd();

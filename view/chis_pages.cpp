@@ -2,6 +2,7 @@
 // totals, the expected table, the statistic and the decision.
 #include <algorithm>
 
+#include "framework/distributions.h"
 #include "framework/modules/chis.h"
 #include "framework/numbers.h"
 #include "view/pages.h"
@@ -63,7 +64,8 @@ void printResults(Report& r) {
       r.lineEnd();
     }
   }
-  r.printStandardList(true);
+  // The statistic's upper tail.
+  r.printStandardList(true, false, dist::chiSquarePValue(s.results.resultValue[line::kComputed], degreesOfFreedom(s)));
   r.copyPage();
 }
 

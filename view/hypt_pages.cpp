@@ -2,6 +2,7 @@
 // description, the test's result lines with the decision, the power curve.
 #include <algorithm>
 
+#include "framework/distributions.h"
 #include "framework/modules/hypt.h"
 #include "view/pages.h"
 
@@ -65,8 +66,16 @@ void printListing(Report& r) {
   if (!isSummaryData(r.s)) r.printColumnListing(false);
 }
 
+// The p-value of the computed statistic, the last result line: t with the
+// problem's degrees of freedom, or z, in the direction the test decides.
+double pValue(const SharedState& s) {
+  const double statistic = s.results.resultValue[std::clamp(s.results.resultCount, 0, 20)];
+  const dist::Tail tail = isLowerLimit(s) ? dist::Tail::Lower : isUpperLimit(s) ? dist::Tail::Upper : dist::Tail::Two;
+  return isTStatistic(s) ? dist::tPValue(statistic, s.degreesOfFreedom, tail) : dist::zPValue(statistic, tail);
+}
+
 void printResults(Report& r) {
-  r.printStandardList(true);
+  r.printStandardList(true, false, pValue(r.s));
   r.copyPage();
   if (r.offerTable()) r.copyPage();
 }

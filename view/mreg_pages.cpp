@@ -3,7 +3,9 @@
 // iteration its coefficient page and its statistics page.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "framework/distributions.h"
 #include "framework/modules/mreg.h"
 #include "framework/numbers.h"
 #include "view/estimate.h"
@@ -189,13 +191,18 @@ void printResults(Report& r) {
     }
     // A stepwise iteration after a removal holds fewer rows than its number.
     rec.tableRows = coefficientRows(s, it);
+    // Each coefficient's t is tested two sided on the error's degrees of
+    // freedom of the iteration's own model.
+    const double errorDof = statistic(s, it, line::kDfError);
+    std::vector<double> pValues;
     for (int row = 1; row <= rec.tableRows; ++row) {
       std::string label = blanks(8) + nameOf(s, variableNumber(s, it, row));
       label.resize(std::max<std::size_t>(label.size(), 15), ' ');
       rec.tableRowLabel[row] = label;
       for (int c = 0; c <= columns; ++c) rec.resultTable[row][c] = coefficient(s, it, row, c);
+      pValues.push_back(dist::tPValue(coefficient(s, it, row, table::kTValue), errorDof, dist::Tail::Two));
     }
-    r.printResultTable();
+    r.printResultTable(false, pValues);
     r.lineEnd();
     r.lineEnd();
     const int row = r.con.row();
@@ -233,6 +240,9 @@ void printResults(Report& r) {
       firstGroup = false;
       r.printLabelledValues(g[0], g[1]);
     }
+    // The F of the iteration's model on its own degrees of freedom.
+    r.printPValue(dist::fPValue(rec.resultValue[line::kComputedF], rec.resultValue[line::kDfRegression],
+                                rec.resultValue[line::kDfError]));
     r.copyPage();
   }
   if (isStepwise(s)) {

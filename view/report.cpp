@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/aids.h"
 #include "framework/numbers.h"
 #include "view/pages.h"
 
@@ -303,7 +304,7 @@ void Report::printDecisionBanner(std::initializer_list<int> decidingLines) {
   lineEnd();
 }
 
-void Report::printResultTable(bool shorterLastRows) {
+void Report::printResultTable(bool shorterLastRows, std::span<const double> rowPValues) {
   const ResultsRecord& r = s.results;
   if (!r.tableTitle[0].empty()) {
     ui.useMisc();
@@ -332,6 +333,9 @@ void Report::printResultTable(bool shorterLastRows) {
     for (int c = 0; c <= m; ++c) {
       const double x = r.resultTable[row][c];
       con.print(pictureOrUndefined(wholeOrDecimal(x, r.tableFormat[0], r.tableFormat[1]), x));
+    }
+    if (static_cast<std::size_t>(row) <= rowPValues.size()) {
+      printPValueBeside(con.row(), rowPValues[static_cast<std::size_t>(row - 1)]);
     }
     touchRow(con.row());
     lineEnd();
@@ -402,7 +406,7 @@ void Report::offerResidualAnalysis() {
   copyPage();
 }
 
-void Report::printStandardList(bool banner, bool singleSpaced) {
+void Report::printStandardList(bool banner, bool singleSpaced, double pValue) {
   const int count = std::clamp(s.results.resultCount, 0, 20);
   labelColumn = 5;
   valueColumn = 45;
@@ -410,8 +414,39 @@ void Report::printStandardList(bool banner, bool singleSpaced) {
   spacing = (singleSpaced || con.row() + 2 * count > 21) ? 1 : 2;
   printLabelledValues(1, count);
   if (!banner) return;
+  printPValue(pValue);
   lineEnd();
   printDecisionBanner();
+}
+
+void Report::printPValue(double p) {
+  const std::string text = aids::pValueText(p);
+  if (!aids::on(s) || text.empty()) return;
+  const int row = con.row();
+  const int end = valueColumn + static_cast<int>(formatUsing(decimalPicture, 0.0).size()) - 1;
+  printAside(row, std::max(1, std::min(end, 79) - static_cast<int>(text.size()) + 1), text);
+}
+
+void Report::printPValueBeside(int row, double p) {
+  const std::string text = aids::pValueText(p);
+  if (!aids::on(s) || text.empty()) return;
+  int last = 79;
+  while (last >= 1 && con.charAt(row, last) == ' ') --last;
+  const int column = std::max(69, last + 3);
+  if (column + static_cast<int>(text.size()) - 1 > 79) return;
+  printAside(row, column, text);
+}
+
+void Report::printAside(int row, int column, std::string_view text) {
+  const int keepRow = con.row();
+  const int keepCol = con.col();
+  const int keepFg = con.foreground();
+  const int keepBg = con.backgroundColor();
+  ui.useInput();
+  con.printAt(row, column, text);
+  touchRow(row);
+  con.color(keepFg, keepBg);
+  con.locate(keepRow, keepCol);
 }
 
 void printStandardResults(Report& r) {

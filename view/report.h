@@ -11,6 +11,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -101,8 +103,9 @@ class Report {
   // named, or every line of the record.
   void printDecisionBanner(std::initializer_list<int> decidingLines = {});
   // shorterLastRows: the last two rows print one and two columns fewer (the
-  // analysis-of-variance table).
-  void printResultTable(bool shorterLastRows = false);
+  // analysis-of-variance table). rowPValues: with the aids on, each row's
+  // p-value beside it (row r's is rowPValues[r - 1]).
+  void printResultTable(bool shorterLastRows = false, std::span<const double> rowPValues = {});
   // Columns 21-23 for every point; quarterly: the numbers are years and
   // quarters, and the first and last two periods have no moving averages.
   void printPointListing(bool quarterly = false);
@@ -112,8 +115,19 @@ class Report {
   // Asks for the residual listing; on Y a new page with it, copied.
   void offerResidualAnalysis();
   // Lines 1..resultCount, double-spaced when they fit (single-spaced when
-  // asked or when they would not); banner: an empty line and the decision.
-  void printStandardList(bool banner, bool singleSpaced = false);
+  // asked or when they would not); banner: an empty line and the decision,
+  // and with the aids on the test's p-value on that empty line.
+  void printStandardList(bool banner, bool singleSpaced = false,
+                         double pValue = std::numeric_limits<double>::quiet_NaN());
+  // With the aids on, the p-value of a test ("p = 0.00283") on the cursor's
+  // row, a row the page leaves free, ending where the values of
+  // printLabelledValues end; the cursor stays. Nothing for a p-value that is
+  // not a number.
+  void printPValue(double p);
+  // With the aids on, a p-value beside the text of a row: from column 69, or
+  // two blanks after the row's text when that reaches further; left out when
+  // it would not fit in the 79 columns a page copies.
+  void printPValueBeside(int row, double p);
   // The settings of printLabelledValues back to their standard values.
   void resetSettings();
 
@@ -131,6 +145,11 @@ class Report {
   int spacing = 1;
   std::string wholePicture = "###,###,###,###";
   std::string decimalPicture = "###,###,###,###.####";
+
+ private:
+  // Prints in the Input colour at the row and column, keeping the cursor and
+  // the colours as they were.
+  void printAside(int row, int column, std::string_view text);
 };
 
 }  // namespace zor::view

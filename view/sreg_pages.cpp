@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "framework/distributions.h"
 #include "framework/modules/sreg.h"
 #include "framework/numbers.h"
 #include "view/estimate.h"
@@ -75,6 +76,9 @@ void printResults(Report& r) {
     firstGroup = false;
     r.printLabelledValues(g[0], g[1]);
   }
+  // The t-score of the slope, two sided, on the n - 2 degrees of freedom of
+  // the line.
+  r.printPValue(dist::tPValue(r.s.results.resultValue[sreg::line::kTScore], r.s.pointCount[1] - 2, dist::Tail::Two));
   r.con.locate(23, 1);
   // The t-score decides: a determination without a value (all Y equal) does
   // not take the decision away.

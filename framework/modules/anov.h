@@ -45,6 +45,14 @@ inline constexpr int kMeanSquare = 2;
 inline constexpr int kF = 3;
 }  // namespace table
 
+// The table row of the effect that result line k decides, and the error's
+// row, whose degrees of freedom every F has below its own.
+inline int effectRow(const SharedState& s, int resultLine) {
+  if (!isTwoWay(s)) return 1;
+  return resultLine == line::kRows ? 1 : resultLine == line::kInter ? 3 : 2;
+}
+inline int errorRow(const SharedState& s) { return isTwoWay(s) ? 4 : 2; }
+
 // Clears the decisions in the set-up list.
 inline void clearWorkAreas(SharedState& s) { clearSetupList(s); }
 

@@ -23,6 +23,12 @@ inline constexpr int kGoodnessOfFit = 1;
 inline bool isGoodnessOfFit(const SharedState& s) { return s.problemOption1 == kGoodnessOfFit; }
 inline bool isIndependence(const SharedState& s) { return s.problemOption1 == kIndependence; }
 
+// The degrees of freedom of the statistic: the rows less one for goodness of
+// fit, (columns - 1) x (rows - 1) for a contingency table.
+inline int degreesOfFreedom(const SharedState& s) {
+  return isGoodnessOfFit(s) ? s.pointCount[1] - 1 : (s.columnCount - 1) * (s.pointCount[1] - 1);
+}
+
 // Goodness of fit: the two columns, named "Obs" and "Exp".
 namespace column {
 inline constexpr int kObserved = 1;

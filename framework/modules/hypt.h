@@ -64,7 +64,8 @@ inline bool isTwoUnmatched(const SharedState& s) { return isTwoPopulations(s) &&
 
 // The label of the critical value and of the computed value: T for samples
 // of fewer than 30 values, else Z.
-inline const char* statisticLetter(const SharedState& s) { return s.pointCount[1] < 30 ? "T" : "Z"; }
+inline bool isTStatistic(const SharedState& s) { return s.pointCount[1] < 30; }
+inline const char* statisticLetter(const SharedState& s) { return isTStatistic(s) ? "T" : "Z"; }
 
 // Result lines: the standard error is line 1; the limits, the null
 // hypothesis and the rest follow it, the lower limit only for a lower-limit

@@ -36,6 +36,18 @@ inline constexpr int kDifferences = 4;      // signed-rank test
 inline constexpr int kRankDifferences = 3;  // rank correlation
 }  // namespace column
 
+// Result lines: the statistic's mean and deviation under the null
+// hypothesis, then the statistic (the rank sum of group 1, U, the sum of the
+// signed ranks, the rank correlation), the test's own lines, and the limit
+// of each tail the test decides in.
+namespace line {
+inline constexpr int kMean = 1;
+inline constexpr int kDeviation = 2;
+inline constexpr int kStatistic = 3;
+inline constexpr const char* kUpperLimit = "Critical Upper Limit:";
+inline constexpr const char* kLowerLimit = "Critical Lower Limit:";
+}  // namespace line
+
 // Clears what the calculation wrote: columns 3 and 4, and the set-up list.
 inline void clearWorkAreas(SharedState& s) {
   clearTableRange(s, column::kDifferenceSizes, column::kDifferences, 1, kTablePoints);

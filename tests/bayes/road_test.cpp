@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "tests/bayes/bayn_fixture.h"
+#include "tests/support/aids_road.h"
 #include "tests/support/report_lines.h"
 
 namespace zor::test {
@@ -35,8 +36,9 @@ TEST(BaynRoad, AnExampleAndATypedProblemOnTheScreenThePrinterAndInAResultsFile) 
       ".3\n.7\n.5\n.5\n1\n0\nF"  // the conditional table, a row of states at a time
       ".2\n.3\n.5\nF"            // the priors
       "7\nP\nP\nD\nROAD\nR\n");  // run: the printer, then the results file O-ROAD
-  const int rc = runZor({"--home", home.path().string(), "--keys", keys.string(), "--printer", printer.string(),
-                         "--screen", screen.string(), "--trace", trace.string(), "--clock", "2026-01-05 10:00:00"});
+  const int rc = runZorBothWays({"--home", home.path().string(), "--keys", keys.string(), "--printer",
+                                 printer.string(), "--screen", screen.string(), "--trace", trace.string(), "--clock",
+                                 "2026-01-05 10:00:00"}, home.path());
   ASSERT_EQ(rc, 0);
   EXPECT_NE(readAll(screen).find("PROGRAM OPTIONS MENU"), std::string::npos) << readAll(screen);
 

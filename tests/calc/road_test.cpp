@@ -106,5 +106,36 @@ TEST(Road, SignedRankTestFromTheKeyboardToItsReportAndExit) {
   road.expectPrinted(file);
 }
 
+TEST(Road, RankCorrelationWithATypedZFromTheKeyboardToItsReport) {
+  Road road;
+  road.drive(std::string(kStart) +
+             "10\n"                     // main menu: non-parametric statistics
+             "1\n"                      // options menu: enter data from the keyboard
+             "4\n.3\n"                  // the rank correlation; alpha
+             "5\n5\nF"                  // five pairs of ranks
+             "JUDG1\nJUDG2\n{END}Y\n"   // the names; set up correctly
+             "1\n2\n3\n4\n5\n2\n1\n4\n3\n5\nF"
+             "Y\nRANKS\n"               // save it as I-RANKS
+             "7\n"                      // run
+             "2\n1.036\n"               // two tails: alpha .3 is not in the table, qnorm(0.85) = 1.036
+             "D\nY\n"                   // a results file named after the data file
+             "R\n"                      // leave the output menu
+             "8\n13\n");                // back to the main menu, Exit
+
+  // cor(1:5, c(2, 1, 4, 3, 5), method = "spearman") = 0.8; the deviation
+  // sqrt(1 / 4) = 0.5 gives the limits -+ 1.036 x 0.5 = 0.518.
+  const std::vector<std::string> file = contentLines(road.dataDisk("O-RANKS"));
+  std::size_t at = 0;
+  EXPECT_EQ(after(file, "Spearman Coefficient:", at), "0.8000");
+  EXPECT_EQ(after(file, "Critical Upper Limit:", at), "0.5180");
+  EXPECT_EQ(after(file, "Critical Lower Limit:", at), "-0.5180");
+  EXPECT_EQ(after(file, "R E J E C T", at), "N U L L    H Y P O T H E S I S");
+  // With the aids: z = 0.8 / 0.5 = 1.6, 2 * pnorm(-1.6) = 0.1096.
+  const std::vector<std::string> aided = contentLines(readHostFile(road.aided.path() / "B" / "O-RANKS"));
+  at = 0;
+  EXPECT_EQ(after(aided, "Critical Lower Limit:", at), "-0.5180");
+  EXPECT_EQ(after(aided, "p = ", at), "0.10960");
+}
+
 }  // namespace
 }  // namespace zor::test

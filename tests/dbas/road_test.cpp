@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "tests/support/aids_road.h"
 #include "tests/support/report_lines.h"
 #include "tests/support/test_machine.h"
 
@@ -62,8 +63,9 @@ TEST(Road, DataFilesCreatedReshapedMergedRunListedAndErased) {
       "P\nP\nR\n"                     // and on the printer
       "4\nO\nstats\n"                 // erase it
       "10\n");                        // Quit
-  const int rc = runZor({"--home", home.path().string(), "--keys", keys.string(), "--printer", printer.string(),
-                         "--screen", screen.string(), "--trace", trace.string(), "--clock", "2026-01-05 10:00:00"});
+  const int rc = runZorBothWays({"--home", home.path().string(), "--keys", keys.string(), "--printer",
+                                 printer.string(), "--screen", screen.string(), "--trace", trace.string(), "--clock",
+                                 "2026-01-05 10:00:00"}, home.path());
   ASSERT_EQ(rc, 0);
   // Quit clears the screen: the script reached the end of the road.
   EXPECT_EQ(contentLines(readHostFile(screen)).size(), 0u) << readHostFile(screen);

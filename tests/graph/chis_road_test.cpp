@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "tests/support/aids_road.h"
 #include "tests/support/test_machine.h"
 #include "tests/view/view_support.h"
 
@@ -35,8 +36,9 @@ TEST(ChisRoad, KeyboardTableToReportAndChart) {
       "R\n"                          // leave the output menu
       "Y\nY\nP\n"                    // the chart and its printer copy
       "8\n13\n");                    // back to the main menu, Exit
-  const int rc = runZor({"--home", home.path().string(), "--keys", keys.string(), "--printer", printer.string(),
-                         "--screen", screen.string(), "--clock", "2026-01-05 10:00:00"});
+  const int rc = runZorBothWays({"--home", home.path().string(), "--keys", keys.string(), "--printer",
+                                 printer.string(), "--screen", screen.string(), "--clock", "2026-01-05 10:00:00"},
+                                home.path());
   ASSERT_EQ(rc, 0);
   // Exit clears the screen: the script reached the end of the road.
   EXPECT_EQ(readHostFile(screen).find_first_not_of(" \n"), std::string::npos) << readHostFile(screen);
@@ -97,7 +99,8 @@ TEST(ChisRoad, RawFileSortedIntoCategoriesRuns) {
       "7\n"             // run
       "D\nRAW\nR\n"     // the report in the results file O-RAW
       "N\n8\n13\n");    // no chart, the main menu, Exit
-  ASSERT_EQ(runZor({"--home", home.path().string(), "--keys", keys.string(), "--clock", "2026-01-05 10:00:00"}), 0);
+  ASSERT_EQ(runZorBothWays({"--home", home.path().string(), "--keys", keys.string(), "--clock", "2026-01-05 10:00:00"},
+                           home.path()), 0);
 
   // The bounds 1, 2, 3, 4: the values on the inner bounds 2 and 3 go to the
   // lower category, so A counts 2, 1, 1 and B 1, 1, 2. R:

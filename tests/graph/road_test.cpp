@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/aids_road.h"
 #include "tests/support/report_lines.h"
 #include "tests/support/test_machine.h"
 
@@ -46,8 +47,9 @@ TEST(Road, RawProblemFromTheKeyboardToPrintedResultsAChartAndExit) {
       "Y\n"             // replace the raw data with the groups
       "Y\nY\nP\n"       // the chart, and its copy on the printer
       "8\n13\n");       // back to the main menu, Exit
-  const int rc = runZor({"--home", home.path().string(), "--keys", keys.string(), "--printer", printer.string(),
-                         "--screen", screen.string(), "--clock", "2026-01-05 10:00:00"});
+  const int rc = runZorBothWays({"--home", home.path().string(), "--keys", keys.string(), "--printer",
+                                 printer.string(), "--screen", screen.string(), "--clock", "2026-01-05 10:00:00"},
+                                home.path());
   ASSERT_EQ(rc, 0);
   // Exit clears the screen: the script reached the end of the road.
   EXPECT_EQ(contentLines(slurp(screen)).size(), 0u) << slurp(screen);

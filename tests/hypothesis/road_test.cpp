@@ -7,9 +7,11 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "tests/support/aids_road.h"
 #include "tests/support/report_lines.h"
 #include "tests/support/road.h"
 #include "tests/support/test_machine.h"
+#include "tests/view/view_support.h"
 
 namespace zor::test {
 namespace {
@@ -39,8 +41,9 @@ TEST(HyptRoad, TwoSamplesFromTheKeyboardToPrintedResultsAChartAndExit) {
       "R\n"                       // leave the output menu
       "Y\nY\nP\n"                 // the chart, and its copy on the printer
       "8\n13\n");                 // back to the main menu, Exit
-  const int rc = runZor({"--home", home.path().string(), "--keys", keys.string(), "--printer", printer.string(),
-                         "--screen", screen.string(), "--clock", "2026-01-05 10:00:00"});
+  const int rc = runZorBothWays({"--home", home.path().string(), "--keys", keys.string(), "--printer",
+                                 printer.string(), "--screen", screen.string(), "--clock", "2026-01-05 10:00:00"},
+                                home.path());
   ASSERT_EQ(rc, 0);
   // Exit clears the screen: the script reached the end of the road.
   EXPECT_EQ(contentLines(readHostFile(screen)).size(), 0u) << readHostFile(screen);
@@ -152,6 +155,62 @@ TEST(HyptRoad, ANullHypothesisOfNineDigitsIsTheOneTestedReportedChartedAndFiled)
   EXPECT_NE(chart[22].find(" 123456.789 "), std::string::npos) << chart[22];
   EXPECT_EQ(chart[20].find('X'), 57u) << chart[20];
   EXPECT_EQ(chart[12].find("accept"), 36u) << chart[12];
+}
+
+TEST(HyptRoad, PairedSleepDataWithTheAidsShowTheCriticalTAndThePValue) {
+  // R's sleep data: the extra hours of sleep of ten patients under drug 1
+  // and drug 2. R: t.test(extra ~ group, data = sleep, paired = TRUE) gives
+  // t = -4.0621, df = 9, p-value = 0.002833; qt(0.975, 9) = 2.262157.
+  Road road;
+  road.drive(std::string(kStart) +
+             "5\n1\n"                           // hypothesis testing, keyboard
+             "2\nS\nM\n2\nM\n0\nF"             // two sided, sample variance, means, two matched samples, 0
+             "10\nDRUG1\nDRUG2\n{END}Y\n"       // ten pairs, the names; set up correctly
+             "0.7\n-1.6\n-0.2\n-1.2\n-0.1\n3.4\n3.7\n0.8\n0\n2\n"
+             "1.9\n0.8\n1.1\n0.1\n-0.1\n4.4\n5.5\n1.6\n4.6\n3.4\nF"  // the table
+             ".05\n2.262\n"                     // alpha and the critical t, as the aid gives it
+             "Y\nSLEEP\n"                       // saved as I-SLEEP
+             "7\n"                              // run
+             "S\n\n\n\nN\n"                     // the screen: three pages, no power curve
+             "P\nP\nN\n"                        // the printer
+             "D\nY\nN\n"                        // a results file named after the data file
+             "R\nN\n"                           // leave the output menu, no chart
+             "8\n13\n");                        // back to the main menu, Exit
+
+  // At the prompt for the critical value, the aid on the row below it.
+  const std::vector<std::vector<std::string>> screens = traceScreens(readHostFile(road.aided.path() / kBothWaysTrace));
+  bool prompted = false;
+  for (const auto& screen : screens) {
+    if (screen.size() == 25 && screen[17].find("Enter Test Statistic (Critical T-value)") != std::string::npos) {
+      EXPECT_EQ(screen[18], line({{5, "t, 9 DOF, alpha .05 two sided: 2.262"}}) + " ");
+      prompted = true;
+    }
+  }
+  EXPECT_TRUE(prompted);
+
+  // The report: the p-value on the free row above the decision, on the
+  // screen, the printer and in the results file.
+  bool shown = false;
+  for (const auto& screen : screens) {
+    if (screen.size() == 25 && screen[13].find("Computed T-value:") != std::string::npos) {
+      EXPECT_EQ(screen[13], line({{5, "Computed T-value:"}, {54, "    -4.0621"}}) + " ");
+      EXPECT_EQ(screen[14], line({{54, "p = 0.00283"}}) + " ");
+      EXPECT_EQ(screen[15], line({{18, "R E J E C T    N U L L    H Y P O T H E S I S"}}) + " ");
+      shown = true;
+    }
+  }
+  EXPECT_TRUE(shown);
+  for (const std::string& text : {readHostFile(road.aided.path() / "printer.txt"),
+                                  readHostFile(road.aided.path() / "B" / "O-SLEEP")}) {
+    const std::vector<std::string> lines = contentLines(text);
+    std::size_t at = 0;
+    EXPECT_EQ(after(lines, "Degrees of Freedom:", at), "9");
+    EXPECT_EQ(after(lines, "Computed T-value:", at), "-4.0621");
+    EXPECT_EQ(after(lines, "p = ", at), "0.00283");
+    EXPECT_EQ(after(lines, "R E J E C T", at), "N U L L    H Y P O T H E S I S");
+  }
+  // Without the aids neither is there (the road compared both ways).
+  EXPECT_EQ(readHostFile(road.home.path() / "B" / "O-SLEEP").find("p = "), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/mreg/mreg_data.h"
+#include "tests/support/aids_road.h"
 #include "tests/support/report_lines.h"
 
 namespace zor::test {
@@ -63,8 +64,9 @@ TEST(MregRoad, FetchedDataThroughEveryRegressionTypeTheIterationPagesAndForecast
       "7\n"                                // run
       "S\n\n\n\n\n\n\n\nN\nN\n"            // the screen: two pages of data, two iterations, the box
       "R\n");                              // leave the output menu
-  const int rc = runZor({"--home", home.path().string(), "--keys", keys.string(), "--printer", printer.string(),
-                         "--screen", screen.string(), "--trace", trace.string(), "--clock", "2026-01-05 10:00:00"});
+  const int rc = runZorBothWays({"--home", home.path().string(), "--keys", keys.string(), "--printer",
+                                 printer.string(), "--screen", screen.string(), "--trace", trace.string(), "--clock",
+                                 "2026-01-05 10:00:00"}, home.path());
   ASSERT_EQ(rc, 0);
   // The road ends at the options menu.
   EXPECT_NE(readHostFile(screen).find("PROGRAM OPTIONS MENU"), std::string::npos) << readHostFile(screen);

@@ -13,6 +13,7 @@
 #include "framework/numbers.h"
 #include "platform/files.h"
 #include "tests/prob/prra_fixture.h"
+#include "tests/support/aids_road.h"
 #include "tests/support/report_lines.h"
 
 namespace zor::test {
@@ -43,8 +44,9 @@ TEST(Road, EveryChoiceOfBothMenusAndTheSavedTableFetchedByDescriptiveStatistics)
       "2\n2\nRNUM\nR\n5\n"               // descriptive statistics of I-RNUM's five-digit column
       "7\nN\nD\nRSTAT\nR\n"              // run it, its report in O-RSTAT
       "8\n4\n6\n";                       // back to random sampling, and Quit
-  ASSERT_EQ(runZor({"--home", home.path().string(), "--keys", keys.string(), "--printer", printer.string(),
-                    "--screen", screen.string(), "--trace", trace.string(), "--clock", "2026-01-05 10:00:00"}),
+  ASSERT_EQ(runZorBothWays({"--home", home.path().string(), "--keys", keys.string(), "--printer", printer.string(),
+                            "--screen", screen.string(), "--trace", trace.string(), "--clock", "2026-01-05 10:00:00"},
+                           home.path()),
             0);
   EXPECT_EQ(contentLines(readHostFile(screen)).size(), 0u) << "Quit clears the screen";
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/files.h"
+#include "tests/support/aids_road.h"
 #include "tests/support/test_machine.h"
 #include "tests/view/view_support.h"
 
@@ -44,8 +45,9 @@ TEST(SregRoad, KeyboardDataToReportIntervalEstimatesAndChart) {
       "R\n"                       // leave the output menu
       "Y\nY\nP\n"                 // the chart and its printer copy
       "8\n13\n");                 // back to the main menu, Exit
-  const int rc = runZor({"--home", home.path().string(), "--keys", keys.string(), "--printer", printer.string(),
-                         "--screen", screen.string(), "--trace", trace.string(), "--clock", "2026-01-05 10:00:00"});
+  const int rc = runZorBothWays({"--home", home.path().string(), "--keys", keys.string(), "--printer",
+                                 printer.string(), "--screen", screen.string(), "--trace", trace.string(), "--clock",
+                                 "2026-01-05 10:00:00"}, home.path());
   ASSERT_EQ(rc, 0);
   // Exit clears the screen: the script reached the end of the road.
   EXPECT_EQ(readHostFile(screen).find_first_not_of(" \n"), std::string::npos) << readHostFile(screen);

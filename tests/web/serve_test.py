@@ -296,6 +296,20 @@ class ClassroomServer(unittest.TestCase):
             self.skipTest("a sanitizer's zor runs without the memory limit")
         run(go())
 
+    def test_the_teachers_aids_given_to_the_server_reach_every_session(self):
+        server = self.serve(zor_options=["--aids"])
+        # Bi-variate regression by keyboard: 4 points, alpha .05, then the
+        # prompt for the critical t, with its aid line (R: qt(.975, 2) = 4.303).
+        road = cellstream.key_lines("7\n1\n4\n.05\n")
+
+        async def go():
+            c = await cellstream.Client.connect(server.url)
+            await c.type(START + road)
+            self.assertIn("t, 2 DOF, alpha .05 two sided: 4.303", c.page.screen_text())
+            await c.close()
+
+        run(go())
+
     def test_bad_server_options_are_refused_before_anything_listens(self):
         for args, message in [
             (["--", "--home", "/tmp"], "--home belongs to the server"),
