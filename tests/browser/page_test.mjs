@@ -479,6 +479,7 @@ test("the screen is shown at a whole number of device pixels a pixel, centred, a
     assert.equal(Math.round(box.width * scale), 640 * expected, what);
     assert.equal(Math.round(box.height * scale), 400 * expected, what);
     if (box.width < width) assert.ok(Math.abs(box.x + box.width / 2 - width / 2) <= 1, `${what}: centred`);
+    else assert.ok(box.x >= 0 && box.y >= 0, `${what}: all of it can be scrolled to`);
     if (expected > 1) {
       // The browser's picture of the screen is the canvas with each pixel a
       // square of expected x expected device pixels, nothing blurred.
