@@ -109,16 +109,17 @@ async function freePort() {
 
 // web/serve on a port of its own, its run folder in a temporary folder.
 class Server {
-  constructor(port) {
+  constructor(port, ...options) {
     this.port = port;
     this.url = `http://127.0.0.1:${port}/`;
     this.tmp = fs.mkdtempSync(path.join(temp, "serve-"));
+    this.options = options;
   }
 
   async start() {
     const limits = SANITIZED ? ["--memory", "0"] : [];
     this.proc = spawn(path.join(SOURCE, "web", "serve"),
-      ["--port", String(this.port), "--zor", ZOR, ...limits, "--", "--clock", CLOCK],
+      ["--port", String(this.port), "--zor", ZOR, ...limits, ...this.options, "--", "--clock", CLOCK],
       { env: { ...process.env, TMPDIR: this.tmp }, stdio: ["ignore", "ignore", "pipe"] });
     let errors = "";
     this.proc.stderr.on("data", (d) => (errors += d));
@@ -213,13 +214,14 @@ after(async () => {
   fs.rmSync(temp, { recursive: true, force: true });
 });
 
-// A page of a new session, at its first screen.
-async function open({ hold = false, width = 1400, height = 1000, scale = 1 } = {}) {
+// A page of the server, at its first screen.
+async function open({ hold = false, width = 1400, height = 1000, scale = 1, at = server, headers = null } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: scale });
   await page.evaluateOnNewDocument(instrument, hold);
-  await page.goto(server.url);
-  await page.waitForFunction(() => zorTest.frames.some((f) => f.wait));
+  if (headers) await page.setExtraHTTPHeaders(headers);
+  await page.goto(at.url);
+  if (!headers) await page.waitForFunction(() => zorTest.frames.some((f) => f.wait));
   return page;
 }
 
@@ -569,4 +571,27 @@ test("a lost connection says so, and Reconnect opens a new session", async () =>
   assert.ok(said.includes("INPUT/OUTPUT SET UP MENU"), "the new session's screen is announced");
   assert.equal(await page.$eval("#status-text", (s) => s.textContent), "");
   await page.close();
+});
+
+test("a session the server can't start shows why, and offers to try again", async () => {
+  // A user name that could be a path, as only a proxy in front could send it.
+  const homes = fs.mkdtempSync(path.join(temp, "homes-"));
+  const named = new Server(await freePort(), "--homes", homes);
+  await named.start();
+  try {
+    const page = await open({ at: named, headers: { "X-Zor-User": "../alice" } });
+    await page.waitForFunction(() => !document.getElementById("reconnect").hidden);
+    assert.equal(await page.$eval("#status-text", (s) => s.textContent),
+      "The classroom server could not start a session: the user name is not one the classroom server takes");
+    assert.equal(await page.$eval("#reconnect", (b) => b.textContent), "Try again");
+    assert.deepEqual(fs.readdirSync(homes), []);
+    await page.setExtraHTTPHeaders({ "X-Zor-User": "alice" });
+    await page.click("#reconnect");
+    await page.waitForFunction(() => zorTest.frames.some((f) => f.wait));
+    assert.equal(await mirror(page), headless("").screen);
+    assert.deepEqual(fs.readdirSync(homes), ["alice"]);
+    await page.close();
+  } finally {
+    await named.stop();
+  }
 });
