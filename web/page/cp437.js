@@ -1,6 +1,7 @@
 // Code page 437: the character each byte of the text screen shows, as a
-// Unicode code point (byte 0 and byte 32 are both a blank). The cell stream
-// sends the characters; the renderer needs the byte to find its glyph.
+// Unicode code point (byte 0 and byte 32 are both a blank), the same table
+// as the package's own (a test holds it to that). The cell stream sends the
+// characters; the renderer needs the byte to find its glyph.
 export const CP437 = [
   0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
   0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
