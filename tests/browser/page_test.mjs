@@ -555,7 +555,7 @@ test("a lost connection says so, and Reconnect opens a new session", async () =>
   await page.waitForFunction(() => !document.getElementById("reconnect").hidden);
   assert.equal(await page.$eval("#status-text", (s) => s.textContent),
     "The connection to the classroom server was lost.");
-  assert.equal(await page.$eval("#status", (s) => s.getAttribute("role")), "alert");
+  assert.equal(await page.$eval("#status", (s) => s.getAttribute("role")), "status", "told to a screen reader");
   assert.equal(await page.$eval("#reconnect", (b) => b.textContent), "Reconnect");
   // The last screen stays, to be read and saved; keys go nowhere.
   assert.equal(await mirror(page), headless(START).screen);

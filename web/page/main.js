@@ -32,16 +32,20 @@ async function loadFont() {
   return font;
 }
 
+// The page's padding on either side, and that with the gaps between the
+// screen and the rows below it (style.css).
+const PADDING = 24;
+const GAPS = 60;
+
 // The CSS pixels the screen may take: the window less the rows below it.
 function room() {
   const below = $("tools").offsetHeight + $("status").offsetHeight;
-  return { width: document.documentElement.clientWidth - 24, height: innerHeight - below - 60 };
+  return { width: document.documentElement.clientWidth - PADDING, height: innerHeight - below - GAPS };
 }
 
 function showStatus(state, detail) {
   const { text, again } = STATES[state];
   $("status-text").textContent = detail ? `${text}: ${detail}` : text;
-  $("status").setAttribute("role", state === "lost" || state === "refused" ? "alert" : "status");
   $("reconnect").hidden = !again;
   if (again) $("reconnect").textContent = again;
   $("stop").disabled = state !== "open";
