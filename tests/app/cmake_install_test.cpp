@@ -1,6 +1,7 @@
-// cmake --install into a prefix of its own: the executable, its man page and
-// the README as documentation; the installed zor runs on a fresh home folder,
-// whose program disk links to the installed executable.
+// cmake --install into a prefix of its own: the executable, its man page,
+// the README as documentation and the classroom server with its page; the
+// installed zor runs on a fresh home folder, whose program disk links to the
+// installed executable.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -21,7 +22,7 @@ int shell(const std::string& cmd, const fs::path& outFile, std::string& out) {
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : 128;
 }
 
-TEST(CmakeInstall, LaysDownTheProgramItsManPageAndTheReadmeThatRunAsInstalled) {
+TEST(CmakeInstall, LaysDownTheProgramItsManPageTheReadmeAndThePageThatRunAsInstalled) {
   TempDir dir;
   const fs::path build = fs::path(ZOR_BINARY).parent_path();
   const fs::path prefix = dir.path() / "usr";
@@ -33,6 +34,16 @@ TEST(CmakeInstall, LaysDownTheProgramItsManPageAndTheReadmeThatRunAsInstalled) {
   ASSERT_TRUE(fs::exists(zor)) << out;
   EXPECT_NE(fs::status(zor).permissions() & fs::perms::others_exec, fs::perms::none) << "every user may run it";
   EXPECT_EQ(readHostFile(prefix / "share" / "doc" / "zor" / "README.md"), readHostFile(sourceDir() / "README.md"));
+  // The classroom server and its page, whose font is the file itself where
+  // the repository's page links to font/.
+  const fs::path web = prefix / "share" / "zor" / "web";
+  EXPECT_NE(fs::status(web / "serve").permissions() & fs::perms::others_exec, fs::perms::none);
+  for (const auto& file : fs::directory_iterator(sourceDir() / "web" / "page")) {
+    const fs::path installed = web / "page" / file.path().filename();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(installed))) << installed;
+    EXPECT_EQ(readHostFile(installed), readHostFile(file.path())) << installed;
+  }
+  EXPECT_EQ(readHostFile(web / "page" / "cp437-8x16.bin"), readHostFile(sourceDir() / "font" / "cp437-8x16.bin"));
   const fs::path page = prefix / "share" / "man" / "man1" / "zor.1.gz";
   ASSERT_TRUE(fs::exists(page)) << out;
   ASSERT_EQ(shell("gzip -dc '" + page.string() + "'", log, out), 0);

@@ -3,7 +3,8 @@
 one zor process and one home per connection; a temporary home removed when
 the connection closes, a named user's home kept; names that could be paths
 refused; no session reaches another user's home through any file dialog; the
-session's limits; the options passed on; loopback only by default.
+session's limits; the options passed on; loopback only by default; the page
+and its font served, from the repository and from the installed tree.
 
 Needs websocketd and python3-websockets; without them it says so and is
 skipped. ZOR_BINARY names the zor to serve, ZOR_SOURCE_DIR the project."""
@@ -62,12 +63,12 @@ def wait_for_port(port, proc, what):
 class Server:
     """web/serve on a free port, its temporary folder in dir."""
 
-    def __init__(self, dir, *args, zor_options=()):
+    def __init__(self, dir, *args, zor_options=(), serve=SERVE):
         self.port = free_port()
         self.tmp = os.path.join(dir, "tmp")
         os.makedirs(self.tmp, exist_ok=True)
         limits = ["--memory", "0"] if SANITIZED and "--memory" not in args else []
-        self.proc = subprocess.Popen([SERVE, "--port", str(self.port), "--zor", ZOR, *limits, *args, "--",
+        self.proc = subprocess.Popen([serve, "--port", str(self.port), "--zor", ZOR, *limits, *args, "--",
                                       *zor_options], env=dict(os.environ, TMPDIR=self.tmp),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         wait_for_port(self.port, self.proc, "web/serve")
@@ -358,6 +359,30 @@ class ClassroomServer(unittest.TestCase):
             await third.close()
 
         run(go())
+
+    def test_the_page_and_its_font_are_served_from_the_repository_and_the_installed_tree(self):
+        prefix = os.path.join(self.dir, "usr")
+        subprocess.run(["cmake", "--install", os.path.dirname(ZOR), "--prefix", prefix], check=True,
+                       stdout=subprocess.DEVNULL)
+        page = os.path.join(SOURCE, "web", "page")
+        with open(os.path.join(SOURCE, "font", "cp437-8x16.bin"), "rb") as f:
+            font = f.read()
+        self.assertEqual(len(font), 4096)
+        for serve in [SERVE, os.path.join(prefix, "share", "zor", "web", "serve")]:
+            server = self.serve(serve=serve)
+            base = "http://127.0.0.1:%d/" % server.port
+            with urllib.request.urlopen(base, timeout=5) as r:
+                with open(os.path.join(page, "index.html"), "rb") as f:
+                    self.assertEqual(r.read(), f.read(), serve)
+            with urllib.request.urlopen(base + "cp437-8x16.bin", timeout=5) as r:
+                self.assertEqual(r.read(), font, serve)
+            for name in sorted(os.listdir(page)):
+                with urllib.request.urlopen(base + name, timeout=5) as r:
+                    with open(os.path.join(page, name), "rb") as f:
+                        self.assertEqual(r.read(), f.read(), name)
+                    if name.endswith(".js"):  # modules load only as JavaScript
+                        self.assertEqual(r.headers.get_content_type(), "text/javascript", name)
+            server.stop()
 
 
 if __name__ == "__main__":
