@@ -52,6 +52,13 @@ std::string zLine(double alpha, bool twoSided) {
   return "z, " + alphaText(alpha, sidesText(twoSided)) + ": " + valueText(dist::zCritical(alpha, twoSided));
 }
 
+std::string zAlphaBothSidesLine(double alpha) {
+  return "z, " + alphaText(alpha, "") + ": one sided " + valueText(dist::zCritical(alpha, false)) + ", two sided " +
+         valueText(dist::zCritical(alpha, true));
+}
+
+std::string zBetaLine(double beta) { return "z, beta " + bare(beta) + ": " + valueText(dist::zCritical(beta, false)); }
+
 std::string pValueText(double p) {
   if (std::isnan(p)) return "";
   if (p < 0.00001) return "p < 0.00001";

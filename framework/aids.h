@@ -24,6 +24,12 @@ std::string tLine(double alpha, double dof, bool twoSided);
 std::string fLine(double alpha, double numeratorDof, double denominatorDof);
 std::string chiSquareLine(double alpha, double dof);
 std::string zLine(double alpha, bool twoSided);
+// The sample size's critical z values, where the screen does not say whether
+// the test is one or two sided: both for alpha ("z, alpha .05: one sided
+// 1.645, two sided 1.960"), and beta's, which is one sided ("z, beta .2:
+// 0.842").
+std::string zAlphaBothSidesLine(double alpha);
+std::string zBetaLine(double beta);
 
 // The p-value as a report prints it: "p = 0.00283", and "p < 0.00001" below
 // that; empty for a p-value that is not a number (the statistic is

@@ -3,6 +3,7 @@
 // The user gives the critical z values.
 #include <cmath>
 
+#include "framework/aids.h"
 #include "framework/numbers.h"
 #include "prob/rand_stats.h"
 #include "prob/zorprra.h"
@@ -27,10 +28,14 @@ void ZorPrra::runSampleSize() {
   // Every value as it was typed.
   const double sigma = askValue(11, 10, "Standard Deviation", 68, 0, kHuge);
   const double alpha = askValue(13, 10, "Alpha Error (0-1)", 68, 0, 1);
+  // With the teacher's aids, the values to type stand on the free row under
+  // each question for one.
+  aids::showPromptAid(ui, 15, 10, aids::zAlphaBothSidesLine(alpha));
   const double zAlpha = askValue(14, 10, "Critical Z-Value for Alpha=" + textDoubleExact(alpha), 68, -kHuge, kHuge);
   double whole = 0;
   if (choice == 1) {
     const double beta = askValue(16, 10, "Beta Error (0-1)", 68, 0, 1);
+    aids::showPromptAid(ui, 18, 10, aids::zBetaLine(beta));
     const double zBeta = askValue(17, 10, "Critical Z-Value for Beta = " + textDoubleExact(beta), 68, -kHuge, kHuge);
     const double mu0 = askValue(19, 10, "the Population Hypothesis", 68, -kHuge, kHuge);
     const double mu1 = askValue(20, 10, "the Alternative Hypothesis", 68, -kHuge, kHuge);

@@ -25,6 +25,9 @@ TEST(AidLines, SayTheDistributionItsDegreesAlphaAndTheValue) {
       {aids::chiSquareLine(0.05, 2), "chi-square, 2 DOF, alpha .05: 5.991"},   // qchisq(0.95, 2)
       {aids::zLine(0.3, true), "z, alpha .3 two sided: 1.036"},                // qnorm(0.85)
       {aids::zLine(0.05, false), "z, alpha .05 one sided: 1.645"},             // qnorm(0.95)
+      // qnorm(0.95), qnorm(0.975); qnorm(0.8) = 0.8416
+      {aids::zAlphaBothSidesLine(0.05), "z, alpha .05: one sided 1.645, two sided 1.960"},
+      {aids::zBetaLine(0.2), "z, beta .2: 0.842"},
       // qt(1e-12, 1, lower.tail = FALSE) = 318309886184: too long for three
       // decimals on the row.
       {aids::tLine(1e-12, 1, false), "t, 1 DOF, alpha .000000000001 one sided: 3.183099E+11"},

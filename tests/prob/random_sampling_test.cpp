@@ -417,6 +417,26 @@ TEST(SampleSize, TheQuestionsOfEachOption) {
   EXPECT_EQ(two.m.row(16), std::string(80, ' '));
 }
 
+// With the teacher's aids the critical z values stand on the free rows under
+// their questions (R: qnorm(0.95) = 1.645, qnorm(0.975) = 1.960,
+// qnorm(0.9) = 1.282); without them those rows stay blank.
+TEST(SampleSize, TheAidsGiveTheCriticalZValuesUnderTheirQuestions) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "with the aids" : "without them");
+    Rand one;
+    one.m.state.aids = on;
+    one.run("3\nS\n1\n10\n.05\n1.645\n.1\n");
+    const std::string alphaLine = "z, alpha .05: one sided 1.645, two sided 1.960";
+    const std::string betaLine = "z, beta .1: 1.282";
+    EXPECT_EQ(one.m.text(15, 10, static_cast<int>(alphaLine.size())), on ? alphaLine : std::string(alphaLine.size(), ' '));
+    EXPECT_EQ(one.m.text(18, 10, static_cast<int>(betaLine.size())), on ? betaLine : std::string(betaLine.size(), ' '));
+    if (on) {
+      EXPECT_EQ(one.m.fg(15, 10), one.m.fg(14, 10)) << "in the question's colour";
+    }
+    EXPECT_EQ(one.m.text(17, 68, 1), "?") << "the answer is still asked for";
+  }
+}
+
 TEST(SampleSize, ThePrinterGetsTheScreenAndTheClosingLines) {
   Rand r;
   r.run("3\nP\nP\n2\n10\n.05\n1.96\n2\n");
