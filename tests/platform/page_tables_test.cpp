@@ -1,7 +1,8 @@
 // The classroom page carries its own copies of two tables of the platform, as
 // JavaScript: the sixteen VGA colours (web/page/palette.js) and the
-// characters of code page 437 (web/page/cp437.js). They must be the same
-// values as the pictures and the terminal writer use.
+// characters of code page 437 (web/page/cp437_table.js, which
+// tools/gen_cp437.py --js writes). They must be the same values as the
+// pictures and the terminal writer use.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -42,7 +43,7 @@ TEST(PageTables, ThePagesPaletteIsTheVgaPalette) {
 }
 
 TEST(PageTables, ThePagesCodePageIsThePlatformsCodePage) {
-  const std::string array = arrayOf("cp437.js", "export const CP437 = [");
+  const std::string array = arrayOf("cp437_table.js", "export const CP437 = [");
   const std::regex code(R"(0x([0-9A-Fa-f]{4}))");
   std::vector<char32_t> page;
   for (auto it = std::sregex_iterator(array.begin(), array.end(), code); it != std::sregex_iterator(); ++it) {
