@@ -352,6 +352,7 @@ Figures count(Peer& peer, const Scenario& sc) {
   // from the same terminal state.
   AnsiRenderer plain = ours ? ours->renderer() : AnsiRenderer{};
   plain.setSequences(TerminalSequences{});
+  plain.setTabStops({});
   std::string plainOut;
   for (const Sequence& q : sc.sequences) {
     // The first frame of a sequence is not counted.
@@ -526,6 +527,7 @@ struct Options {
   std::string colorterm;
   std::optional<ColorDepth> colors;
   bool plain = false;
+  bool silent = false;
   int repeats = 5;
 };
 
@@ -574,8 +576,15 @@ int run(const Options& o) {
       recorded("output_menu", hundred, [](const Screen& s) { return shows(s, "Output Menu"); }),
       recorded("options_menu", options),
   };
-  OurWriter ours(o.colors ? *o.colors : colorDepthOf(o.term, o.colorterm),
-                 o.plain ? TerminalSequences{} : sequencesOfTerminal(o.term));
+  TerminalSequences sequences = o.plain ? TerminalSequences{} : sequencesOfTerminal(o.term);
+  std::vector<int> tabStops;
+  if (!o.plain && !o.silent && o.term.rfind("xterm", 0) == 0) {
+    // What a real xterm answers when the terminal face asks: side margins,
+    // and tab stops every 8 columns.
+    sequences.sideMargins = sequences.scrollRegion;
+    for (int col = 1; col <= Screen::kCols; col += 8) tabStops.push_back(col);
+  }
+  OurWriter ours(o.colors ? *o.colors : colorDepthOf(o.term, o.colorterm), sequences, tabStops);
   auto theirs = makeNcursesWriter(o.term, ours.depth());
   const TerminalSequences& q = ours.sequences();
   std::printf("TERM=%s COLORTERM=%s, colours %s, REP %s, scroll regions %s, %d repeats\n", o.term.c_str(),
@@ -647,6 +656,8 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--plain") {
       o.plain = true;
+    } else if (a == "--silent") {
+      o.silent = true;
     } else if (a == "--repeat" && i + 1 < argc) {
       o.repeats = std::max(1, std::atoi(argv[++i]));
     } else {
