@@ -18,6 +18,13 @@
 //   shorter, and rows that moved up or down by whole rows are scrolled inside
 //   a scroll region set for them alone (DECSTBM with SU/SD or index/reverse
 //   index), the full region set again at once, when that gives fewer bytes.
+// - Where the terminal said so when it was asked: a block of columns that
+//   moved by whole rows beside cells that stayed is scrolled inside side
+//   margins set for it alone (DECSLRM), the full margins set again at once;
+//   moves along a row may go by the tab stops it reported (HT). A frame uses
+//   them only when it then costs fewer bytes than without them, and ends in
+//   the pen and at the cursor it would have ended without them, so that no
+//   frame costs more than it would have without them.
 // - The 80 x 25 screen sits in the middle of a larger terminal with the border
 //   colour around it; a smaller terminal shows a one-line notice instead.
 // - In soft-blink mode a blinking cell is drawn as a blank in the off phase.
