@@ -74,6 +74,7 @@ class KeyDecoder {
   void timeout();
   std::optional<Key> next();
   bool hasKey() const { return !keys_.empty(); }
+  std::size_t queued() const { return keys_.size(); }
   // The reports kept, in the order they came.
   std::optional<TerminalReport> nextReport();
 
