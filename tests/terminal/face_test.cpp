@@ -604,26 +604,39 @@ TEST(TerminalFace, TabStopsAreAskedAgainAfterAResizeAndOnlyTheLastAnswerCounts) 
   later.join();
   const std::string resized = pty.output();
   EXPECT_TRUE(contains(resized, "\x1b[2$w")) << "asked again";
-  // The answer to the first question (stops of another time): no tabs yet.
-  pty.type("\x1b[?69;0$y\x1bP2$u1/4/7/10/13/16/19/22/25/28/31/34/37/40/43/46/49/52/55/58/61/64\x1b\\");
-  face.sleepFor(30ms, gridBesidePanel(10));
-  face.present(gridBesidePanel(40));
+  // Letters on row 24 at screen columns 1, 23 and 47 (terminal columns 11,
+  // 33 and 57: stops of the terminal's), the line input's cursor after them.
+  auto letters = [](char c) {
+    Screen s = gridBesidePanel(10);
+    s.setColors(15, 0);
+    for (int col : {1, 23, 47}) {
+      s.locate(24, col);
+      s.print(std::string(1, c));
+    }
+    s.locate(24, 60);
+    s.showCursor(true);
+    return s;
+  };
+  // The answer to the first question, stops of another time (a tab from
+  // column 12 went to 20 then): no tabs yet.
+  pty.type("\x1b[?69;0$y\x1bP2$u1/20/33/45/57\x1b\\");
+  face.sleepFor(30ms, letters('a'));
+  face.present(letters('b'));
   const std::string waiting = pty.output();
-  EXPECT_FALSE(contains(waiting, "\t"));
+  EXPECT_FALSE(contains(waiting, "\t")) << testing::PrintToString(waiting);
   // The answer to the second: the terminal's stops every 8 columns.
   pty.type("\x1bP2$u1/9/17/25/33/41/49/57/65/73/81/89/97\x1b\\");
-  face.sleepFor(30ms, gridBesidePanel(40));
-  face.present(gridBesidePanel(70));
+  face.sleepFor(30ms, letters('b'));
+  face.present(letters('c'));
   const std::string moved = pty.output();
-  EXPECT_TRUE(contains(moved, "\t"));
+  EXPECT_TRUE(contains(moved, "\t")) << testing::PrintToString(moved);
   face.stop();
   t.resize(30, 100);
-  t.feed(resized + waiting + moved + pty.output());
+  t.feed(resized + waiting);
+  EXPECT_TRUE(shownAt(t, 24, 1, 47) == U"b" + std::u32string(21, U' ') + U"b" + std::u32string(23, U' ') + U"b");
+  t.feed(moved + pty.output());
+  EXPECT_TRUE(shownAt(t, 24, 1, 47) == U"c" + std::u32string(21, U' ') + U"c" + std::u32string(23, U' ') + U"c");
   EXPECT_TRUE(t.problems.empty()) << t.problems.front();
-  for (int r = 5; r <= 20; ++r) {
-    const std::string want = std::to_string(65 + r) + "|";
-    EXPECT_TRUE(shownAt(t, r, 14, 3) == std::u32string(want.begin(), want.end())) << "row " << r;
-  }
 }
 
 TEST(TerminalFace, RecordsTheFramesItDrawsWhenAsked) {
