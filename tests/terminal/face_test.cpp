@@ -855,6 +855,77 @@ TEST(TerminalFace, BracketedPasteIsOnOnlyWhileAskedForAndOffOnEveryWayOut) {
   }
 }
 
+// The mode of side margins, once on, is off again on every way out: the
+// face stopped, the fatal signals, exit, and while the run is stopped (on
+// again when it goes on).
+TEST(TerminalFace, SideMarginsAreOffAgainOnEveryWayOut) {
+  // The child answers as a terminal with side margins would; then what the
+  // body does.
+  auto run = [](Pty& pty, const std::function<void(TerminalFace&, Screen&)>& body) {
+    bool answered = false;
+    return inChild(
+        pty,
+        [&](TerminalFace& face, Screen& s) {
+          face.sleepFor(300ms, s);  // takes the answer
+          face.present(gridBesidePanel(11));
+          body(face, s);
+        },
+        false, nullptr, [&] {
+          if (!answered && contains(pty.seen, "\x1b[?69$p")) {
+            pty.type("\x1b[?69;2$y");
+            answered = true;
+          }
+        });
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TerminalFace&, Screen&)> body;
+    int signal;  // 0: exits
+  };
+  const Case cases[] = {
+      {"stop()", [](TerminalFace& face, Screen&) { face.stop(); std::_Exit(0); }, 0},
+      {"exit", [](TerminalFace&, Screen&) { std::exit(0); }, 0},
+      {"SIGINT", [](TerminalFace&, Screen&) { ::raise(SIGINT); }, SIGINT},
+      {"SIGTERM", [](TerminalFace&, Screen&) { ::raise(SIGTERM); }, SIGTERM},
+      {"SIGSEGV", [](TerminalFace&, Screen&) { ::raise(SIGSEGV); }, SIGSEGV},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pty pty;
+    const int status = run(pty, c.body);
+    if (c.signal) {
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), c.signal);
+    } else {
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+    }
+    const std::size_t on = pty.seen.find("\x1b[?69h");
+    ASSERT_NE(on, std::string::npos) << "the mode was on";
+    EXPECT_NE(pty.seen.find("\x1b[?69l", on), std::string::npos) << "and off again";
+    EXPECT_TRUE(pty.restored());
+  }
+  // Stopped from outside: off while stopped, on again when the run goes on
+  // (a helper sends the continue signal).
+  Pty pty;
+  const int status = run(pty, [](TerminalFace& face, Screen& s) {
+    if (::fork() == 0) {
+      ::usleep(200000);
+      ::kill(::getppid(), SIGCONT);
+      ::_exit(0);
+    }
+    ::raise(SIGTSTP);
+    face.present(s);
+    face.stop();
+    std::_Exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  std::vector<std::string> modes;
+  for (std::size_t at = pty.seen.find("\x1b[?69"); at != std::string::npos; at = pty.seen.find("\x1b[?69", at + 1)) {
+    modes.push_back(pty.seen.substr(at + 5, 1));
+  }
+  EXPECT_EQ(modes, (std::vector<std::string>{"$", "h", "l", "h", "l"})) << testing::PrintToString(pty.seen);
+}
+
 TEST(TerminalFace, CtrlCEndsTheRunAtOnce) {
   Pty pty;
   bool typed = false;
