@@ -324,7 +324,8 @@ struct Figures {
   double ns = 0;      // per frame, the median of the repeats
   double limit = 0;   // bytes per frame (ours only)
   double exact = 0;   // the share of frames whose limit is exact
-  int dearer = 0;     // frames that cost more than without REP and scroll regions (ours only)
+  int dearer = 0;     // frames that cost more than without REP, scroll regions, side margins and tabs (ours only)
+  int dearerAnswered = 0;  // than without what the terminal answers: side margins and tabs (ours only)
 };
 
 template <typename Each>
@@ -348,11 +349,18 @@ Figures count(Peer& peer, const Scenario& sc) {
   std::size_t limit = 0;
   int exact = 0;
   int dearer = 0;
-  // Our writer without the terminal's REP and scroll regions, beside it,
-  // from the same terminal state.
+  int dearerAnswered = 0;
+  // Our writer without the terminal's REP, scroll regions, side margins and
+  // tabs, and without only what the terminal answers (side margins and
+  // tabs), beside it, each drawing the same frames.
   AnsiRenderer plain = ours ? ours->renderer() : AnsiRenderer{};
   plain.setSequences(TerminalSequences{});
   plain.setTabStops({});
+  AnsiRenderer unanswered = ours ? ours->renderer() : AnsiRenderer{};
+  TerminalSequences withoutAnswers = unanswered.sequences();
+  withoutAnswers.sideMargins = false;
+  unanswered.setSequences(withoutAnswers);
+  unanswered.setTabStops({});
   std::string plainOut;
   for (const Sequence& q : sc.sequences) {
     // The first frame of a sequence is not counted.
@@ -362,6 +370,8 @@ Figures count(Peer& peer, const Scenario& sc) {
     peer.frame(q.front());
     plainOut.clear();
     plain.render(q.front(), TerminalSize{}, plainOut);
+    plainOut.clear();
+    unanswered.render(q.front(), TerminalSize{}, plainOut);
     peer.settle();
     skippedBytes += peer.bytes() - b;
     skippedWrites += peer.writes() - w;
@@ -373,12 +383,16 @@ Figures count(Peer& peer, const Scenario& sc) {
       }
       peer.frame(q[i]);
       if (ours) {
-        const LimitResult r = frameLimit(q[i - 1], q[i], start, ours->depth(), ours->sequences());
+        const LimitResult r =
+            frameLimit(q[i - 1], q[i], start, ours->depth(), ours->sequences(), ours->renderer().tabStops());
         limit += std::min(r.bytes, ours->lastBytes());
         exact += r.exact ? 1 : 0;
         plainOut.clear();
         plain.render(q[i], TerminalSize{}, plainOut);
         dearer += ours->lastBytes() > plainOut.size() ? 1 : 0;
+        plainOut.clear();
+        unanswered.render(q[i], TerminalSize{}, plainOut);
+        dearerAnswered += ours->lastBytes() > plainOut.size() ? 1 : 0;
         if (const char* show = std::getenv("ZOR_BENCH_SHOW"); show && sc.name == show) {
           std::fprintf(stderr, "frame %zu runs %d ours %zu limit %zu%s\n", i, r.runs, ours->lastBytes(), r.bytes,
                        r.exact ? " exact" : "");
@@ -394,6 +408,7 @@ Figures count(Peer& peer, const Scenario& sc) {
   f.limit = static_cast<double>(limit) / n;
   f.exact = exact / n;
   f.dearer = dearer;
+  f.dearerAnswered = dearerAnswered;
   return f;
 }
 
@@ -587,13 +602,15 @@ int run(const Options& o) {
   OurWriter ours(o.colors ? *o.colors : colorDepthOf(o.term, o.colorterm), sequences, tabStops);
   auto theirs = makeNcursesWriter(o.term, ours.depth());
   const TerminalSequences& q = ours.sequences();
-  std::printf("TERM=%s COLORTERM=%s, colours %s, REP %s, scroll regions %s, %d repeats\n", o.term.c_str(),
-              o.colorterm.empty() ? "(not set)" : o.colorterm.c_str(), depthName(ours.depth()),
-              q.repeat == TerminalSequences::Repeat::None ? "no" : "yes", q.scrollRegion ? "yes" : "no", o.repeats);
+  std::printf("TERM=%s COLORTERM=%s, colours %s, REP %s, scroll regions %s, side margins %s, tabs %s, %d repeats\n",
+              o.term.c_str(), o.colorterm.empty() ? "(not set)" : o.colorterm.c_str(), depthName(ours.depth()),
+              q.repeat == TerminalSequences::Repeat::None ? "no" : "yes", q.scrollRegion ? "yes" : "no",
+              q.sideMargins ? "yes" : "no", ours.renderer().tabStops().empty() ? "no" : "yes", o.repeats);
   std::printf("%-22s %6s %8s %8s %8s %6s %6s %6s %6s %6s %8s %8s\n", "scenario", "frames", "ours", "ncurses", "limit",
               "exact", "/ncur", "/limit", "writes", "nc_wr", "ours_ns", "nc_ns");
   bool bytesOk = true;
   int dearer = 0;
+  int dearerAnswered = 0;
   int frames = 0;
   double keystrokeNs = 0;
   std::vector<std::string> renderNs;
@@ -608,13 +625,16 @@ int run(const Options& o) {
     std::fflush(stdout);
     if (a.bytes > b.bytes) bytesOk = false;
     dearer += a.dearer;
+    dearerAnswered += a.dearerAnswered;
     frames += sc.counted();
     if (sc.name == "typing_100_values") keystrokeNs = aNs;
     char line[96];
     std::snprintf(line, sizeof line, "%s %.0f", sc.name.c_str(), renderOnlyNs(sc, ours.depth(), ours.sequences(), o.repeats));
     renderNs.push_back(line);
   }
-  std::printf("frames that cost more than without REP and scroll regions: %d of %d\n", dearer, frames);
+  std::printf("frames that cost more than without REP, scroll regions, side margins and tabs: %d of %d; "
+              "than without side margins and tabs: %d\n",
+              dearer, frames, dearerAnswered);
   std::printf("our writer alone, without the write to the terminal (ns per frame):");
   for (const auto& r : renderNs) std::printf(" %s", r.c_str());
   std::printf("\n");

@@ -610,9 +610,7 @@ void AnsiRenderer::exactOrder(const State& st, const Screen& screen, std::vector
     for (int b = 0; b < count; ++b) {
       step[a][b] = nodes[a].run == nodes[b].run ? 0 : stepCost(nodes[a].end, nodes[b]);
     }
-    finish[a] = screen.cursorVisible()
-                    ? planMove(st, nodes[a].end, top_ + screen.row(), left_ + screen.col()).bytes
-                    : 0;
+    finish[a] = finishBytes(st, nodes[a].end, screen);
   }
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   const int full = (1 << k) - 1;
@@ -793,14 +791,11 @@ void AnsiRenderer::emitChanges(State& st, std::string& out, const Screen& screen
   State other = st;
   scratch_.clear();
   emit(other, scratch_, order_, ways_);
-  const std::size_t otherCost =
-      scratch_.size() +
-      (screen.cursorVisible() ? planMove(other, top_ + screen.row(), left_ + screen.col()).bytes : 0);
+  const std::size_t otherCost = scratch_.size() + finishBytes(other, spotOf(other), screen);
   const std::size_t mark = out.size();
   ways_.clear();
   emit(st, out, screenOrder_, ways_);
-  const std::size_t plainCost =
-      out.size() - mark + (screen.cursorVisible() ? planMove(st, top_ + screen.row(), left_ + screen.col()).bytes : 0);
+  const std::size_t plainCost = out.size() - mark + finishBytes(st, spotOf(st), screen);
   if (otherCost < plainCost) {
     out.resize(mark);
     out += scratch_;
@@ -834,7 +829,7 @@ void AnsiRenderer::emitFrame(State& st, std::string& out, const Screen& screen, 
   std::string outB;
   clearAll(b, outB, clearColor);
   emitChanges(b, outB, screen, 0, kCells - 1);
-  if (outB.size() < outA.size()) {
+  if (outB.size() + finishBytes(b, spotOf(b), screen) < outA.size() + finishBytes(a, spotOf(a), screen)) {
     out += outB;
     st = b;
   } else {
@@ -856,6 +851,20 @@ AnsiRenderer::Changes AnsiRenderer::changesOf(const State& st) const {
 
 std::size_t AnsiRenderer::cursorBytes(const State& st, const Screen& screen) const {
   return screen.cursorVisible() ? planMove(st, top_ + screen.row(), left_ + screen.col()).bytes : 0;
+}
+
+std::size_t AnsiRenderer::finishBytes(const State& st, const Spot& at, const Screen& screen) const {
+  if (screen.cursorVisible()) {
+    const std::size_t cursor = planMove(st, at, top_ + screen.row(), left_ + screen.col()).bytes;
+    return endAt_ ? cursor + penChange(at.pen, endAt_->pen.fg, endAt_->pen.bg, endAt_->pen.blink, nullptr) : cursor;
+  }
+  if (!endAt_) return 0;
+  Spot end = at;
+  const std::size_t pen = penChange(at.pen, endAt_->pen.fg, endAt_->pen.bg, endAt_->pen.blink, nullptr);
+  if (endAt_->pen.fg >= 0) end.pen.fg = endAt_->pen.fg;
+  if (endAt_->pen.bg >= 0) end.pen.bg = endAt_->pen.bg;
+  end.pen.blink = endAt_->pen.blink;
+  return pen + (endAt_->known ? planMove(st, end, endAt_->row, endAt_->col).bytes : 0);
 }
 
 namespace {
@@ -994,17 +1003,45 @@ void AnsiRenderer::findBlockScroll(const State& st, int first, int last, int n, 
       return;
     }
   }
-  // The rows that come in, blank in the pen's background, in those columns.
+  // The rows that come in, blank in the pen's background, in those columns:
+  // the cells that puts right less those it puts wrong.
   const Look blank = st.pen.bg >= 0 ? Look{' ', 0, static_cast<std::uint8_t>(st.pen.bg), 0} : Look{};
   const int in = up ? last : first - n;
-  for (int r = in; r < in + n; ++r) {
-    for (int c = left; c <= right; ++c) {
-      const int i = r * kCols + c;
-      const bool ok = st.shown[i] == want_[i];
-      if (!ok && want_[i] == blank) ++gain;
-      if (ok && !(want_[i] == blank)) --gain;
+  auto blanked = [&](int from, int to) {
+    int sum = 0;
+    for (int r = in; r < in + n; ++r) {
+      for (int c = from; c <= to; ++c) {
+        const int i = r * kCols + c;
+        const bool ok = st.shown[i] == want_[i];
+        if (!ok && want_[i] == blank) ++sum;
+        if (ok && !(want_[i] == blank)) --sum;
+      }
     }
+    return sum;
+  };
+  gain += blanked(left, right);
+  // As far as the terminal's edge, where that leaves that side out of
+  // DECSLRM, when the rows move whole there too and no cell comes in wrong.
+  auto moveWhole = [&](int from, int to) {
+    for (int r = first; r < last; ++r) {
+      const int shownRow = up ? r + n : r - n;
+      if (!std::equal(want_.begin() + r * kCols + from, want_.begin() + r * kCols + to + 1,
+                      st.shown.begin() + shownRow * kCols + from)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (left_ + kCols == size_.cols && right < kCols - 1 && moveWhole(right + 1, kCols - 1) &&
+      blanked(right + 1, kCols - 1) >= 0) {
+    gain += blanked(right + 1, kCols - 1);
+    right = kCols - 1;
   }
+  if (left_ == 0 && left > 0 && moveWhole(0, left - 1) && blanked(0, left - 1) >= 0) {
+    gain += blanked(0, left - 1);
+    left = 0;
+  }
+  if (left == 0 && right == kCols - 1) return;  // whole rows: a scroll without margins
   if (gain > bestGain) {
     bestGain = gain;
     best = up ? Scroll{first + 1, last + n, n, true, left + 1, right + 1}
@@ -1128,24 +1165,32 @@ void AnsiRenderer::drawChanges(State& st, std::string& out, const Screen& screen
   State a = st;
   std::string outA;
   emitFrame(a, outA, screen, changes, marginsDirty);
+  // A scroll ends in the pen and at the cursor the changes alone leave (or
+  // where this frame is to end), so that the frames after it cost what they
+  // would have; its changes are put in the order that gets there in fewest
+  // bytes.
+  const Spot* const outer = endAt_;
+  const Spot plain = spotOf(a);
+  if (!outer) endAt_ = &plain;
   State best = a;
-  std::size_t bestBytes = outA.size() + cursorBytes(a, screen);
+  std::size_t bestBytes = outA.size() + (outer ? finishBytes(a, plain, screen) : cursorBytes(a, screen));
   for (int k = 0; k < scrollCount; ++k) {
     State b = st;
     std::string outB;
     emitScroll(b, outB, scrolls[k]);
     emitFrame(b, outB, screen, changesOf(b), marginsDirty);
-    // The scroll ends in the pen and at the cursor the other way leaves, so
-    // that the frames after it cost what they would have.
-    setPen(b, outB, a.pen.fg, a.pen.bg, a.pen.blink);
-    if (!screen.cursorVisible() && a.curKnown) moveTo(b, outB, a.curRow, a.curCol);
-    const std::size_t bytes = outB.size() + cursorBytes(b, screen);
+    if (!outer) {
+      setPen(b, outB, a.pen.fg, a.pen.bg, a.pen.blink);
+      if (!screen.cursorVisible() && a.curKnown) moveTo(b, outB, a.curRow, a.curCol);
+    }
+    const std::size_t bytes = outB.size() + (outer ? finishBytes(b, spotOf(b), screen) : cursorBytes(b, screen));
     if (bytes < bestBytes) {
       bestBytes = bytes;
       outA.swap(outB);
       best = b;
     }
   }
+  endAt_ = outer;
   out += outA;
   st = best;
 }
@@ -1192,9 +1237,12 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
     std::string outA;
     drawChanges(a, outA, screen, changes, marginsDirty, full);
     useReported_ = true;
+    const Spot without = spotOf(a);
+    endAt_ = &without;
     State b = st_;
     std::string outB;
     drawChanges(b, outB, screen, changes, marginsDirty, full);
+    endAt_ = nullptr;
     endAs(b, outB, a, screen);
     if (outB.size() + cursorBytes(b, screen) < outA.size() + cursorBytes(a, screen)) {
       out += outB;

@@ -257,6 +257,10 @@ class AnsiRenderer {
   bool repeatable(std::uint8_t ch) const;
   // The bytes that bring the cursor where the screen's text cursor is.
   std::size_t cursorBytes(const State& st, const Screen& screen) const;
+  // The bytes that end a frame from spot at: to the screen's text cursor, and
+  // to where endAt_ asks the frame to end (its pen, and its cursor unless the
+  // text cursor shows).
+  std::size_t finishBytes(const State& st, const Spot& at, const Screen& screen) const;
   bool satisfies(const Pen& pen, const Run& run) const {
     return pen.bg == run.pen.bg && (run.pen.fg < 0 || (pen.fg == run.pen.fg && pen.blink == run.pen.blink));
   }
@@ -309,6 +313,8 @@ class AnsiRenderer {
   // Whether this way of a frame may use what the terminal reported (side
   // margins, tab stops).
   bool useReported_ = true;
+  // Where the frame being drawn is to end (nullptr: wherever is shortest).
+  const Spot* endAt_ = nullptr;
   bool tooSmall_ = false;
   TerminalSize size_{};
   int top_ = 0;

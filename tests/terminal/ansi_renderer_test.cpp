@@ -709,23 +709,29 @@ TEST(AnsiRendererScroll, RowsThatMovedAreScrolledInARegionOfTheirOwn) {
 
 // A block of columns that moved by whole rows beside cells that stayed, as
 // the table editor's grid scrolls beside its help panel: scrolled inside
-// side margins set for it alone, where the terminal has them.
+// side margins set for it alone, where the terminal has them, as far as the
+// terminal's edge where the cells up to it move with the block (that side is
+// then left out of DECSLRM).
 TEST(AnsiRendererScroll, ABlockOfColumnsBesideAPanelIsScrolledInsideSideMargins) {
   struct Case {
     const char* what;
     TerminalSequences sequences;
     TerminalSize size;
     int left, right;  // the block's screen columns; rows 5 to 20
+    bool column;      // a column that stays at the right, at screen column 60
     int rows;         // up > 0, down < 0
     std::string sent;
   };
   const Case cases[] = {
-      {"the grid scrolls up beside the panel", kXtermAsked, {25, 80}, 14, 40, 1, "\x1b[5;20r\x1b[14;40s\x1b[S\x1b[s\x1b[r"},
-      {"centred in a larger terminal", kXtermAsked, {30, 100}, 14, 40, 1, "\x1b[7;22r\x1b[24;50s\x1b[S\x1b[s\x1b[r"},
-      {"down two rows, a row at a time", kRowAtATimeAsked, {25, 80}, 14, 40, -2,
+      {"the grid scrolls up beside the panel, blank to the edge", kXtermAsked, {25, 80}, 14, 40, false, 1,
+       "\x1b[5;20r\x1b[14s\x1b[S\x1b[s\x1b[r"},
+      {"between the panel and a column that stays", kXtermAsked, {25, 80}, 14, 40, true, 1,
+       "\x1b[5;20r\x1b[14;40s\x1b[S\x1b[s\x1b[r"},
+      {"centred in a larger terminal", kXtermAsked, {30, 100}, 14, 40, false, 1, "\x1b[7;22r\x1b[24;50s\x1b[S\x1b[s\x1b[r"},
+      {"down two rows, a row at a time", kRowAtATimeAsked, {25, 80}, 14, 40, true, -2,
        "\x1b[5;20r\x1b[14;40s\x1b[5;14H\x1bM\x1bM\x1b[s\x1b[r"},
-      {"up to the terminal's last column", kXtermAsked, {25, 80}, 41, 80, 1, "\x1b[5;20r\x1b[41s\x1b[S\x1b[s\x1b[r"},
-      {"without side margins", kXterm, {25, 80}, 14, 40, 1, ""},
+      {"up to the terminal's last column", kXtermAsked, {25, 80}, 41, 80, false, 1, "\x1b[5;20r\x1b[41s\x1b[S\x1b[s\x1b[r"},
+      {"without side margins", kXterm, {25, 80}, 14, 40, true, 1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -737,6 +743,10 @@ TEST(AnsiRendererScroll, ABlockOfColumnsBesideAPanelIsScrolledInsideSideMargins)
       s.setColors(11, 0);
       s.locate(r, 1);
       s.print("\xBA" + std::string("PANEL-") + std::to_string(r * 7) + "  \xBA");
+      if (c.column) {
+        s.locate(r, 60);
+        s.print("R" + std::to_string(r));
+      }
     }
     const int width = c.right - c.left + 1;
     auto gridRow = [&](int n) {
