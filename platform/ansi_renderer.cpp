@@ -890,16 +890,22 @@ int AnsiRenderer::findScrolls(const State& st, const Changes& changes, Scroll fo
   // less those it puts wrong.
   std::array<std::uint64_t, kRows> wanted{};
   std::array<std::uint64_t, kRows> shown{};
-  std::array<int, kRows> changed{};
+  RowChanges rows;
+  std::array<int, kRows>& changed = rows.count;
   std::array<int, kRows> blanked{};
   for (int r = 0; r < kRows; ++r) {
     std::uint64_t w = 1469598103934665603ULL;
     std::uint64_t h = w;
+    rows.first[r] = -1;
     for (int i = r * kCols; i < (r + 1) * kCols; ++i) {
       w = (w ^ want_[i].packed()) * 1099511628211ULL;
       h = (h ^ st.shown[i].packed()) * 1099511628211ULL;
       const bool right = st.shown[i] == want_[i];
-      if (!right) ++changed[r];
+      if (!right) {
+        ++changed[r];
+        if (rows.first[r] < 0) rows.first[r] = i - r * kCols;
+        rows.last[r] = i - r * kCols;
+      }
       if (!right && want_[i] == blank) ++blanked[r];
       if (right && !(want_[i] == blank)) --blanked[r];
     }
@@ -956,17 +962,15 @@ int AnsiRenderer::findScrolls(const State& st, const Changes& changes, Scroll fo
         const int from = up ? r + n : r - n;
         bool moves = r < kRows && from >= 0 && from < kRows;
         if (moves && changed[r] > 0) {
-          int lo = r * kCols;
-          while (st.shown[lo] == want_[lo]) ++lo;
-          int hi = (r + 1) * kCols - 1;
-          while (st.shown[hi] == want_[hi]) --hi;
+          const int lo = r * kCols + rows.first[r];
+          const int hi = r * kCols + rows.last[r];
           moves = std::equal(want_.begin() + lo, want_.begin() + hi + 1, st.shown.begin() + lo + (from - r) * kCols);
         }
         if (moves) {
           if (start < 0) start = r;
           continue;
         }
-        if (start >= 0) findBlockScroll(st, start, r, n, up, bestGain, best);
+        if (start >= 0) findBlockScroll(st, rows, start, r, n, up, bestGain, best);
         start = -1;
       }
     }
@@ -975,31 +979,29 @@ int AnsiRenderer::findScrolls(const State& st, const Changes& changes, Scroll fo
   return count;
 }
 
-void AnsiRenderer::findBlockScroll(const State& st, int first, int last, int n, bool up, int& bestGain,
-                                   Scroll& best) const {
+void AnsiRenderer::findBlockScroll(const State& st, const RowChanges& rows, int first, int last, int n, bool up,
+                                   int& bestGain, Scroll& best) const {
   constexpr int kCols = Screen::kCols;
   // The columns of the changed cells of the stretch.
   int left = kCols;
   int right = -1;
   int gain = 0;
   for (int r = first; r < last; ++r) {
-    for (int c = 0; c < kCols; ++c) {
-      const int i = r * kCols + c;
-      if (st.shown[i] == want_[i]) continue;
-      left = std::min(left, c);
-      right = std::max(right, c);
-      ++gain;
-    }
+    if (rows.count[r] == 0) continue;
+    left = std::min(left, rows.first[r]);
+    right = std::max(right, rows.last[r]);
+    gain += rows.count[r];
   }
-  if (right < 0) return;
+  // Not worth trying: too few cells, even with every cell that comes in.
+  if (right < 0 || gain + n * kCols <= bestGain) return;
   // Every row of the stretch moves whole within them, or the stretch is
   // split at the rows that do not.
   for (int r = first; r < last; ++r) {
     const int from = up ? r + n : r - n;
     if (!std::equal(want_.begin() + r * kCols + left, want_.begin() + r * kCols + right + 1,
                     st.shown.begin() + from * kCols + left)) {
-      findBlockScroll(st, first, r, n, up, bestGain, best);
-      findBlockScroll(st, r + 1, last, n, up, bestGain, best);
+      findBlockScroll(st, rows, first, r, n, up, bestGain, best);
+      findBlockScroll(st, rows, r + 1, last, n, up, bestGain, best);
       return;
     }
   }

@@ -242,10 +242,18 @@ class AnsiRenderer {
   // terminal can scroll that way and it is worth trying: of whole rows, and
   // (with side margins) of a block of columns. How many were found (0-2).
   int findScrolls(const State& st, const Changes& changes, Scroll found[2]) const;
+  // Of each screen row: how many cells change, and the columns (0-based) of
+  // the first and last of them (first -1: none).
+  struct RowChanges {
+    std::array<int, Screen::kRows> count{};
+    std::array<int, Screen::kRows> first{};
+    std::array<int, Screen::kRows> last{};
+  };
   // Of a block of columns: the stretch of rows first to last (0-based, end
-  // excluded) moved by rows, split where a row does not move whole within
+  // excluded) moved by n rows, split where a row does not move whole within
   // the columns of the changed cells.
-  void findBlockScroll(const State& st, int first, int last, int rows, bool up, int& bestGain, Scroll& best) const;
+  void findBlockScroll(const State& st, const RowChanges& rows, int first, int last, int n, bool up, int& bestGain,
+                       Scroll& best) const;
   // Sets the region (and the margins), scrolls it and sets the full region
   // (and margins) again; what st shows moves with it.
   void emitScroll(State& st, std::string& out, const Scroll& scroll) const;
