@@ -232,14 +232,22 @@ class Search {
   const State& finalState() const { return finalState_; }
   int finish(const State& s, const Screen& after, const LimitStart& start) const {
     int bytes = 0;
+    State at = s;
+    if (end_ && end_->bg >= 0) {
+      // The pen the frame is to end in.
+      bytes += sgrBytes(s.pen, Need{end_->fg, end_->bg, end_->blink, end_->fg < 0}, depth_, at.pen);
+    }
     if (after.cursorVisible()) {
-      bytes += moveBytes(s, after.row(), after.col());
+      bytes += moveBytes(at, after.row(), after.col());
       if (!start.cursorShown) bytes += 6;  // ESC [ ? 2 5 h
-    } else if (start.cursorShown) {
-      bytes += 6;
+    } else {
+      if (start.cursorShown) bytes += 6;
+      if (end_ && end_->cursorKnown) bytes += moveBytes(at, end_->row, end_->col);
     }
     return bytes;
   }
+  // Where the frame is to end (nullptr: anywhere).
+  void endAt(const LimitStart* end) { end_ = end; }
   int exactFinish(const Screen& after, const LimitStart& start) {
     finishScreen_ = &after;
     finishStart_ = &start;
@@ -488,6 +496,7 @@ class Search {
   mutable State finalState_;
   const Screen* finishScreen_ = nullptr;
   const LimitStart* finishStart_ = nullptr;
+  const LimitStart* end_ = nullptr;
 };
 
 }  // namespace
@@ -531,9 +540,10 @@ namespace {
 // first (ED) in one of the backgrounds.
 LimitResult limitFrom(const Cells& shown, const Cells& want, const State& s0, const Screen& after,
                       const LimitStart& start, ColorDepth depth, const TerminalSequences& sequences,
-                      const std::vector<int>& tabStops) {
+                      const std::vector<int>& tabStops, const LimitStart* end) {
   Search search(shown, want, depth, sequences, tabStops);
   search.exactFinish(after, start);
+  search.endAt(end);
   LimitResult result;
   result.runs = static_cast<int>(search.runs().size());
   if (result.runs <= kExactRuns) {
@@ -546,6 +556,7 @@ LimitResult limitFrom(const Cells& shown, const Cells& want, const State& s0, co
     Cells blank;
     blank.fill(Look{' ', 0, bg, false});
     Search cleared(blank, want, depth, sequences, tabStops);
+    cleared.endAt(end);
     Pen pen;
     const int clear = sgrBytes(s0.pen, Need{kUnknown, bg, false, true}, depth, pen) + 4;
     State s1 = s0;
@@ -700,11 +711,11 @@ int rowMoveBytes(const State& s, int row) {
 }  // namespace
 
 LimitResult frameLimit(const Screen& before, const Screen& after, const LimitStart& start, ColorDepth depth,
-                       const TerminalSequences& sequences, const std::vector<int>& tabStops) {
+                       const TerminalSequences& sequences, const std::vector<int>& tabStops, const LimitStart* end) {
   const Cells shown = cellsOf(before);
   const Cells want = cellsOf(after);
   const State s0{start.cursorKnown, start.row, start.col, Pen{start.fg, start.bg, start.blink}};
-  LimitResult result = limitFrom(shown, want, s0, after, start, depth, sequences, tabStops);
+  LimitResult result = limitFrom(shown, want, s0, after, start, depth, sequences, tabStops, end);
   if (!sequences.scrollRegion) return result;
   std::vector<Region> regions = regionsOf(shown, want, sequences);
   if (sequences.sideMargins) {
@@ -770,7 +781,7 @@ LimitResult frameLimit(const Screen& before, const Screen& after, const LimitSta
                                                           : blank;
         }
       }
-      const LimitResult scrolled = limitFrom(moved, want, s1, after, start, depth, sequences, tabStops);
+      const LimitResult scrolled = limitFrom(moved, want, s1, after, start, depth, sequences, tabStops, end);
       if (bytes + scrolled.bytes < result.bytes) {
         result.bytes = bytes + scrolled.bytes;
         result.exact = scrolled.exact;

@@ -53,8 +53,11 @@ struct LimitResult {
 
 // The limit of going from screen before (as the terminal shows it) to screen
 // after, from the terminal state start, with the sequences the terminal has
-// and its tab stops (columns, 1-based; empty: no tabs).
+// and its tab stops (columns, 1-based; empty: no tabs); ending in the pen
+// and at the cursor of end when it is given (what a writer leaves to the
+// frame after).
 LimitResult frameLimit(const Screen& before, const Screen& after, const LimitStart& start, ColorDepth depth,
-                       const TerminalSequences& sequences, const std::vector<int>& tabStops);
+                       const TerminalSequences& sequences, const std::vector<int>& tabStops,
+                       const LimitStart* end = nullptr);
 
 }  // namespace zor::bench

@@ -5,27 +5,33 @@
 // from the roads of bench/roads), the mock ones are made here by the console
 // routines. It prints one line per scenario:
 //
-//   scenario frames ours ncurses limit exact /ncur /limit writes nc_wr ours_ns nc_ns
+//   scenario frames ours ncurses limit exact /ncur /limit /end writes nc_wr ours_ns nc_ns
 //
 // (bytes, write() calls and nanoseconds per frame; the times are medians of
 // repeated runs and include writing to the pseudo-terminal; limit is the
 // fewest bytes with every sequence the terminal offers (bench/limit.h), exact
 // the share of frames whose limit came from the exhaustive search, the others
-// have the best order tried or ours, whichever is fewer), then how many
-// frames cost our writer more than it would without REP and scroll regions,
-// our writer alone, the start-up time to the first screen and the resident memory of
-// the headless zor, and its peak memory over a short and a long session.
+// have the best order tried or ours, whichever is fewer; /end is ours over
+// the limit of each frame ending in the pen and at the cursor ours ended in,
+// what it leaves to the frame after), then how many frames cost our writer
+// more than it would without REP, scroll regions, side margins and tabs, and
+// than without side margins and tabs, our writer alone, the start-up time to
+// the first screen and the resident memory of the headless zor, and its peak
+// memory over a short and a long session.
 //
-//   zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--repeat N]
+//   zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--silent] [--repeat N]
 //
 // ZOR_BENCH_SHOW=SCENARIO in the environment prints each frame of that
 // scenario (runs, our bytes, the limit) on standard error.
 //
 // TERM (default xterm-256color) is the terminal both writers are set up for;
 // our writer takes its colours from TERM and COLORTERM as the terminal face
-// does (COLORTERM not set by default), or as --colors says, and the sequences
+// does (COLORTERM not set by default), or as --colors says, the sequences
 // beyond the common ones (REP, scroll regions) from TERM's terminfo entry,
-// none with --plain; the ncurses peer draws in the same colours.
+// and for a TERM of xterm's what a real xterm answers when the terminal face
+// asks it (side margins, tab stops every 8 columns); none of them with
+// --plain, none of the answers with --silent (a terminal that answers
+// nothing: tmux, VTE's); the ncurses peer draws in the same colours.
 #include <spawn.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -323,6 +329,7 @@ struct Figures {
   double writes = 0;  // write() calls per frame
   double ns = 0;      // per frame, the median of the repeats
   double limit = 0;   // bytes per frame (ours only)
+  double limitEnd = 0;  // the same, each frame ending where ours ended (ours only)
   double exact = 0;   // the share of frames whose limit is exact
   int dearer = 0;     // frames that cost more than without REP, scroll regions, side margins and tabs (ours only)
   int dearerAnswered = 0;  // than without what the terminal answers: side margins and tabs (ours only)
@@ -347,6 +354,7 @@ Figures count(Peer& peer, const Scenario& sc) {
   long long skippedBytes = 0;
   long long skippedWrites = 0;
   std::size_t limit = 0;
+  std::size_t limitEnd = 0;
   int exact = 0;
   int dearer = 0;
   int dearerAnswered = 0;
@@ -386,6 +394,17 @@ Figures count(Peer& peer, const Scenario& sc) {
         const LimitResult r =
             frameLimit(q[i - 1], q[i], start, ours->depth(), ours->sequences(), ours->renderer().tabStops());
         limit += std::min(r.bytes, ours->lastBytes());
+        // Ending where ours ended: not fewer than the limit, and where that is
+        // all ours sends, all ours does.
+        std::size_t toEnd = ours->lastBytes();
+        if (r.bytes < ours->lastBytes()) {
+          const AnsiRenderer::Known k = ours->known();
+          const LimitStart end{k.cursorKnown, k.row, k.col, k.fg, k.bg, k.blink, k.cursorShown};
+          toEnd = std::min(toEnd, frameLimit(q[i - 1], q[i], start, ours->depth(), ours->sequences(),
+                                             ours->renderer().tabStops(), &end)
+                                      .bytes);
+        }
+        limitEnd += toEnd;
         exact += r.exact ? 1 : 0;
         plainOut.clear();
         plain.render(q[i], TerminalSize{}, plainOut);
@@ -406,6 +425,7 @@ Figures count(Peer& peer, const Scenario& sc) {
   f.bytes = static_cast<double>(peer.bytes() - bytes0 - skippedBytes) / n;
   f.writes = static_cast<double>(peer.writes() - writes0 - skippedWrites) / n;
   f.limit = static_cast<double>(limit) / n;
+  f.limitEnd = static_cast<double>(limitEnd) / n;
   f.exact = exact / n;
   f.dearer = dearer;
   f.dearerAnswered = dearerAnswered;
@@ -606,8 +626,8 @@ int run(const Options& o) {
               o.term.c_str(), o.colorterm.empty() ? "(not set)" : o.colorterm.c_str(), depthName(ours.depth()),
               q.repeat == TerminalSequences::Repeat::None ? "no" : "yes", q.scrollRegion ? "yes" : "no",
               q.sideMargins ? "yes" : "no", ours.renderer().tabStops().empty() ? "no" : "yes", o.repeats);
-  std::printf("%-22s %6s %8s %8s %8s %6s %6s %6s %6s %6s %8s %8s\n", "scenario", "frames", "ours", "ncurses", "limit",
-              "exact", "/ncur", "/limit", "writes", "nc_wr", "ours_ns", "nc_ns");
+  std::printf("%-22s %6s %8s %8s %8s %6s %6s %6s %6s %6s %6s %8s %8s\n", "scenario", "frames", "ours", "ncurses",
+              "limit", "exact", "/ncur", "/limit", "/end", "writes", "nc_wr", "ours_ns", "nc_ns");
   bool bytesOk = true;
   int dearer = 0;
   int dearerAnswered = 0;
@@ -619,9 +639,9 @@ int run(const Options& o) {
     const Figures b = count(*theirs, sc);
     const double aNs = timePerFrame(ours, sc, o.repeats);
     const double bNs = timePerFrame(*theirs, sc, o.repeats);
-    std::printf("%-22s %6d %8.1f %8.1f %8.1f %5.0f%% %6.2f %6.2f %6.2f %6.2f %8.0f %8.0f\n", sc.name.c_str(),
-                sc.counted(), a.bytes, b.bytes, a.limit, 100 * a.exact, a.bytes / b.bytes, a.bytes / a.limit, a.writes,
-                b.writes, aNs, bNs);
+    std::printf("%-22s %6d %8.1f %8.1f %8.1f %5.0f%% %6.2f %6.2f %6.2f %6.2f %6.2f %8.0f %8.0f\n", sc.name.c_str(),
+                sc.counted(), a.bytes, b.bytes, a.limit, 100 * a.exact, a.bytes / b.bytes, a.bytes / a.limit,
+                a.bytes / a.limitEnd, a.writes, b.writes, aNs, bNs);
     std::fflush(stdout);
     if (a.bytes > b.bytes) bytesOk = false;
     dearer += a.dearer;
@@ -682,7 +702,8 @@ int main(int argc, char** argv) {
       o.repeats = std::max(1, std::atoi(argv[++i]));
     } else {
       std::fprintf(stderr,
-                   "usage: zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--repeat N]\n");
+                   "usage: zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--silent] "
+                   "[--repeat N]\n");
       return 2;
     }
   }

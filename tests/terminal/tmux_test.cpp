@@ -339,6 +339,30 @@ const Step kToTheListing[] = {
 };
 constexpr char kClock[] = "2024-03-01 10:00:00";
 
+// The screen a key script ends on, headless, as the pane shows it: centred
+// in 100 columns, without the blanks at the ends of its lines.
+std::vector<std::string> headlessScreen(const fs::path& home, const fs::path& dir, const std::string& keys) {
+  std::ofstream(dir / "road.keys") << keys;
+  const fs::path screenFile = dir / "screen.txt";
+  EXPECT_EQ(runZor({"--home", home.string(), "--keys", (dir / "road.keys").string(), "--screen", screenFile.string(),
+                    "--clock", kClock}),
+            0);
+  std::vector<std::string> want;
+  std::stringstream screenText(fileText(screenFile));
+  for (std::string line; std::getline(screenText, line);) want.push_back(trimmed("          " + line));
+  return want;
+}
+
+// A session of 100 x 30 with a shell whose prompt shows; what the programs
+// in it write goes to the file it returns.
+fs::path startKeepingWhatIsSent(const Tmux& t, const fs::path& dir) {
+  const fs::path sent = dir / "sent.bytes";
+  EXPECT_EQ(t.run({"new-session", "-d", "-s", "zt", "-x", "100", "-y", "30", "sh"}), 0);
+  EXPECT_TRUE(t.waitForText("zt$")) << t.paneText();
+  EXPECT_EQ(t.run({"pipe-pane", "-o", "-t", "zt", "cat >> " + quoted(sent.string())}), 0);
+  return sent;
+}
+
 void layDownHome(const fs::path& home) {
   const fs::path none = home.parent_path() / (home.filename().string() + ".keys");
   std::ofstream(none).close();
@@ -364,23 +388,13 @@ TEST(RealTerminalListing, AScrolledListingAndBoxLinesShowInTmuxAsTheyDoHeadless)
     // The screen the road ends on, headless.
     std::string keys;
     for (const Step& step : kToTheListing) keys += std::string(step.key) + "\n";
-    std::ofstream(dir.path() / "road.keys") << keys;
-    const fs::path screenFile = dir.path() / "screen.txt";
-    ASSERT_EQ(runZor({"--home", headlessHome.string(), "--keys", (dir.path() / "road.keys").string(), "--screen",
-                      screenFile.string(), "--clock", kClock}),
-              0);
-    std::vector<std::string> want;
-    std::stringstream screenText(fileText(screenFile));
-    for (std::string line; std::getline(screenText, line);) want.push_back(trimmed("          " + line));
+    const std::vector<std::string> want = headlessScreen(headlessHome, dir.path(), keys);
     ASSERT_EQ(want.size(), 25u);
     ASSERT_NE(want[17].find("O-R90"), std::string::npos) << "the listing scrolled up four rows";
 
     // The same road typed into zor in tmux, what zor writes kept.
     Tmux t(tmux, dir.path());
-    ASSERT_EQ(t.run({"new-session", "-d", "-s", "zt", "-x", "100", "-y", "30", "sh"}), 0);
-    ASSERT_TRUE(t.waitForText("zt$")) << t.paneText();
-    const fs::path sent = dir.path() / "sent.bytes";
-    ASSERT_EQ(t.run({"pipe-pane", "-o", "-t", "zt", "cat >> " + quoted(sent.string())}), 0);
+    const fs::path sent = startKeepingWhatIsSent(t, dir.path());
     t.type("TERMINFO=" + quoted(ZOR_TEST_DATA_DIR "/terminfo") + (term.empty() ? "" : " TERM=" + term) + " " +
            quoted(ZOR_BINARY) + " --home " + quoted(tmuxHome.string()) + " --clock " + quoted(kClock));
     for (const Step& step : kToTheListing) {
@@ -434,22 +448,12 @@ TEST(RealTerminalAsked, TmuxSaysNothingAndTheGridScrollsAsHeadlessWithoutSideMar
   std::string typed;
   for (const char* v : values) typed += std::string(v) + "\r";
   for (const char* v : values) keys += std::string(v) + "\n";
-  std::ofstream(dir.path() / "road.keys") << keys;
-  const fs::path screenFile = dir.path() / "screen.txt";
-  ASSERT_EQ(runZor({"--home", headlessHome.string(), "--keys", (dir.path() / "road.keys").string(), "--screen",
-                    screenFile.string(), "--clock", kClock}),
-            0);
-  std::vector<std::string> want;
-  std::stringstream screenText(fileText(screenFile));
-  for (std::string line; std::getline(screenText, line);) want.push_back(trimmed("          " + line));
+  const std::vector<std::string> want = headlessScreen(headlessHome, dir.path(), keys);
   ASSERT_EQ(want.size(), 25u);
   ASSERT_NE(want[4].find(" 5       62.200"), std::string::npos) << "the grid scrolled four rows";
 
   Tmux t(tmux, dir.path());
-  ASSERT_EQ(t.run({"new-session", "-d", "-s", "zt", "-x", "100", "-y", "30", "sh"}), 0);
-  ASSERT_TRUE(t.waitForText("zt$")) << t.paneText();
-  const fs::path sent = dir.path() / "sent.bytes";
-  ASSERT_EQ(t.run({"pipe-pane", "-o", "-t", "zt", "cat >> " + quoted(sent.string())}), 0);
+  const fs::path sent = startKeepingWhatIsSent(t, dir.path());
   t.type("env -u TMUX TERMINFO=" + quoted(ZOR_TEST_DATA_DIR "/terminfo") + " TERM=tmux-256color " +
          quoted(ZOR_BINARY) + " --home " + quoted(tmuxHome.string()) + " --clock " + quoted(kClock));
   for (const Step& step : road) {
