@@ -286,8 +286,8 @@ void TerminalFace::takeReports() {
       // are ours to set, and setting the mode off again gives the terminal
       // back as it was.
       if (r->state == 2) {
+        gSideMargins = 1;  // first, so that a signal now still sets the mode off
         write(kSideMarginsOn);
-        gSideMargins = 1;
         sequences_.sideMargins = true;
         renderer_.setSequences(sequences_);
       }
