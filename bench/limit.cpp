@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -135,8 +136,9 @@ struct State {
 class Search {
  public:
   // shown: what the terminal shows; want: the frame.
-  Search(const Cells& shown, const Cells& want, ColorDepth depth, const TerminalSequences& sequences)
-      : depth_(depth), sequences_(sequences), shown_(shown), want_(want) {
+  Search(const Cells& shown, const Cells& want, ColorDepth depth, const TerminalSequences& sequences,
+         const std::vector<int>& tabStops)
+      : depth_(depth), sequences_(sequences), tabs_(tabStops), shown_(shown), want_(want) {
     findRuns();
   }
 
@@ -230,14 +232,22 @@ class Search {
   const State& finalState() const { return finalState_; }
   int finish(const State& s, const Screen& after, const LimitStart& start) const {
     int bytes = 0;
+    State at = s;
+    if (end_ && end_->bg >= 0) {
+      // The pen the frame is to end in.
+      bytes += sgrBytes(s.pen, Need{end_->fg, end_->bg, end_->blink, end_->fg < 0}, depth_, at.pen);
+    }
     if (after.cursorVisible()) {
-      bytes += moveBytes(s, after.row(), after.col());
+      bytes += moveBytes(at, after.row(), after.col());
       if (!start.cursorShown) bytes += 6;  // ESC [ ? 2 5 h
-    } else if (start.cursorShown) {
-      bytes += 6;
+    } else {
+      if (start.cursorShown) bytes += 6;
+      if (end_ && end_->cursorKnown) bytes += moveBytes(at, end_->row, end_->col);
     }
     return bytes;
   }
+  // Where the frame is to end (nullptr: anywhere).
+  void endAt(const LimitStart* end) { end_ = end; }
   int exactFinish(const Screen& after, const LimitStart& start) {
     finishScreen_ = &after;
     finishStart_ = &start;
@@ -251,7 +261,8 @@ class Search {
   }
 
   // Moving along a row: CHA, CUF, CUB, BS, CR (and forward from column 1),
-  // or rewriting unchanged cells that show in the pen.
+  // rewriting unchanged cells that show in the pen, or tabs to one of the
+  // terminal's stops and on (or back) from there.
   int horizontalBytes(const Pen& pen, int row, int from, int to) const {
     if (from == to) return 0;
     int best = 3 + (to != 1 ? digits(to) : 0);  // CHA
@@ -259,14 +270,35 @@ class Search {
       best = std::min(best, 3 + (to - from != 1 ? digits(to - from) : 0));
       best = std::min(best, rewriteBytes(pen, row, from, to, best));
     } else {
-      const int n = from - to;
-      best = std::min(best, n);  // BS each
-      best = std::min(best, 3 + (n != 1 ? digits(n) : 0));
+      best = std::min(best, backBytes(from - to));
     }
+    best = std::min(best, tabBytes(pen, row, from, to, 0, best));
     if (from != 1) {
       if (to == 1) return std::min(best, 1);
       const int forward = std::min(3 + (to - 1 != 1 ? digits(to - 1) : 0), rewriteBytes(pen, row, 1, to, best));
       best = std::min(best, 1 + forward);
+      best = std::min(best, tabBytes(pen, row, 1, to, 1, best));
+    }
+    return best;
+  }
+
+  // BS each, or CUB.
+  static int backBytes(int n) { return std::min(n, 3 + (n != 1 ? digits(n) : 0)); }
+
+  // Tabs from column from (after prefix bytes) to each stop after it, then
+  // on to column to or back to it; limit when none is shorter.
+  int tabBytes(const Pen& pen, int row, int from, int to, int prefix, int limit) const {
+    int best = limit;
+    int bytes = prefix;
+    for (auto it = std::upper_bound(tabs_.begin(), tabs_.end(), from); it != tabs_.end() && *it <= kCols; ++it) {
+      if (++bytes >= best) break;
+      const int stop = *it;
+      if (stop >= to) {
+        best = std::min(best, bytes + (stop > to ? backBytes(stop - to) : 0));
+        break;
+      }
+      const int forward = 3 + (to - stop != 1 ? digits(to - stop) : 0);
+      best = std::min(best, bytes + std::min(forward, rewriteBytes(pen, row, stop, to, best - bytes)));
     }
     return best;
   }
@@ -456,6 +488,7 @@ class Search {
 
   ColorDepth depth_;
   TerminalSequences sequences_;
+  std::vector<int> tabs_;
   Cells shown_{};
   Cells want_{};
   std::vector<Run> runs_;
@@ -463,6 +496,7 @@ class Search {
   mutable State finalState_;
   const Screen* finishScreen_ = nullptr;
   const LimitStart* finishStart_ = nullptr;
+  const LimitStart* end_ = nullptr;
 };
 
 }  // namespace
@@ -505,9 +539,11 @@ namespace {
 // or for a large frame the best bound, with or without the terminal cleared
 // first (ED) in one of the backgrounds.
 LimitResult limitFrom(const Cells& shown, const Cells& want, const State& s0, const Screen& after,
-                      const LimitStart& start, ColorDepth depth, const TerminalSequences& sequences) {
-  Search search(shown, want, depth, sequences);
+                      const LimitStart& start, ColorDepth depth, const TerminalSequences& sequences,
+                      const std::vector<int>& tabStops, const LimitStart* end) {
+  Search search(shown, want, depth, sequences, tabStops);
   search.exactFinish(after, start);
+  search.endAt(end);
   LimitResult result;
   result.runs = static_cast<int>(search.runs().size());
   if (result.runs <= kExactRuns) {
@@ -519,7 +555,8 @@ LimitResult limitFrom(const Cells& shown, const Cells& want, const State& s0, co
   for (int bg = 0; bg < 8; ++bg) {
     Cells blank;
     blank.fill(Look{' ', 0, bg, false});
-    Search cleared(blank, want, depth, sequences);
+    Search cleared(blank, want, depth, sequences, tabStops);
+    cleared.endAt(end);
     Pen pen;
     const int clear = sgrBytes(s0.pen, Need{kUnknown, bg, false, true}, depth, pen) + 4;
     State s1 = s0;
@@ -530,11 +567,15 @@ LimitResult limitFrom(const Cells& shown, const Cells& want, const State& s0, co
   return result;
 }
 
-// Screen rows top to bottom scrolled by rows (up when more than 0).
+// Screen rows top to bottom scrolled by rows (up when more than 0), the
+// whole width, or (left > 0) only the columns left to right, inside side
+// margins.
 struct Region {
   int top;
   int bottom;
   int rows;
+  int left = 0;
+  int right = 0;
 };
 
 bool sameRow(const Cells& a, int rowA, const Cells& b, int rowB) {
@@ -568,6 +609,95 @@ std::vector<Region> regionsOf(const Cells& shown, const Cells& want, const Termi
   return regions;
 }
 
+// Where cells moved within columns left to right: the wanted cells of row r
+// show in row from there.
+bool sameCells(const Cells& want, int r, const Cells& shown, int from, int left, int right) {
+  return std::equal(want.begin() + (r - 1) * kCols + left - 1, want.begin() + (r - 1) * kCols + right,
+                    shown.begin() + (from - 1) * kCols + left - 1);
+}
+
+// Blocks of columns (with side margins): for every way and distance, the
+// widest columns around a changed cell of a row within which that row moved
+// whole; for each, every stretch of rows that moved whole within them, where
+// at least kWorthCells cells change, as wide as that and as wide as the
+// changed cells of the stretch.
+std::vector<Region> blocksOf(const Cells& shown, const Cells& want, const TerminalSequences& sequences) {
+  constexpr int kWorthCells = 8;
+  std::vector<Region> blocks;
+  auto changed = [&](int r, int c) {
+    const std::size_t i = static_cast<std::size_t>((r - 1) * kCols + c - 1);
+    return !(shown[i] == want[i]);
+  };
+  for (const int sign : {1, -1}) {
+    if ((sign > 0 ? sequences.up : sequences.down) == TerminalSequences::Scroll::None) continue;
+    for (int n = 1; n < kRows; ++n) {
+      std::vector<std::pair<int, int>> spans;
+      for (int r = 1; r <= kRows; ++r) {
+        const int from = r + sign * n;
+        if (from < 1 || from > kRows) continue;
+        for (int c = 1; c <= kCols;) {
+          const std::size_t w = static_cast<std::size_t>((r - 1) * kCols + c - 1);
+          const std::size_t h = static_cast<std::size_t>((from - 1) * kCols + c - 1);
+          if (!(want[w] == shown[h])) {
+            ++c;
+            continue;
+          }
+          int e = c;
+          bool any = false;
+          while (e <= kCols && want[static_cast<std::size_t>((r - 1) * kCols + e - 1)] ==
+                                   shown[static_cast<std::size_t>((from - 1) * kCols + e - 1)]) {
+            any = any || changed(r, e);
+            ++e;
+          }
+          if (any && !(c == 1 && e == kCols + 1)) spans.emplace_back(c, e - 1);
+          c = e;
+        }
+      }
+      std::sort(spans.begin(), spans.end());
+      spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+      for (const auto& [left, right] : spans) {
+        int first = 0;
+        int count = 0;
+        int lo = kCols + 1;
+        int hi = 0;
+        for (int r = 1; r <= kRows + 1; ++r) {
+          const int from = r + sign * n;
+          if (r <= kRows && from >= 1 && from <= kRows && sameCells(want, r, shown, from, left, right)) {
+            if (first == 0) first = r;
+            for (int c = left; c <= right; ++c) {
+              if (!changed(r, c)) continue;
+              ++count;
+              lo = std::min(lo, c);
+              hi = std::max(hi, c);
+            }
+            continue;
+          }
+          if (first != 0 && count >= kWorthCells) {
+            for (const auto& [l, h] : {std::pair{left, right}, std::pair{lo, hi}}) {
+              blocks.push_back(sign > 0 ? Region{first, r - 1 + n, n, l, h} : Region{first - n, r - 1, -n, l, h});
+              if (lo == left && hi == right) break;
+            }
+          }
+          first = 0;
+          count = 0;
+          lo = kCols + 1;
+          hi = 0;
+        }
+      }
+    }
+  }
+  std::sort(blocks.begin(), blocks.end(), [](const Region& a, const Region& b) {
+    return std::tie(a.top, a.bottom, a.rows, a.left, a.right) < std::tie(b.top, b.bottom, b.rows, b.left, b.right);
+  });
+  blocks.erase(std::unique(blocks.begin(), blocks.end(),
+                           [](const Region& a, const Region& b) {
+                             return std::tie(a.top, a.bottom, a.rows, a.left, a.right) ==
+                                    std::tie(b.top, b.bottom, b.rows, b.left, b.right);
+                           }),
+               blocks.end());
+  return blocks;
+}
+
 // The bytes of a move to a row from s, the column left as it is or 1.
 int rowMoveBytes(const State& s, int row) {
   const int cup = 3 + (row != 1 ? digits(row) : 0);  // CUP to the row's first column (VPA is as long)
@@ -581,13 +711,18 @@ int rowMoveBytes(const State& s, int row) {
 }  // namespace
 
 LimitResult frameLimit(const Screen& before, const Screen& after, const LimitStart& start, ColorDepth depth,
-                       const TerminalSequences& sequences) {
+                       const TerminalSequences& sequences, const std::vector<int>& tabStops, const LimitStart* end) {
   const Cells shown = cellsOf(before);
   const Cells want = cellsOf(after);
   const State s0{start.cursorKnown, start.row, start.col, Pen{start.fg, start.bg, start.blink}};
-  LimitResult result = limitFrom(shown, want, s0, after, start, depth, sequences);
+  LimitResult result = limitFrom(shown, want, s0, after, start, depth, sequences, tabStops, end);
   if (!sequences.scrollRegion) return result;
-  for (const Region& region : regionsOf(shown, want, sequences)) {
+  std::vector<Region> regions = regionsOf(shown, want, sequences);
+  if (sequences.sideMargins) {
+    const std::vector<Region> blocks = blocksOf(shown, want, sequences);
+    regions.insert(regions.end(), blocks.begin(), blocks.end());
+  }
+  for (const Region& region : regions) {
     const int n = std::abs(region.rows);
     const bool up = region.rows > 0;
     // The rows that come in are blank in the background the pen has: the one
@@ -599,20 +734,36 @@ LimitResult frameLimit(const Screen& before, const Screen& after, const LimitSta
       if (bg >= 0) bytes += sgrBytes(s0.pen, Need{kUnknown, bg, false, true}, depth, pen);
       State s1{s0.known, s0.row, s0.col, pen};
       const bool whole = region.top == 1 && region.bottom == kRows;
+      const bool sides = region.left > 0;
       if (!whole) {
         bytes += 2 + (region.top != 1 ? digits(region.top) : 0) + 1 + digits(region.bottom) + 1;  // DECSTBM
+        s1.known = false;
+      }
+      if (sides) {
+        // DECSLRM, each side left out where it is the terminal's edge.
+        bytes += 3 + (region.left != 1 ? digits(region.left) : 0) + (region.right != kCols ? 1 + digits(region.right) : 0);
         s1.known = false;
       }
       if ((up ? sequences.up : sequences.down) == TerminalSequences::Scroll::Many) {
         bytes += 3 + (n != 1 ? digits(n) : 0);  // SU, SD
       } else {
         const int edge = up ? region.bottom : region.top;
-        bytes += rowMoveBytes(s1, edge) + n * (up ? 1 : 2);  // LF or RI, a row at a time
+        if (sides) {
+          // Inside the margins: CUP to their first column.
+          bytes += 2 + (edge != 1 ? digits(edge) : 0) + (region.left != 1 ? 1 + digits(region.left) : 0) + 1;
+        } else {
+          bytes += rowMoveBytes(s1, edge);
+        }
+        bytes += n * (up ? 1 : 2);  // LF or RI, a row at a time
         if (s1.known) {
           s1.row = edge;
         } else {
-          s1 = State{true, edge, 1, s1.pen};
+          s1 = State{true, edge, sides ? region.left : 1, s1.pen};
         }
+      }
+      if (sides) {
+        bytes += 3;  // the full margins again
+        s1.known = false;
       }
       if (!whole) {
         bytes += 3;  // the full region again
@@ -620,15 +771,17 @@ LimitResult frameLimit(const Screen& before, const Screen& after, const LimitSta
       }
       Cells moved = shown;
       const Look blank = pen.bg >= 0 ? Look{' ', 0, pen.bg, false} : Look{-1, 0, 0, false};
+      const int c0 = sides ? region.left : 1;
+      const int c1 = sides ? region.right : kCols;
       for (int r = region.top; r <= region.bottom; ++r) {
         const int from = r + region.rows;
-        for (int c = 1; c <= kCols; ++c) {
+        for (int c = c0; c <= c1; ++c) {
           moved[static_cast<std::size_t>((r - 1) * kCols + c - 1)] =
               from >= region.top && from <= region.bottom ? shown[static_cast<std::size_t>((from - 1) * kCols + c - 1)]
                                                           : blank;
         }
       }
-      const LimitResult scrolled = limitFrom(moved, want, s1, after, start, depth, sequences);
+      const LimitResult scrolled = limitFrom(moved, want, s1, after, start, depth, sequences, tabStops, end);
       if (bytes + scrolled.bytes < result.bytes) {
         result.bytes = bytes + scrolled.bytes;
         result.exact = scrolled.exact;

@@ -8,21 +8,25 @@
 // the text cursor where the screen has it; where the terminal's entry
 // declares them, a stretch of one glyph written once and repeated (REP) and
 // rows scrolled in a scroll region (DECSTBM with SU/SD, or LF/RI at the
-// region's edge, the full region set again after).
+// region's edge, the full region set again after); where the terminal said
+// it has them, a block of columns scrolled inside side margins (DECSLRM, the
+// full margins set again after) and tabs to the stops it reported (HT).
 //
 // The changed cells form runs: cells side by side in a row that can be
 // written in one pen. The order of the runs is searched exhaustively for
 // frames of up to kExactRuns runs; larger frames get the best of a few
 // orders (screen order, nearest next run, grouped by pen), an achievable
 // bound. The scrolls tried are those of every stretch of rows that, moved by
-// whole rows, show what the frame wants there, with the rows that come in
-// blank in the current background or in any other set first.
+// whole rows, show what the frame wants there, and with side margins those
+// of blocks of columns (bench/limit.cpp, blocksOf), with the rows that come
+// in blank in the current background or in any other set first.
 //
 // Written apart from the terminal writer on purpose: it is the yardstick the
 // writer is measured against, not a copy of it.
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/ansi_renderer.h"
 #include "platform/screen.h"
@@ -48,8 +52,12 @@ struct LimitResult {
 };
 
 // The limit of going from screen before (as the terminal shows it) to screen
-// after, from the terminal state start, with the sequences the terminal has.
+// after, from the terminal state start, with the sequences the terminal has
+// and its tab stops (columns, 1-based; empty: no tabs); ending in the pen
+// and at the cursor of end when it is given (what a writer leaves to the
+// frame after).
 LimitResult frameLimit(const Screen& before, const Screen& after, const LimitStart& start, ColorDepth depth,
-                       const TerminalSequences& sequences);
+                       const TerminalSequences& sequences, const std::vector<int>& tabStops,
+                       const LimitStart* end = nullptr);
 
 }  // namespace zor::bench

@@ -83,9 +83,10 @@ void CountingPty::settle() const {
   }
 }
 
-OurWriter::OurWriter(ColorDepth depth, const TerminalSequences& sequences) {
+OurWriter::OurWriter(ColorDepth depth, const TerminalSequences& sequences, const std::vector<int>& tabStops) {
   renderer_.setColorDepth(depth);
   renderer_.setSequences(sequences);
+  renderer_.setTabStops(tabStops);
 }
 
 void OurWriter::frame(const Screen& screen) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ansi_renderer.h"
 #include "platform/screen.h"
@@ -52,11 +53,12 @@ class Peer {
   CountingPty pty_{Screen::kRows, Screen::kCols};
 };
 
-// Our writer, with the colours TERM and COLORTERM ask for and the sequences
-// TERM's entry declares; what it knows of the terminal after each frame.
+// Our writer, with the colours TERM and COLORTERM ask for, the sequences
+// TERM's entry declares and the terminal's answers (side margins, tab
+// stops); what it knows of the terminal after each frame.
 class OurWriter : public Peer {
  public:
-  OurWriter(ColorDepth depth, const TerminalSequences& sequences);
+  OurWriter(ColorDepth depth, const TerminalSequences& sequences, const std::vector<int>& tabStops);
   const char* name() const override { return "ours"; }
   void frame(const Screen& screen) override;
   AnsiRenderer::Known known() const { return renderer_.known(); }

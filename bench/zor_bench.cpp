@@ -5,27 +5,33 @@
 // from the roads of bench/roads), the mock ones are made here by the console
 // routines. It prints one line per scenario:
 //
-//   scenario frames ours ncurses limit exact /ncur /limit writes nc_wr ours_ns nc_ns
+//   scenario frames ours ncurses limit exact /ncur /limit /end writes nc_wr ours_ns nc_ns
 //
 // (bytes, write() calls and nanoseconds per frame; the times are medians of
 // repeated runs and include writing to the pseudo-terminal; limit is the
 // fewest bytes with every sequence the terminal offers (bench/limit.h), exact
 // the share of frames whose limit came from the exhaustive search, the others
-// have the best order tried or ours, whichever is fewer), then how many
-// frames cost our writer more than it would without REP and scroll regions,
-// our writer alone, the start-up time to the first screen and the resident memory of
-// the headless zor, and its peak memory over a short and a long session.
+// have the best order tried or ours, whichever is fewer; /end is ours over
+// the limit of each frame ending in the pen and at the cursor ours ended in,
+// what it leaves to the frame after), then how many frames cost our writer
+// more than it would without REP, scroll regions, side margins and tabs, and
+// than without side margins and tabs, our writer alone, the start-up time to
+// the first screen and the resident memory of the headless zor, and its peak
+// memory over a short and a long session.
 //
-//   zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--repeat N]
+//   zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--silent] [--repeat N]
 //
 // ZOR_BENCH_SHOW=SCENARIO in the environment prints each frame of that
 // scenario (runs, our bytes, the limit) on standard error.
 //
 // TERM (default xterm-256color) is the terminal both writers are set up for;
 // our writer takes its colours from TERM and COLORTERM as the terminal face
-// does (COLORTERM not set by default), or as --colors says, and the sequences
+// does (COLORTERM not set by default), or as --colors says, the sequences
 // beyond the common ones (REP, scroll regions) from TERM's terminfo entry,
-// none with --plain; the ncurses peer draws in the same colours.
+// and for a TERM of xterm's what a real xterm answers when the terminal face
+// asks it (side margins, tab stops every 8 columns); none of them with
+// --plain, none of the answers with --silent (a terminal that answers
+// nothing: tmux, VTE's); the ncurses peer draws in the same colours.
 #include <spawn.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -323,8 +329,10 @@ struct Figures {
   double writes = 0;  // write() calls per frame
   double ns = 0;      // per frame, the median of the repeats
   double limit = 0;   // bytes per frame (ours only)
+  double limitEnd = 0;  // the same, each frame ending where ours ended (ours only)
   double exact = 0;   // the share of frames whose limit is exact
-  int dearer = 0;     // frames that cost more than without REP and scroll regions (ours only)
+  int dearer = 0;     // frames that cost more than without REP, scroll regions, side margins and tabs (ours only)
+  int dearerAnswered = 0;  // than without what the terminal answers: side margins and tabs (ours only)
 };
 
 template <typename Each>
@@ -346,12 +354,21 @@ Figures count(Peer& peer, const Scenario& sc) {
   long long skippedBytes = 0;
   long long skippedWrites = 0;
   std::size_t limit = 0;
+  std::size_t limitEnd = 0;
   int exact = 0;
   int dearer = 0;
-  // Our writer without the terminal's REP and scroll regions, beside it,
-  // from the same terminal state.
+  int dearerAnswered = 0;
+  // Our writer without the terminal's REP, scroll regions, side margins and
+  // tabs, and without only what the terminal answers (side margins and
+  // tabs), beside it, each drawing the same frames.
   AnsiRenderer plain = ours ? ours->renderer() : AnsiRenderer{};
   plain.setSequences(TerminalSequences{});
+  plain.setTabStops({});
+  AnsiRenderer unanswered = ours ? ours->renderer() : AnsiRenderer{};
+  TerminalSequences withoutAnswers = unanswered.sequences();
+  withoutAnswers.sideMargins = false;
+  unanswered.setSequences(withoutAnswers);
+  unanswered.setTabStops({});
   std::string plainOut;
   for (const Sequence& q : sc.sequences) {
     // The first frame of a sequence is not counted.
@@ -361,6 +378,8 @@ Figures count(Peer& peer, const Scenario& sc) {
     peer.frame(q.front());
     plainOut.clear();
     plain.render(q.front(), TerminalSize{}, plainOut);
+    plainOut.clear();
+    unanswered.render(q.front(), TerminalSize{}, plainOut);
     peer.settle();
     skippedBytes += peer.bytes() - b;
     skippedWrites += peer.writes() - w;
@@ -372,12 +391,27 @@ Figures count(Peer& peer, const Scenario& sc) {
       }
       peer.frame(q[i]);
       if (ours) {
-        const LimitResult r = frameLimit(q[i - 1], q[i], start, ours->depth(), ours->sequences());
+        const LimitResult r =
+            frameLimit(q[i - 1], q[i], start, ours->depth(), ours->sequences(), ours->renderer().tabStops());
         limit += std::min(r.bytes, ours->lastBytes());
+        // Ending where ours ended: not fewer than the limit, and where that is
+        // all ours sends, all ours does.
+        std::size_t toEnd = ours->lastBytes();
+        if (r.bytes < ours->lastBytes()) {
+          const AnsiRenderer::Known k = ours->known();
+          const LimitStart end{k.cursorKnown, k.row, k.col, k.fg, k.bg, k.blink, k.cursorShown};
+          toEnd = std::min(toEnd, frameLimit(q[i - 1], q[i], start, ours->depth(), ours->sequences(),
+                                             ours->renderer().tabStops(), &end)
+                                      .bytes);
+        }
+        limitEnd += toEnd;
         exact += r.exact ? 1 : 0;
         plainOut.clear();
         plain.render(q[i], TerminalSize{}, plainOut);
         dearer += ours->lastBytes() > plainOut.size() ? 1 : 0;
+        plainOut.clear();
+        unanswered.render(q[i], TerminalSize{}, plainOut);
+        dearerAnswered += ours->lastBytes() > plainOut.size() ? 1 : 0;
         if (const char* show = std::getenv("ZOR_BENCH_SHOW"); show && sc.name == show) {
           std::fprintf(stderr, "frame %zu runs %d ours %zu limit %zu%s\n", i, r.runs, ours->lastBytes(), r.bytes,
                        r.exact ? " exact" : "");
@@ -391,8 +425,10 @@ Figures count(Peer& peer, const Scenario& sc) {
   f.bytes = static_cast<double>(peer.bytes() - bytes0 - skippedBytes) / n;
   f.writes = static_cast<double>(peer.writes() - writes0 - skippedWrites) / n;
   f.limit = static_cast<double>(limit) / n;
+  f.limitEnd = static_cast<double>(limitEnd) / n;
   f.exact = exact / n;
   f.dearer = dearer;
+  f.dearerAnswered = dearerAnswered;
   return f;
 }
 
@@ -526,6 +562,7 @@ struct Options {
   std::string colorterm;
   std::optional<ColorDepth> colors;
   bool plain = false;
+  bool silent = false;
   int repeats = 5;
 };
 
@@ -574,17 +611,26 @@ int run(const Options& o) {
       recorded("output_menu", hundred, [](const Screen& s) { return shows(s, "Output Menu"); }),
       recorded("options_menu", options),
   };
-  OurWriter ours(o.colors ? *o.colors : colorDepthOf(o.term, o.colorterm),
-                 o.plain ? TerminalSequences{} : sequencesOfTerminal(o.term));
+  TerminalSequences sequences = o.plain ? TerminalSequences{} : sequencesOfTerminal(o.term);
+  std::vector<int> tabStops;
+  if (!o.plain && !o.silent && o.term.rfind("xterm", 0) == 0) {
+    // What a real xterm answers when the terminal face asks: side margins,
+    // and tab stops every 8 columns.
+    sequences.sideMargins = sequences.scrollRegion;
+    for (int col = 1; col <= Screen::kCols; col += 8) tabStops.push_back(col);
+  }
+  OurWriter ours(o.colors ? *o.colors : colorDepthOf(o.term, o.colorterm), sequences, tabStops);
   auto theirs = makeNcursesWriter(o.term, ours.depth());
   const TerminalSequences& q = ours.sequences();
-  std::printf("TERM=%s COLORTERM=%s, colours %s, REP %s, scroll regions %s, %d repeats\n", o.term.c_str(),
-              o.colorterm.empty() ? "(not set)" : o.colorterm.c_str(), depthName(ours.depth()),
-              q.repeat == TerminalSequences::Repeat::None ? "no" : "yes", q.scrollRegion ? "yes" : "no", o.repeats);
-  std::printf("%-22s %6s %8s %8s %8s %6s %6s %6s %6s %6s %8s %8s\n", "scenario", "frames", "ours", "ncurses", "limit",
-              "exact", "/ncur", "/limit", "writes", "nc_wr", "ours_ns", "nc_ns");
+  std::printf("TERM=%s COLORTERM=%s, colours %s, REP %s, scroll regions %s, side margins %s, tabs %s, %d repeats\n",
+              o.term.c_str(), o.colorterm.empty() ? "(not set)" : o.colorterm.c_str(), depthName(ours.depth()),
+              q.repeat == TerminalSequences::Repeat::None ? "no" : "yes", q.scrollRegion ? "yes" : "no",
+              q.sideMargins ? "yes" : "no", ours.renderer().tabStops().empty() ? "no" : "yes", o.repeats);
+  std::printf("%-22s %6s %8s %8s %8s %6s %6s %6s %6s %6s %6s %8s %8s\n", "scenario", "frames", "ours", "ncurses",
+              "limit", "exact", "/ncur", "/limit", "/end", "writes", "nc_wr", "ours_ns", "nc_ns");
   bool bytesOk = true;
   int dearer = 0;
+  int dearerAnswered = 0;
   int frames = 0;
   double keystrokeNs = 0;
   std::vector<std::string> renderNs;
@@ -593,19 +639,22 @@ int run(const Options& o) {
     const Figures b = count(*theirs, sc);
     const double aNs = timePerFrame(ours, sc, o.repeats);
     const double bNs = timePerFrame(*theirs, sc, o.repeats);
-    std::printf("%-22s %6d %8.1f %8.1f %8.1f %5.0f%% %6.2f %6.2f %6.2f %6.2f %8.0f %8.0f\n", sc.name.c_str(),
-                sc.counted(), a.bytes, b.bytes, a.limit, 100 * a.exact, a.bytes / b.bytes, a.bytes / a.limit, a.writes,
-                b.writes, aNs, bNs);
+    std::printf("%-22s %6d %8.1f %8.1f %8.1f %5.0f%% %6.2f %6.2f %6.2f %6.2f %6.2f %8.0f %8.0f\n", sc.name.c_str(),
+                sc.counted(), a.bytes, b.bytes, a.limit, 100 * a.exact, a.bytes / b.bytes, a.bytes / a.limit,
+                a.bytes / a.limitEnd, a.writes, b.writes, aNs, bNs);
     std::fflush(stdout);
     if (a.bytes > b.bytes) bytesOk = false;
     dearer += a.dearer;
+    dearerAnswered += a.dearerAnswered;
     frames += sc.counted();
     if (sc.name == "typing_100_values") keystrokeNs = aNs;
     char line[96];
     std::snprintf(line, sizeof line, "%s %.0f", sc.name.c_str(), renderOnlyNs(sc, ours.depth(), ours.sequences(), o.repeats));
     renderNs.push_back(line);
   }
-  std::printf("frames that cost more than without REP and scroll regions: %d of %d\n", dearer, frames);
+  std::printf("frames that cost more than without REP, scroll regions, side margins and tabs: %d of %d; "
+              "than without side margins and tabs: %d\n",
+              dearer, frames, dearerAnswered);
   std::printf("our writer alone, without the write to the terminal (ns per frame):");
   for (const auto& r : renderNs) std::printf(" %s", r.c_str());
   std::printf("\n");
@@ -647,11 +696,14 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--plain") {
       o.plain = true;
+    } else if (a == "--silent") {
+      o.silent = true;
     } else if (a == "--repeat" && i + 1 < argc) {
       o.repeats = std::max(1, std::atoi(argv[++i]));
     } else {
       std::fprintf(stderr,
-                   "usage: zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--repeat N]\n");
+                   "usage: zor_bench [--term TERM] [--colorterm VALUE] [--colors 16|256|direct] [--plain] [--silent] "
+                   "[--repeat N]\n");
       return 2;
     }
   }

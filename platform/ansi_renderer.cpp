@@ -268,14 +268,23 @@ void AnsiRenderer::appendCells(std::string& out, int first, int last) const {
   }
 }
 
+void AnsiRenderer::setTabStops(std::vector<int> columns) {
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  tabs_ = std::move(columns);
+}
+
 // The shortest way along a row: CHA, CUF, CUB, BS, rewriting the cells in
-// between, CR (and on from the first column); rewriting counts only when it
-// takes at most budget bytes.
+// between, CR (and on from the first column), tabs to a stop and on from
+// there; rewriting counts only when it takes at most budget bytes.
 AnsiRenderer::Move AnsiRenderer::horizontalMove(const State& st, const Pen& pen, int row, int from, int to,
                                                 std::size_t budget) const {
   Move best{Move::Along::Cha, to, csiBytes(to)};
-  auto consider = [&](Move::Along a, int n, std::size_t bytes) {
-    if (bytes < best.bytes) best = Move{a, n, bytes};
+  auto consider = [&](Move::Along a, int n, std::size_t bytes, bool cr = false) {
+    if (bytes < best.bytes) {
+      best = Move{a, n, bytes};
+      best.carriageReturn = cr;
+    }
   };
   if (to > from) {
     consider(Move::Along::Forward, to - from, csiBytes(to - from));
@@ -289,20 +298,62 @@ AnsiRenderer::Move AnsiRenderer::horizontalMove(const State& st, const Pen& pen,
     const std::size_t gap = gapBytes(st, pen, row, from, to, limit - 1);
     if (gap != kNoGap) consider(Move::Along::Rewrite, from, gap);
   }
+  tabMoves(st, pen, row, from, to, 0, best);
   if (from != 1 && best.bytes > 1) {
     if (to == 1) {
-      consider(Move::Along::Return, 0, 1);
+      consider(Move::Along::None, 0, 1, true);
     } else {
       const std::size_t forward = csiBytes(to - 1);
       const std::size_t gap = forward > 1 ? gapBytes(st, pen, row, 1, to, forward - 1) : kNoGap;
       if (gap != kNoGap) {
-        consider(Move::Along::ReturnRewrite, 1, 1 + gap);
+        consider(Move::Along::Rewrite, 1, 1 + gap, true);
       } else {
-        consider(Move::Along::ReturnForward, to - 1, 1 + forward);
+        consider(Move::Along::Forward, to - 1, 1 + forward, true);
       }
+      tabMoves(st, pen, row, 1, to, 1, best);
     }
   }
   return best;
+}
+
+void AnsiRenderer::tabMoves(const State& st, const Pen& pen, int row, int from, int to, std::size_t prefix,
+                            Move& best) const {
+  // A tab goes to the next stop after the cursor (never beyond the last one
+  // reported: past it a tab goes to the last column).
+  if (!useReported_) return;
+  std::size_t tabs = prefix;
+  for (auto it = std::upper_bound(tabs_.begin(), tabs_.end(), from); it != tabs_.end(); ++it) {
+    const int stop = *it;
+    if (++tabs >= best.bytes || stop > size_.cols) return;
+    Move m{Move::Along::None, 0, tabs};
+    m.carriageReturn = prefix > 0;
+    m.tabs = static_cast<int>(tabs - prefix);
+    if (stop > to) {
+      // Past the cell: back a few.
+      if (stop - to <= 3 && tabs + static_cast<std::size_t>(stop - to) < best.bytes) {
+        m.along = Move::Along::Backspaces;
+        m.columns = stop - to;
+        m.bytes += static_cast<std::size_t>(stop - to);
+        best = m;
+      }
+      return;
+    }
+    if (stop < to) {
+      const std::size_t forward = csiBytes(to - stop);
+      const std::size_t room = std::min(best.bytes - tabs, forward);
+      const std::size_t gap = room > 1 ? gapBytes(st, pen, row, stop, to, room - 1) : kNoGap;
+      if (gap != kNoGap) {
+        m.along = Move::Along::Rewrite;
+        m.columns = stop;
+        m.bytes += gap;
+      } else {
+        m.along = Move::Along::Forward;
+        m.columns = to - stop;
+        m.bytes += forward;
+      }
+    }
+    if (m.bytes < best.bytes) best = m;
+  }
 }
 
 AnsiRenderer::Move AnsiRenderer::planMove(const State& st, const Spot& from, int row, int col) const {
@@ -352,25 +403,17 @@ void AnsiRenderer::appendMove(const Move& m, int row, int col, std::string& out)
     case Move::Up::Up: out += csi(m.rows, 'A'); break;
     case Move::Up::ToRow: out += csi(m.rows, 'd'); break;
   }
+  if (m.carriageReturn) out += '\r';
+  out.append(static_cast<std::size_t>(m.tabs), '\t');
   const int r = row - top_ - 1;
-  auto rewrite = [&](int from) {
-    appendCells(out, r * Screen::kCols + from - left_ - 1, r * Screen::kCols + col - left_ - 2);
-  };
   switch (m.along) {
     case Move::Along::None: break;
     case Move::Along::Cha: out += csi(col, 'G'); break;
     case Move::Along::Forward: out += csi(m.columns, 'C'); break;
     case Move::Along::Back: out += csi(m.columns, 'D'); break;
     case Move::Along::Backspaces: out.append(static_cast<std::size_t>(m.columns), '\b'); break;
-    case Move::Along::Rewrite: rewrite(m.columns); break;
-    case Move::Along::Return: out += '\r'; break;
-    case Move::Along::ReturnForward:
-      out += '\r';
-      out += csi(m.columns, 'C');
-      break;
-    case Move::Along::ReturnRewrite:
-      out += '\r';
-      rewrite(1);
+    case Move::Along::Rewrite:
+      appendCells(out, r * Screen::kCols + m.columns - left_ - 1, r * Screen::kCols + col - left_ - 2);
       break;
   }
 }
@@ -567,9 +610,7 @@ void AnsiRenderer::exactOrder(const State& st, const Screen& screen, std::vector
     for (int b = 0; b < count; ++b) {
       step[a][b] = nodes[a].run == nodes[b].run ? 0 : stepCost(nodes[a].end, nodes[b]);
     }
-    finish[a] = screen.cursorVisible()
-                    ? planMove(st, nodes[a].end, top_ + screen.row(), left_ + screen.col()).bytes
-                    : 0;
+    finish[a] = finishBytes(st, nodes[a].end, screen);
   }
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   const int full = (1 << k) - 1;
@@ -750,14 +791,11 @@ void AnsiRenderer::emitChanges(State& st, std::string& out, const Screen& screen
   State other = st;
   scratch_.clear();
   emit(other, scratch_, order_, ways_);
-  const std::size_t otherCost =
-      scratch_.size() +
-      (screen.cursorVisible() ? planMove(other, top_ + screen.row(), left_ + screen.col()).bytes : 0);
+  const std::size_t otherCost = scratch_.size() + finishBytes(other, spotOf(other), screen);
   const std::size_t mark = out.size();
   ways_.clear();
   emit(st, out, screenOrder_, ways_);
-  const std::size_t plainCost =
-      out.size() - mark + (screen.cursorVisible() ? planMove(st, top_ + screen.row(), left_ + screen.col()).bytes : 0);
+  const std::size_t plainCost = out.size() - mark + finishBytes(st, spotOf(st), screen);
   if (otherCost < plainCost) {
     out.resize(mark);
     out += scratch_;
@@ -791,7 +829,7 @@ void AnsiRenderer::emitFrame(State& st, std::string& out, const Screen& screen, 
   std::string outB;
   clearAll(b, outB, clearColor);
   emitChanges(b, outB, screen, 0, kCells - 1);
-  if (outB.size() < outA.size()) {
+  if (outB.size() + finishBytes(b, spotOf(b), screen) < outA.size() + finishBytes(a, spotOf(a), screen)) {
     out += outB;
     st = b;
   } else {
@@ -815,15 +853,34 @@ std::size_t AnsiRenderer::cursorBytes(const State& st, const Screen& screen) con
   return screen.cursorVisible() ? planMove(st, top_ + screen.row(), left_ + screen.col()).bytes : 0;
 }
 
-bool AnsiRenderer::findScroll(const State& st, const Changes& changes, Scroll& best) const {
-  // A scroll costs a dozen bytes or so: worth trying only when it brings at
-  // least this many cells into place.
-  constexpr int kWorthCells = 8;
-  if (!seq_.scrollRegion || changes.count < kWorthCells) return false;
-  if (seq_.up == TerminalSequences::Scroll::None && seq_.down == TerminalSequences::Scroll::None) return false;
+std::size_t AnsiRenderer::finishBytes(const State& st, const Spot& at, const Screen& screen) const {
+  if (screen.cursorVisible()) {
+    const std::size_t cursor = planMove(st, at, top_ + screen.row(), left_ + screen.col()).bytes;
+    return endAt_ ? cursor + penChange(at.pen, endAt_->pen.fg, endAt_->pen.bg, endAt_->pen.blink, nullptr) : cursor;
+  }
+  if (!endAt_) return 0;
+  Spot end = at;
+  const std::size_t pen = penChange(at.pen, endAt_->pen.fg, endAt_->pen.bg, endAt_->pen.blink, nullptr);
+  if (endAt_->pen.fg >= 0) end.pen.fg = endAt_->pen.fg;
+  if (endAt_->pen.bg >= 0) end.pen.bg = endAt_->pen.bg;
+  end.pen.blink = endAt_->pen.blink;
+  return pen + (endAt_->known ? planMove(st, end, endAt_->row, endAt_->col).bytes : 0);
+}
+
+namespace {
+
+// A scroll costs a dozen bytes or so: worth trying only when it brings at
+// least this many cells into place.
+constexpr int kWorthCells = 8;
+
+}  // namespace
+
+int AnsiRenderer::findScrolls(const State& st, const Changes& changes, Scroll found[2]) const {
+  if (!seq_.scrollRegion || changes.count < kWorthCells) return 0;
+  if (seq_.up == TerminalSequences::Scroll::None && seq_.down == TerminalSequences::Scroll::None) return 0;
   constexpr int kRows = Screen::kRows;
   constexpr int kCols = Screen::kCols;
-  if (changes.last / kCols == changes.first / kCols) return false;
+  if (changes.last / kCols == changes.first / kCols) return 0;
   // The rows that come in are blank in the pen's background (the border's
   // beside the screen: emitScroll sets it); not known when it is not.
   const int bg = size_.cols > kCols ? border_ : st.pen.bg;
@@ -833,16 +890,22 @@ bool AnsiRenderer::findScroll(const State& st, const Changes& changes, Scroll& b
   // less those it puts wrong.
   std::array<std::uint64_t, kRows> wanted{};
   std::array<std::uint64_t, kRows> shown{};
-  std::array<int, kRows> changed{};
+  RowChanges rows;
+  std::array<int, kRows>& changed = rows.count;
   std::array<int, kRows> blanked{};
   for (int r = 0; r < kRows; ++r) {
     std::uint64_t w = 1469598103934665603ULL;
     std::uint64_t h = w;
+    rows.first[r] = -1;
     for (int i = r * kCols; i < (r + 1) * kCols; ++i) {
       w = (w ^ want_[i].packed()) * 1099511628211ULL;
       h = (h ^ st.shown[i].packed()) * 1099511628211ULL;
       const bool right = st.shown[i] == want_[i];
-      if (!right) ++changed[r];
+      if (!right) {
+        ++changed[r];
+        if (rows.first[r] < 0) rows.first[r] = i - r * kCols;
+        rows.last[r] = i - r * kCols;
+      }
       if (!right && want_[i] == blank) ++blanked[r];
       if (right && !(want_[i] == blank)) --blanked[r];
     }
@@ -854,7 +917,9 @@ bool AnsiRenderer::findScroll(const State& st, const Changes& changes, Scroll& b
            std::equal(want_.begin() + wantRow * kCols, want_.begin() + (wantRow + 1) * kCols,
                       st.shown.begin() + shownRow * kCols);
   };
+  int count = 0;
   int bestGain = kWorthCells - 1;
+  Scroll best;
   for (const bool up : {true, false}) {
     if ((up ? seq_.up : seq_.down) == TerminalSequences::Scroll::None) continue;
     for (int n = 1; n < kRows; ++n) {
@@ -884,15 +949,115 @@ bool AnsiRenderer::findScroll(const State& st, const Changes& changes, Scroll& b
       }
     }
   }
-  return bestGain >= kWorthCells;
+  if (bestGain >= kWorthCells) found[count++] = best;
+  if (!seq_.sideMargins || !useReported_) return count;
+  // A block of columns: stretches of rows whose changed cells show n rows
+  // below or above, each row of a stretch within the columns of them all.
+  bestGain = kWorthCells - 1;
+  for (const bool up : {true, false}) {
+    if ((up ? seq_.up : seq_.down) == TerminalSequences::Scroll::None) continue;
+    for (int n = 1; n < kRows; ++n) {
+      int start = -1;
+      for (int r = 0; r <= kRows; ++r) {
+        const int from = up ? r + n : r - n;
+        bool moves = r < kRows && from >= 0 && from < kRows;
+        if (moves && changed[r] > 0) {
+          const int lo = r * kCols + rows.first[r];
+          const int hi = r * kCols + rows.last[r];
+          moves = std::equal(want_.begin() + lo, want_.begin() + hi + 1, st.shown.begin() + lo + (from - r) * kCols);
+        }
+        if (moves) {
+          if (start < 0) start = r;
+          continue;
+        }
+        if (start >= 0) findBlockScroll(st, rows, start, r, n, up, bestGain, best);
+        start = -1;
+      }
+    }
+  }
+  if (bestGain >= kWorthCells) found[count++] = best;
+  return count;
+}
+
+void AnsiRenderer::findBlockScroll(const State& st, const RowChanges& rows, int first, int last, int n, bool up,
+                                   int& bestGain, Scroll& best) const {
+  constexpr int kCols = Screen::kCols;
+  // The columns of the changed cells of the stretch.
+  int left = kCols;
+  int right = -1;
+  int gain = 0;
+  for (int r = first; r < last; ++r) {
+    if (rows.count[r] == 0) continue;
+    left = std::min(left, rows.first[r]);
+    right = std::max(right, rows.last[r]);
+    gain += rows.count[r];
+  }
+  // Not worth trying: too few cells, even with every cell that comes in.
+  if (right < 0 || gain + n * kCols <= bestGain) return;
+  // Every row of the stretch moves whole within them, or the stretch is
+  // split at the rows that do not.
+  for (int r = first; r < last; ++r) {
+    const int from = up ? r + n : r - n;
+    if (!std::equal(want_.begin() + r * kCols + left, want_.begin() + r * kCols + right + 1,
+                    st.shown.begin() + from * kCols + left)) {
+      findBlockScroll(st, rows, first, r, n, up, bestGain, best);
+      findBlockScroll(st, rows, r + 1, last, n, up, bestGain, best);
+      return;
+    }
+  }
+  // The rows that come in, blank in the pen's background, in those columns:
+  // the cells that puts right less those it puts wrong.
+  const Look blank = st.pen.bg >= 0 ? Look{' ', 0, static_cast<std::uint8_t>(st.pen.bg), 0} : Look{};
+  const int in = up ? last : first - n;
+  auto blanked = [&](int from, int to) {
+    int sum = 0;
+    for (int r = in; r < in + n; ++r) {
+      for (int c = from; c <= to; ++c) {
+        const int i = r * kCols + c;
+        const bool ok = st.shown[i] == want_[i];
+        if (!ok && want_[i] == blank) ++sum;
+        if (ok && !(want_[i] == blank)) --sum;
+      }
+    }
+    return sum;
+  };
+  gain += blanked(left, right);
+  // As far as the terminal's edge, where that leaves that side out of
+  // DECSLRM, when the rows move whole there too and no cell comes in wrong.
+  auto moveWhole = [&](int from, int to) {
+    for (int r = first; r < last; ++r) {
+      const int shownRow = up ? r + n : r - n;
+      if (!std::equal(want_.begin() + r * kCols + from, want_.begin() + r * kCols + to + 1,
+                      st.shown.begin() + shownRow * kCols + from)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (left_ + kCols == size_.cols && right < kCols - 1 && moveWhole(right + 1, kCols - 1) &&
+      blanked(right + 1, kCols - 1) >= 0) {
+    gain += blanked(right + 1, kCols - 1);
+    right = kCols - 1;
+  }
+  if (left_ == 0 && left > 0 && moveWhole(0, left - 1) && blanked(0, left - 1) >= 0) {
+    gain += blanked(0, left - 1);
+    left = 0;
+  }
+  if (left == 0 && right == kCols - 1) return;  // whole rows: a scroll without margins
+  if (gain > bestGain) {
+    bestGain = gain;
+    best = up ? Scroll{first + 1, last + n, n, true, left + 1, right + 1}
+              : Scroll{first - n + 1, last, n, false, left + 1, right + 1};
+  }
 }
 
 void AnsiRenderer::emitScroll(State& st, std::string& out, const Scroll& s) const {
   const int top = top_ + s.top;
   const int bottom = top_ + s.bottom;
+  const bool sides = s.left > 0;
   // The rows that come in are blank in the current background: beside the
   // screen that must be the border's.
-  if (size_.cols > Screen::kCols) setPen(st, out, -1, border_, st.pen.blink);
+  if (!sides && size_.cols > Screen::kCols) setPen(st, out, -1, border_, st.pen.blink);
   const bool whole = top == 1 && bottom == size_.rows;
   if (!whole) {
     out += "\x1b[";
@@ -902,25 +1067,52 @@ void AnsiRenderer::emitScroll(State& st, std::string& out, const Scroll& s) cons
     out += 'r';
     st.curKnown = false;  // setting a region moves the cursor
   }
+  const int left = sides ? left_ + s.left : 1;
+  if (sides) {
+    const int right = left_ + s.right;
+    out += "\x1b[";
+    if (left != 1) appendNumber(out, left);
+    if (right != size_.cols) {
+      out += ';';
+      appendNumber(out, right);
+    }
+    out += 's';
+    st.curKnown = false;  // so do margins
+  }
   if ((s.up ? seq_.up : seq_.down) == TerminalSequences::Scroll::Many) {
     out += csi(s.rows, s.up ? 'S' : 'T');
   } else {
-    moveTo(st, out, s.up ? bottom : top, 1);
+    // Inside the margins, where LF and RI scroll.
+    moveTo(st, out, s.up ? bottom : top, left);
     for (int i = 0; i < s.rows; ++i) out += s.up ? "\n" : "\x1bM";
   }
+  // The full margins and region again at once: CR, tabs and moves keep to
+  // the margins while they are set.
+  if (sides) {
+    out += "\x1b[s";
+    st.curKnown = false;
+  }
   if (!whole) {
-    out += "\x1b[r";  // the full region again
+    out += "\x1b[r";
     st.curKnown = false;
   }
   const Look blank = st.pen.bg >= 0 ? Look{' ', 0, static_cast<std::uint8_t>(st.pen.bg), 0} : Look{};
   constexpr int kCols = Screen::kCols;
-  auto row = [&](int r) { return st.shown.begin() + (r - 1) * kCols; };
+  const int c0 = sides ? s.left - 1 : 0;
+  const int c1 = sides ? s.right : kCols;
+  auto cell = [&](int r, int c) { return st.shown.begin() + (r - 1) * kCols + c; };
+  // Screen rows to (1-based) take what rows from showed, or come in blank.
+  auto place = [&](int to, int from) {
+    if (from >= s.top && from <= s.bottom) {
+      std::copy(cell(from, c0), cell(from, c1), cell(to, c0));
+    } else {
+      std::fill(cell(to, c0), cell(to, c1), blank);
+    }
+  };
   if (s.up) {
-    std::copy(row(s.top + s.rows), row(s.bottom + 1), row(s.top));
-    std::fill(row(s.bottom - s.rows + 1), row(s.bottom + 1), blank);
+    for (int r = s.top; r <= s.bottom; ++r) place(r, r + s.rows);
   } else {
-    std::copy_backward(row(s.top), row(s.bottom - s.rows + 1), row(s.bottom + 1));
-    std::fill(row(s.top), row(s.top + s.rows), blank);
+    for (int r = s.bottom; r >= s.top; --r) place(r, r - s.rows);
   }
 }
 
@@ -948,6 +1140,61 @@ void AnsiRenderer::emitCursor(const Screen& screen, std::string& out) {
     out += "\x1b[?25l";
     cursorShown_ = 0;
   }
+}
+
+void AnsiRenderer::endAs(State& st, std::string& out, const State& other, const Screen& screen) const {
+  setPen(st, out, other.pen.fg, other.pen.bg, other.pen.blink);
+  if (other.pen.fg < 0) st.pen.fg = -1;
+  if (other.pen.bg < 0) st.pen.bg = -1;
+  if (screen.cursorVisible()) return;  // both go to the text cursor
+  if (other.curKnown) {
+    moveTo(st, out, other.curRow, other.curCol);
+  } else {
+    st.curKnown = false;
+  }
+}
+
+void AnsiRenderer::drawChanges(State& st, std::string& out, const Screen& screen, const Changes& changes,
+                               bool marginsDirty, bool full) {
+  Scroll scrolls[2];
+  const int scrollCount = full ? 0 : findScrolls(st, changes, scrolls);
+  if (scrollCount == 0) {
+    emitFrame(st, out, screen, changes, marginsDirty);
+    return;
+  }
+  // The shortest wins: the changes as they are, or the rows scrolled into
+  // place first (by whole rows, or in a block of columns).
+  State a = st;
+  std::string outA;
+  emitFrame(a, outA, screen, changes, marginsDirty);
+  // A scroll ends in the pen and at the cursor the changes alone leave (or
+  // where this frame is to end), so that the frames after it cost what they
+  // would have; its changes are put in the order that gets there in fewest
+  // bytes.
+  const Spot* const outer = endAt_;
+  const Spot plain = spotOf(a);
+  if (!outer) endAt_ = &plain;
+  State best = a;
+  std::size_t bestBytes = outA.size() + (outer ? finishBytes(a, plain, screen) : cursorBytes(a, screen));
+  for (int k = 0; k < scrollCount; ++k) {
+    State b = st;
+    std::string outB;
+    emitScroll(b, outB, scrolls[k]);
+    emitFrame(b, outB, screen, changesOf(b), marginsDirty);
+    if (!outer) {
+      setPen(b, outB, a.pen.fg, a.pen.bg, a.pen.blink);
+      if (!screen.cursorVisible() && a.curKnown) moveTo(b, outB, a.curRow, a.curCol);
+    }
+    const std::size_t bytes = outB.size() + (outer ? finishBytes(b, spotOf(b), screen) : cursorBytes(b, screen));
+    if (bytes < bestBytes) {
+      bestBytes = bytes;
+      outA.swap(outB);
+      best = b;
+    }
+  }
+  endAt_ = outer;
+  out += outA;
+  st = best;
 }
 
 void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& out, bool blinkOn) {
@@ -982,21 +1229,23 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
   const bool everyCell = full || (softBlink_ && blinkOn != lastBlinkOn_);
   lastBlinkOn_ = blinkOn;
   const Changes changes = wantedCells(screen, everyCell, blinkOn);
-  Scroll scroll;
-  if (!full && findScroll(st_, changes, scroll)) {
-    // Two ways, the shorter one wins: the changes as they are, or the rows
-    // scrolled into place first.
+  if (seq_.sideMargins || !tabs_.empty()) {
+    // What the terminal reported when asked (side margins, tab stops) is
+    // used only where the frame then costs fewer bytes than without it, and
+    // the frame ends in the pen and at the cursor it would have without it:
+    // so no frame costs more than it would have without them.
+    useReported_ = false;
     State a = st_;
     std::string outA;
-    emitFrame(a, outA, screen, changes, marginsDirty);
+    drawChanges(a, outA, screen, changes, marginsDirty, full);
+    useReported_ = true;
+    const Spot without = spotOf(a);
+    endAt_ = &without;
     State b = st_;
     std::string outB;
-    emitScroll(b, outB, scroll);
-    emitFrame(b, outB, screen, changesOf(b), marginsDirty);
-    // The scroll ends in the pen and at the cursor the other way leaves, so
-    // that the frames after it cost what they would have.
-    setPen(b, outB, a.pen.fg, a.pen.bg, a.pen.blink);
-    if (!screen.cursorVisible() && a.curKnown) moveTo(b, outB, a.curRow, a.curCol);
+    drawChanges(b, outB, screen, changes, marginsDirty, full);
+    endAt_ = nullptr;
+    endAs(b, outB, a, screen);
     if (outB.size() + cursorBytes(b, screen) < outA.size() + cursorBytes(a, screen)) {
       out += outB;
       st_ = b;
@@ -1005,7 +1254,7 @@ void AnsiRenderer::render(const Screen& screen, TerminalSize size, std::string& 
       st_ = a;
     }
   } else {
-    emitFrame(st_, out, screen, changes, marginsDirty);
+    drawChanges(st_, out, screen, changes, marginsDirty, full);
   }
   emitCursor(screen, out);
 }

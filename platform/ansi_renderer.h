@@ -18,6 +18,13 @@
 //   shorter, and rows that moved up or down by whole rows are scrolled inside
 //   a scroll region set for them alone (DECSTBM with SU/SD or index/reverse
 //   index), the full region set again at once, when that gives fewer bytes.
+// - Where the terminal said so when it was asked: a block of columns that
+//   moved by whole rows beside cells that stayed is scrolled inside side
+//   margins set for it alone (DECSLRM), the full margins set again at once;
+//   moves along a row may go by the tab stops it reported (HT). A frame uses
+//   them only when it then costs fewer bytes than without them, and ends in
+//   the pen and at the cursor it would have ended without them, so that no
+//   frame costs more than it would have without them.
 // - The 80 x 25 screen sits in the middle of a larger terminal with the border
 //   colour around it; a smaller terminal shows a one-line notice instead.
 // - In soft-blink mode a blinking cell is drawn as a blank in the off phase.
@@ -64,6 +71,11 @@ struct TerminalSequences {
   bool scrollRegion = false;  // DECSTBM (CSI top;bottom r)
   Scroll up = Scroll::None;
   Scroll down = Scroll::None;
+  // Left and right margins (DECSLRM, CSI left;right s, with the mode that
+  // allows them, DECLRMM, on): a scroll region may then be a block of
+  // columns too. No terminfo entry declares them: only a terminal that said
+  // so when asked has them (the terminal face asks).
+  bool sideMargins = false;
   bool operator==(const TerminalSequences&) const = default;
 };
 
@@ -93,6 +105,11 @@ class AnsiRenderer {
   // What the terminal shows stays as it is: the next frame goes on from it.
   void setSequences(const TerminalSequences& sequences) { seq_ = sequences; }
   const TerminalSequences& sequences() const { return seq_; }
+  // The terminal's tab stops (its columns, 1-based, as the terminal reported
+  // them): a move along a row may then be made with tabs (HT). Empty: no
+  // tabs. The stops must be the terminal's own: a stale list draws wrong.
+  void setTabStops(std::vector<int> columns);
+  const std::vector<int>& tabStops() const { return tabs_; }
   // What the writer knows of the terminal after the last frame: its cursor
   // (terminal row and column, 1-based) and its colours (DOS colours, -1 when
   // not known).
@@ -201,21 +218,44 @@ class AnsiRenderer {
   // cleared terminal first, whichever is shorter; margins repainted first
   // when the border changed.
   void emitFrame(State& st, std::string& out, const Screen& screen, const Changes& changes, bool marginsDirty);
+  // The changes of a frame, and before them the scroll that makes them
+  // fewest bytes, if one does.
+  void drawChanges(State& st, std::string& out, const Screen& screen, const Changes& changes, bool marginsDirty,
+                   bool full);
+  // Ends a frame in the pen and at the cursor another way of it ends in
+  // (what that way does not know, this one forgets).
+  void endAs(State& st, std::string& out, const State& other, const Screen& screen) const;
   // The changes between what st shows and the wanted cells.
   Changes changesOf(const State& st) const;
   // Screen rows top to bottom (1-based) moved by rows: up (blank rows come
-  // in at the bottom) or down (at the top).
+  // in at the bottom) or down (at the top); the whole width of the terminal,
+  // or (left > 0) only the screen columns left to right, inside side margins.
   struct Scroll {
     int top = 0;
     int bottom = 0;
     int rows = 0;
     bool up = true;
+    int left = 0;
+    int right = 0;
   };
-  // The scroll that brings the most changed cells into place, when the
-  // terminal can scroll that way and it is worth trying.
-  bool findScroll(const State& st, const Changes& changes, Scroll& scroll) const;
-  // Sets the region, scrolls it and sets the full region again; what st
-  // shows moves with it.
+  // The scrolls that bring the most changed cells into place, when the
+  // terminal can scroll that way and it is worth trying: of whole rows, and
+  // (with side margins) of a block of columns. How many were found (0-2).
+  int findScrolls(const State& st, const Changes& changes, Scroll found[2]) const;
+  // Of each screen row: how many cells change, and the columns (0-based) of
+  // the first and last of them (first -1: none).
+  struct RowChanges {
+    std::array<int, Screen::kRows> count{};
+    std::array<int, Screen::kRows> first{};
+    std::array<int, Screen::kRows> last{};
+  };
+  // Of a block of columns: the stretch of rows first to last (0-based, end
+  // excluded) moved by n rows, split where a row does not move whole within
+  // the columns of the changed cells.
+  void findBlockScroll(const State& st, const RowChanges& rows, int first, int last, int n, bool up, int& bestGain,
+                       Scroll& best) const;
+  // Sets the region (and the margins), scrolls it and sets the full region
+  // (and margins) again; what st shows moves with it.
   void emitScroll(State& st, std::string& out, const Scroll& scroll) const;
   // The bytes of writing the wanted cells first to last (one row, one pen):
   // a stretch of equal glyphs is written once and repeated where the
@@ -225,6 +265,10 @@ class AnsiRenderer {
   bool repeatable(std::uint8_t ch) const;
   // The bytes that bring the cursor where the screen's text cursor is.
   std::size_t cursorBytes(const State& st, const Screen& screen) const;
+  // The bytes that end a frame from spot at: to the screen's text cursor, and
+  // to where endAt_ asks the frame to end (its pen, and its cursor unless the
+  // text cursor shows).
+  std::size_t finishBytes(const State& st, const Spot& at, const Screen& screen) const;
   bool satisfies(const Pen& pen, const Run& run) const {
     return pen.bg == run.pen.bg && (run.pen.fg < 0 || (pen.fg == run.pen.fg && pen.blink == run.pen.blink));
   }
@@ -237,15 +281,18 @@ class AnsiRenderer {
   void showSmallTerminalNotice(TerminalSize size, std::string& out);
   // A cursor move as it is to be written: an absolute one, or a part down or
   // up and a part along the row.
+  // The parts in the order they are sent: up or down, CR, tabs, along.
   struct Move {
-    enum class Along : std::uint8_t { None, Cha, Forward, Back, Backspaces, Rewrite, Return, ReturnForward, ReturnRewrite };
+    enum class Along : std::uint8_t { None, Cha, Forward, Back, Backspaces, Rewrite };
     enum class Up : std::uint8_t { None, LineFeeds, Down, Up, ToRow };
     Along along = Along::None;
-    int columns = 0;  // Forward, Back, Backspaces, ReturnForward: how far; Rewrite: from which column
+    int columns = 0;  // Forward, Back, Backspaces: how far; Rewrite: from which column
     std::size_t bytes = 0;
     Up vertical = Up::None;
     int rows = 0;  // how far, or the row of ToRow
     bool absolute = false;
+    bool carriageReturn = false;
+    int tabs = 0;
   };
   static constexpr std::size_t kNoGap = static_cast<std::size_t>(-1);
   static constexpr std::size_t kNoBudget = static_cast<std::size_t>(-1);
@@ -254,6 +301,9 @@ class AnsiRenderer {
   Move planMove(const State& st, const Spot& from, int row, int col) const;
   Move planMove(const State& st, int row, int col) const { return planMove(st, spotOf(st), row, col); }
   Move horizontalMove(const State& st, const Pen& pen, int row, int from, int to, std::size_t budget) const;
+  // The moves with tabs from column from (after prefix bytes: a CR) to to,
+  // when one is shorter than best.
+  void tabMoves(const State& st, const Pen& pen, int row, int from, int to, std::size_t prefix, Move& best) const;
   std::size_t gapBytes(const State& st, const Pen& pen, int row, int from, int to, std::size_t budget) const;
   void appendMove(const Move& m, int row, int col, std::string& out) const;
   void setPen(State& st, std::string& out, int fg, int bg, bool blink) const;
@@ -267,6 +317,12 @@ class AnsiRenderer {
   bool softBlink_ = false;
   ColorDepth depth_ = ColorDepth::Sixteen;
   TerminalSequences seq_{};
+  std::vector<int> tabs_;
+  // Whether this way of a frame may use what the terminal reported (side
+  // margins, tab stops).
+  bool useReported_ = true;
+  // Where the frame being drawn is to end (nullptr: wherever is shortest).
+  const Spot* endAt_ = nullptr;
   bool tooSmall_ = false;
   TerminalSize size_{};
   int top_ = 0;

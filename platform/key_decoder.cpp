@@ -10,8 +10,6 @@ namespace {
 
 constexpr unsigned char kEscByte = 0x1B;
 constexpr std::string_view kPasteEndMark = "\x1b[201~";
-// A sequence longer than this without its final byte is garbage.
-constexpr std::size_t kMaxSequence = 32;
 
 Key ext(std::uint8_t code) { return Key::extended(code); }
 Key fkey(int n) { return Key::extended(static_cast<std::uint8_t>(key::kF1 + n - 1)); }
@@ -119,6 +117,40 @@ std::optional<Key> csiKey(std::string_view params, char fin) {
 bool isParam(unsigned char c) { return c >= 0x30 && c <= 0x3F; }
 bool isFinal(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 
+// DECRPM: "?" mode ";" state, then "$y".
+std::optional<TerminalReport> modeReport(std::string_view params, std::string_view intermediates, char fin) {
+  if (params.size() < 4 || params[0] != '?' || intermediates != "$" || fin != 'y') return std::nullopt;
+  const std::vector<long> n = numbers(params.substr(1));
+  if (n.size() != 2 || n[1] > 4) return std::nullopt;
+  TerminalReport r;
+  r.mode = static_cast<int>(n[0]);
+  r.state = static_cast<int>(n[1]);
+  return r;
+}
+
+// DECTABSR: "2$u", then the columns with "/" between them.
+std::optional<TerminalReport> tabStopReport(std::string_view text) {
+  if (!text.starts_with("2$u")) return std::nullopt;
+  TerminalReport r;
+  r.kind = TerminalReport::Kind::TabStops;
+  text.remove_prefix(3);
+  while (!text.empty()) {
+    const std::size_t slash = text.find('/');
+    const std::string_view number = text.substr(0, slash);
+    if (number.empty() || number.size() > 5 || number.find_first_not_of("0123456789") != std::string_view::npos) {
+      return std::nullopt;
+    }
+    r.columns.push_back(std::stoi(std::string(number)));
+    if (slash == std::string_view::npos) break;
+    text.remove_prefix(slash + 1);
+  }
+  return r;
+}
+
+// What follows ESC P in a report: a parameter (DECRQSS, DECTABSR,
+// XTGETTCAP begin with a digit) or ">" (the terminal's name and version).
+bool startsReportString(unsigned char c) { return (c >= '0' && c <= '9') || c == '>'; }
+
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes) {
@@ -129,8 +161,36 @@ void KeyDecoder::feed(std::string_view bytes) {
 void KeyDecoder::timeout() { decode(true); }
 
 bool KeyDecoder::pending() const {
-  if (buffer_.empty()) return false;
+  if (buffer_.empty() || inReport_) return false;
   return !(pasting_ && kPasteEndMark.starts_with(buffer_));
+}
+
+std::optional<TerminalReport> KeyDecoder::nextReport() {
+  if (reports_.empty()) return std::nullopt;
+  TerminalReport r = std::move(reports_.front());
+  reports_.pop_front();
+  return r;
+}
+
+bool KeyDecoder::decodeReportString() {
+  while (!buffer_.empty()) {
+    const unsigned char c = static_cast<unsigned char>(buffer_[0]);
+    if (c == kEscByte) {
+      if (buffer_.size() < 2) return false;  // the rest of ST is still to come
+      inReport_ = false;
+      if (buffer_[1] != '\\') return true;  // broken: the ESC begins what follows
+      buffer_.erase(0, 2);
+      if (auto r = tabStopReport(report_)) reports_.push_back(std::move(*r));
+      return true;
+    }
+    if (c < 0x20 || c > 0x7E || report_.size() >= kMaxReport) {
+      inReport_ = false;  // not a report: dropped, the byte is decoded as it is
+      return true;
+    }
+    report_ += static_cast<char>(c);
+    buffer_.erase(0, 1);
+  }
+  return false;
 }
 
 bool KeyDecoder::decodePasted(bool final) {
@@ -181,8 +241,9 @@ std::optional<Key> KeyDecoder::next() {
   return k;
 }
 
-std::size_t KeyDecoder::escapeSequence(std::optional<Key>& key) const {
+std::size_t KeyDecoder::escapeSequence(std::optional<Key>& key, std::optional<TerminalReport>& report) const {
   key.reset();
+  report.reset();
   const std::string& b = buffer_;
   auto at = [&](std::size_t i) { return static_cast<unsigned char>(b[i]); };
   if (b.size() < 2) return 0;
@@ -195,7 +256,8 @@ std::size_t KeyDecoder::escapeSequence(std::optional<Key>& key) const {
       KeyDecoder rest;
       rest.buffer_ = b.substr(1);
       std::optional<Key> inner;
-      std::size_t used = rest.escapeSequence(inner);
+      std::optional<TerminalReport> ignored;
+      std::size_t used = rest.escapeSequence(inner, ignored);
       if (used == 0) return 0;
       if (used > 1 && inner) {
         key = inner;
@@ -219,6 +281,11 @@ std::size_t KeyDecoder::escapeSequence(std::optional<Key>& key) const {
     if (!key) key = keypadKey(fin);
     return i + 1;
   }
+  if (intro == 'P') {
+    // A report's DCS string (decode() takes it), or Alt-P.
+    if (b.size() < 3) return 0;
+    if (startsReportString(at(2))) return 0;
+  }
   if (intro != '[') {
     key = Key::character(key::kEsc);  // ESC followed by an ordinary key
     return 1;
@@ -233,15 +300,20 @@ std::size_t KeyDecoder::escapeSequence(std::optional<Key>& key) const {
   // CSI: parameters 0x30-0x3F, intermediates 0x20-0x2F, final 0x40-0x7E.
   std::size_t i = 2;
   while (i < b.size() && isParam(at(i))) ++i;
-  if (i < b.size() && at(i) == '$' && i > 2) {
-    // rxvt's Shift form ends in "$".
-    key = csiKey(std::string_view(b).substr(2, i - 2), '$');
+  const std::string_view params = std::string_view(b).substr(2, i - 2);
+  if (i < b.size() && at(i) == '$' && !params.empty() &&
+      params.find_first_not_of("0123456789") == std::string_view::npos) {
+    // rxvt's Shift form ends in "$" (a mode report has a ";" and a "?").
+    key = csiKey(params, '$');
     return i + 1;
   }
+  const std::size_t intermediates = i;
   while (i < b.size() && at(i) >= 0x20 && at(i) <= 0x2F) ++i;
   if (i >= b.size()) return i > kMaxSequence ? b.size() : 0;
   if (!isFinal(at(i))) return i;  // broken sequence: dropped up to the odd byte
-  key = csiKey(std::string_view(b).substr(2, i - 2), static_cast<char>(at(i)));
+  const char fin = static_cast<char>(at(i));
+  report = modeReport(params, std::string_view(b).substr(intermediates, i - intermediates), fin);
+  if (!report) key = csiKey(params, fin);
   return i + 1;
 }
 
@@ -251,10 +323,23 @@ void KeyDecoder::decode(bool final) {
       if (!decodePasted(final)) return;
       continue;
     }
+    if (inReport_) {
+      if (!decodeReportString()) return;
+      continue;
+    }
     const unsigned char c = static_cast<unsigned char>(buffer_[0]);
+    if (c == kEscByte && buffer_.size() >= 3 && buffer_[1] == 'P' &&
+        startsReportString(static_cast<unsigned char>(buffer_[2]))) {
+      inReport_ = true;
+      report_.clear();
+      buffer_.erase(0, 2);
+      continue;
+    }
     if (c == kEscByte) {
       std::optional<Key> k;
-      std::size_t used = escapeSequence(k);
+      std::optional<TerminalReport> report;
+      std::size_t used = escapeSequence(k, report);
+      if (report) reports_.push_back(std::move(*report));
       if (used == 0) {
         if (!final) return;
         // The wait is over. ESC alone, or ESC and one byte (Alt and a key),

@@ -19,16 +19,41 @@
 //   a tab TAB, a character the code page lacks "?"; an ESC and the other
 //   control characters inside it are dropped, so pasted text never acts as a
 //   command key), then the paste-end key.
+//
+// What a terminal says of itself when asked is never a key either: its
+// reports are dropped whole, and two are kept for the terminal face
+// (nextReport): the state of a mode (DECRPM, CSI ? mode ; state $ y) and the
+// tab stops (DECTABSR, DCS 2 $ u column/column/... ST). A report is a CSI
+// with "<", "=", ">" or "?" first (a mode, the device attributes) or a DCS
+// string, ESC P with a digit or ">" next (ESC P and anything else is Alt-P
+// and that key); a DCS waits for its ST without a time limit, and ends,
+// dropped, at a byte that is not printable ASCII (decoded as it is) or after
+// kMaxReport bytes.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/keys.h"
 
 namespace zor {
+
+// A report the terminal sent because it was asked.
+struct TerminalReport {
+  enum class Kind : std::uint8_t { Mode, TabStops };
+  Kind kind = Kind::Mode;
+  // Mode: which, and its state: 0 not known, 1 set, 2 reset, 3 set for
+  // good, 4 reset for good.
+  int mode = 0;
+  int state = 0;
+  // TabStops: the columns, 1-based, as the terminal listed them.
+  std::vector<int> columns;
+  bool operator==(const TerminalReport&) const = default;
+};
 
 class KeyDecoder {
  public:
@@ -49,19 +74,34 @@ class KeyDecoder {
   void timeout();
   std::optional<Key> next();
   bool hasKey() const { return !keys_.empty(); }
+  std::size_t queued() const { return keys_.size(); }
+  // The reports kept, in the order they came.
+  std::optional<TerminalReport> nextReport();
+
+  // A sequence longer than this without its final byte is garbage (the
+  // longest reports, a terminal's device attributes, take about 40).
+  static constexpr std::size_t kMaxSequence = 128;
+  // A DCS string longer than this is not a report.
+  static constexpr std::size_t kMaxReport = 4096;
 
  private:
   void decode(bool final);
   // Inside a paste: the text up to the end mark. False when it waits for more.
   bool decodePasted(bool final);
+  // Inside a DCS string: its text up to ST. False when it waits for more.
+  bool decodeReportString();
   // The escape sequence at the start of buffer_: its length, 0 when it is not
-  // complete yet; key is set when the sequence stands for a key.
-  std::size_t escapeSequence(std::optional<Key>& key) const;
+  // complete yet; key is set when the sequence stands for a key, report when
+  // it is a report kept.
+  std::size_t escapeSequence(std::optional<Key>& key, std::optional<TerminalReport>& report) const;
 
   std::string buffer_;
   std::deque<Key> keys_;
+  std::deque<TerminalReport> reports_;
   bool pasting_ = false;
   bool pastedCarriageReturn_ = false;  // the last pasted byte was CR
+  bool inReport_ = false;              // inside a DCS string
+  std::string report_;                 // its text so far
 };
 
 }  // namespace zor

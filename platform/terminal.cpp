@@ -48,6 +48,17 @@ constexpr char kLeaveSeq[] = "\x1b[0m\x1b[r\x1b[?25h\x1b[?7h\x1b[?1049l";
 constexpr char kPasteMarksOn[] = "\x1b[?2004h";
 constexpr char kPasteMarksOff[] = "\x1b[?2004l";
 volatile sig_atomic_t gPasteMarks = 0;
+// What the terminal is asked at start: whether it has side margins (DECRQM
+// of mode 69), and where its tab stops are (DECTABSR; again after a resize
+// or a stop, when they may have changed). The answers come with the keys.
+constexpr char kAskSideMargins[] = "\x1b[?69$p";
+constexpr char kAskTabStops[] = "\x1b[2$w";
+// The mode that allows side margins: on while the writer may use them (the
+// terminal said it has them), and off again whenever the terminal is given
+// back, which also sets the margins back to the full width.
+constexpr char kSideMarginsOn[] = "\x1b[?69h";
+constexpr char kSideMarginsOff[] = "\x1b[?69l";
+volatile sig_atomic_t gSideMargins = 0;
 
 // Every signal whose ordinary action ends the process, the real-time ones
 // included: each gives the terminal back first.
@@ -76,6 +87,7 @@ void writeAll(int fd, const char* p, std::size_t n) {
 
 void giveBack() {
   if (gPasteMarks) writeAll(gOutFd, kPasteMarksOff, sizeof kPasteMarksOff - 1);
+  if (gSideMargins) writeAll(gOutFd, kSideMarginsOff, sizeof kSideMarginsOff - 1);
   writeAll(gOutFd, gSizeBack, gSizeBackLength);
   writeAll(gOutFd, kLeaveSeq, sizeof kLeaveSeq - 1);
   ::tcsetattr(gInFd, TCSANOW, &gSaved);
@@ -123,6 +135,7 @@ void onContinue(int) {
     writeAll(gOutFd, kEnterSeq, sizeof kEnterSeq - 1);
     writeAll(gOutFd, gSizeAsk, gSizeAskLength);
     if (gPasteMarks) writeAll(gOutFd, kPasteMarksOn, sizeof kPasteMarksOn - 1);
+    if (gSideMargins) writeAll(gOutFd, kSideMarginsOn, sizeof kSideMarginsOn - 1);
     gRedraw = 1;
     wake();
   }
@@ -240,9 +253,49 @@ bool TerminalFace::start(std::ostream& err) {
   const char* colorterm = std::getenv("COLORTERM");
   renderer_.setColorDepth(colorDepthOf(term ? term : "", colorterm ? colorterm : ""));
   const char* plain = std::getenv("ZOR_PLAIN_SEQUENCES");
-  renderer_.setSequences(sequencesOfSession(term ? term : "", std::getenv("TMUX") != nullptr,
-                                            std::getenv("STY") != nullptr, plain && std::strcmp(plain, "1") == 0));
+  const bool inTmux = std::getenv("TMUX") != nullptr;
+  const bool inScreen = std::getenv("STY") != nullptr;
+  const bool plainSequences = plain && std::strcmp(plain, "1") == 0;
+  sequences_ = sequencesOfSession(term ? term : "", inTmux, inScreen, plainSequences);
+  renderer_.setSequences(sequences_);
+  gSideMargins = 0;
+  // The terminal is asked; the first frames go out meanwhile, and a terminal
+  // that does not answer has neither. tmux and screen answer for themselves
+  // and carry out neither whatever the terminal outside them has: they are
+  // not asked.
+  asks_ = !plainSequences && !inTmux && !inScreen;
+  sideMarginsAsked_ = asks_ && sequences_.scrollRegion;
+  tabStopsAsked_ = 0;
+  if (sideMarginsAsked_) write(kAskSideMargins);
+  askTabStops();
   return true;
+}
+
+void TerminalFace::askTabStops() {
+  renderer_.setTabStops({});
+  if (!asks_) return;
+  write(kAskTabStops);
+  ++tabStopsAsked_;
+}
+
+void TerminalFace::takeReports() {
+  while (const std::optional<TerminalReport> r = decoder_.nextReport()) {
+    if (r->kind == TerminalReport::Kind::Mode && r->mode == 69 && sideMarginsAsked_) {
+      sideMarginsAsked_ = false;
+      // Only a terminal that has the mode and has it off: then the margins
+      // are ours to set, and setting the mode off again gives the terminal
+      // back as it was.
+      if (r->state == 2) {
+        gSideMargins = 1;  // first, so that a signal now still sets the mode off
+        write(kSideMarginsOn);
+        sequences_.sideMargins = true;
+        renderer_.setSequences(sequences_);
+      }
+    } else if (r->kind == TerminalReport::Kind::TabStops && tabStopsAsked_ > 0) {
+      // Only the answer to the last question says where the stops are now.
+      if (--tabStopsAsked_ == 0) renderer_.setTabStops(r->columns);
+    }
+  }
 }
 
 void TerminalFace::stop() {
@@ -252,6 +305,8 @@ void TerminalFace::stop() {
     gActive = 0;
     if (gPasteMarks) writeAll(out_, kPasteMarksOff, sizeof kPasteMarksOff - 1);
     gPasteMarks = 0;
+    if (gSideMargins) writeAll(out_, kSideMarginsOff, sizeof kSideMarginsOff - 1);
+    gSideMargins = 0;
     writeAll(out_, gSizeBack, gSizeBackLength);
     writeAll(out_, kLeaveSeq, sizeof kLeaveSeq - 1);
     ::tcsetattr(in_, TCSANOW, &gSaved);
@@ -344,9 +399,12 @@ void TerminalFace::drawNotice(TerminalSize size) {
 
 void TerminalFace::draw(const Screen& screen) {
   if (gRedraw) {
+    // A resize, or the terminal taken again after a stop: the tab stops may
+    // have changed meanwhile.
     gRedraw = 0;
     renderer_.invalidate();
     noticeUp_ = false;
+    askTabStops();
   }
   if (frameLog_) frameLog_->add(screen);
   const TerminalSize size = querySize();
@@ -376,6 +434,7 @@ void TerminalFace::readInput() {
     ssize_t n = ::read(in_, buf, sizeof buf);
     if (n > 0) {
       decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
+      takeReports();
       lastInput_ = Clock::now();
       return;
     }
@@ -467,7 +526,12 @@ void TerminalFace::sleepFor(std::chrono::milliseconds ms, const Screen& screen) 
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
     if (left <= 0) return;
     // A key pressed now ends the pause; it stays queued for what follows.
-    if (waitInput(waitLimit(screen, static_cast<int>(left), false))) return;
+    // What the terminal answers is no key: the pause goes on.
+    const std::size_t queued = decoder_.queued();
+    if (waitInput(waitLimit(screen, static_cast<int>(left), false)) &&
+        (decoder_.queued() > queued || decoder_.pending())) {
+      return;
+    }
   }
 }
 

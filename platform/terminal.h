@@ -53,6 +53,11 @@ class TerminalFace : public Face {
   // terminfo entry which sequences may be sent beyond the common ones
   // (sequencesOfSession: TMUX, STY and ZOR_PLAIN_SEQUENCES=1 take some away);
   // ZOR_RECORD_FRAMES=FILE writes every frame drawn to FILE (platform/frame_log.h).
+  // Unless TMUX, STY or ZOR_PLAIN_SEQUENCES=1 is set, the terminal is asked
+  // whether it has side margins (where TERM's entry has scroll regions) and
+  // where its tab stops are; the answers come in with the keys, and the
+  // writer uses side margins once the terminal said it has them and tabs
+  // once it said where its stops are (asked again after a resize or a stop).
   bool start(std::ostream& err);
   // Gives the terminal back as it was.
   void stop();
@@ -96,6 +101,10 @@ class TerminalFace : public Face {
   int waitLimit(const Screen& screen, int limitMs, bool escWait);
   // An ESC waited long enough: it is the ESC key.
   void expireEscape();
+  // Asks for the tab stops; none are used until the answer comes.
+  void askTabStops();
+  // What the terminal answered, taken from the key decoder.
+  void takeReports();
   void write(const std::string& bytes);
 
   int in_ = 0;
@@ -109,6 +118,10 @@ class TerminalFace : public Face {
   std::string frame_;
   std::unique_ptr<std::ofstream> frameFile_;
   std::unique_ptr<FrameLog> frameLog_;
+  TerminalSequences sequences_{};
+  bool asks_ = false;               // the terminal is asked what it has
+  bool sideMarginsAsked_ = false;   // its answer is still to come
+  int tabStopsAsked_ = 0;           // questions still to be answered
   bool noticeUp_ = false;
   TerminalSize noticeSize_{};
   long long bytesWritten_ = 0;

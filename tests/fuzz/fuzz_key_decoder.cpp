@@ -1,8 +1,8 @@
 // The key decoder fed raw terminal bytes, in pieces of the sizes a terminal
 // might deliver, with the ESC wait running out after every piece or never:
 // every key it gives is one the programs know, never more keys than bytes,
-// nothing waits once the wait has run out, and plain printable text comes out
-// as it went in.
+// nothing waits once the wait has run out, plain printable text comes out
+// as it went in, and the terminal's reports hold only what their bytes say.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   zor::KeyDecoder decoder;
   std::vector<zor::Key> keys;
+  std::size_t reportedColumns = 0;
   auto drain = [&] {
     while (auto k = decoder.next()) keys.push_back(*k);
+    while (auto r = decoder.nextReport()) reportedColumns += r->columns.size();
   };
   for (std::size_t at = 0; at < bytes.size(); at += piece) {
     decoder.feed(bytes.substr(at, piece));
@@ -47,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   drain();
   FUZZ_CHECK(!decoder.pending(), "nothing waits once the wait has run out");
   FUZZ_CHECK(keys.size() <= bytes.size(), "never more keys than bytes");
+  FUZZ_CHECK(2 * reportedColumns <= bytes.size(), "a reported tab stop takes at least two bytes");
   for (zor::Key k : keys) FUZZ_CHECK(knownKey(k), "every key is one the programs know");
 
   bool printable = true;

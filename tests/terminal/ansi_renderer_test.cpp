@@ -69,8 +69,14 @@ const TerminalSequences kXterm{Repeat::Any, true, Scroll::Many, Scroll::Many};
 const TerminalSequences kXtermInTmux{Repeat::Ascii, true, Scroll::Many, Scroll::Many};
 const TerminalSequences kRowAtATime{Repeat::None, true, Scroll::Single, Scroll::Single};
 const TerminalSequences kNone{};
+// What a real xterm also has when asked: side margins (and it reports its tab
+// stops); a terminal that scrolls a row at a time with side margins.
+const TerminalSequences kXtermAsked{Repeat::Any, true, Scroll::Many, Scroll::Many, true};
+const TerminalSequences kRowAtATimeAsked{Repeat::None, true, Scroll::Single, Scroll::Single, true};
 
 std::string nameOf(const TerminalSequences& q) {
+  if (q == kXtermAsked) return "REP, regions, side margins, tabs";
+  if (q == kRowAtATimeAsked) return "regions a row at a time, side margins, tabs";
   if (q == kXterm) return "REP, regions";
   if (q == kXtermInTmux) return "REP of ASCII, regions";
   if (q == TerminalSequences{Repeat::None, true, Scroll::Many, Scroll::Many}) return "regions";
@@ -85,9 +91,17 @@ struct Frame {
   TerminalSize size;
   std::string last;  // the bytes of the last frame
 
-  explicit Frame(TerminalSize s, const TerminalSequences& sequences = kNone) : term(s.rows, s.cols), size(s) {
+  // A terminal with side margins has them on (mode 69, as the terminal face
+  // sets it) and has told its tab stops (every 8 columns, unless given).
+  explicit Frame(TerminalSize s, const TerminalSequences& sequences = kNone, std::vector<int> tabs = {})
+      : term(s.rows, s.cols), size(s) {
     term.autoWrap = false;
     renderer.setSequences(sequences);
+    if (sequences.sideMargins) {
+      term.leftRightMode = true;
+      if (!tabs.empty()) term.tabStops = tabs;
+      renderer.setTabStops(term.tabStops);
+    }
   }
 
   const std::string& render(const Screen& screen, bool blinkOn = true) {
@@ -144,9 +158,12 @@ struct Frame {
   } else if (t.cursorVisible) {
     fail(0, 0, "cursor shown");
   }
-  if (t.scrollTop != 1 || t.scrollBottom != t.rows()) errors += " the scroll region is left set;";
+  const bool regionSet = t.scrollTop != 1 || t.scrollBottom != t.rows();
+  const bool sideMarginsSet = t.leftMargin != 1 || t.rightMargin != t.cols();
+  if (regionSet) errors += " the scroll region is left set;";
+  if (sideMarginsSet) errors += " the side margins are left set;";
   for (const std::string& p : t.problems) errors += " " + p + ";";
-  if (count == 0 && t.problems.empty() && t.scrollTop == 1 && t.scrollBottom == t.rows()) return ::testing::AssertionSuccess();
+  if (count == 0 && t.problems.empty() && !regionSet && !sideMarginsSet) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << count << " cells differ:" << errors;
 }
 
@@ -155,7 +172,7 @@ struct Frame {
 // cells, the line input's cursor.
 void mutate(Screen& s, std::mt19937& rng) {
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  switch (pick(0, 11)) {
+  switch (pick(0, 12)) {
     case 0:
       s.setColors(pick(0, 15), pick(0, 7));
       s.setBorder(pick(0, 15));
@@ -221,6 +238,22 @@ void mutate(Screen& s, std::mt19937& rng) {
       }
       break;
     }
+    case 11: {  // a block of columns moves up or down a few rows, as the table editor's grid does
+      const int top = pick(1, 23);
+      const int bottom = pick(top + 1, 25);
+      const int left = pick(1, 70);
+      const int right = pick(left + 1, 80);
+      const int n = pick(1, std::min(3, bottom - top));
+      const bool up = pick(0, 1) == 1;
+      const Screen was = s;
+      for (int r = top; r <= bottom; ++r) {
+        const int from = up ? r + n : r - n;
+        for (int c = left; c <= right; ++c) {
+          s.poke(r, c, from >= top && from <= bottom ? was.cell(from, c) : Cell{' ', was.cell(top, left).attr});
+        }
+      }
+      break;
+    }
     case 10: {  // a line of one glyph: box lines, bars, rules, blanks
       static constexpr std::uint8_t kGlyphs[] = {0xCD, 0xC4, 0xDB, 0xB1, 0xDF, '-', '*', ' '};
       s.setColors(pick(0, 31), pick(0, 7));
@@ -234,35 +267,64 @@ void mutate(Screen& s, std::mt19937& rng) {
   }
 }
 
+// The writer without what the terminal reported (side margins, tab stops),
+// beside one with them: no frame may cost more with them.
+struct WithoutReported {
+  explicit WithoutReported(TerminalSize s, TerminalSequences sequences) : size(s) {
+    sequences.sideMargins = false;
+    renderer.setSequences(sequences);
+  }
+  std::size_t render(const Screen& screen) {
+    out.clear();
+    renderer.render(screen, size, out);
+    return out.size();
+  }
+  AnsiRenderer renderer;
+  TerminalSize size;
+  std::string out;
+};
+
 TEST(AnsiRenderer, ReplaysToTheScreenInEveryTerminalSizeWithTheSequencesItHas) {
   const TerminalSize sizes[] = {{25, 80}, {30, 100}, {26, 81}, {50, 132}, {25, 81}, {27, 80}};
   const std::regex rep("\x1b\\[[0-9]*b");
   const std::regex region("\x1b\\[[0-9]*;[0-9]+r");
-  for (const TerminalSequences& sequences : {kNone, kXterm, kXtermInTmux, kRowAtATime}) {
+  const std::regex sideMargins("\x1b\\[[0-9]*;?[0-9]*s");
+  for (const TerminalSequences& sequences : {kNone, kXterm, kXtermInTmux, kRowAtATime, kXtermAsked, kRowAtATimeAsked}) {
     int repeats = 0;
     int scrolls = 0;
+    int blocks = 0;
+    int tabs = 0;
     for (TerminalSize size : sizes) {
       SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows) + ", " + nameOf(sequences));
       std::mt19937 rng(20240 + size.cols * 100 + size.rows);
       Screen s;
-      Frame f(size, sequences);
+      // Tab stops as a user may have set them, where the screen is centred.
+      Frame f(size, sequences, size.cols == 100 ? std::vector<int>{5, 13, 14, 30, 61, 62, 99} : std::vector<int>{});
+      WithoutReported without(size, sequences);
       for (int frame = 0; frame < 300; ++frame) {
         mutate(s, rng);
         f.render(s);
         ASSERT_TRUE(shows(f.term, s)) << "frame " << frame;
+        ASSERT_LE(f.last.size(), without.render(s)) << "frame " << frame;
         repeats += std::regex_search(f.last, rep) ? 1 : 0;
         scrolls += std::regex_search(f.last, region) ? 1 : 0;
+        blocks += std::regex_search(f.last, sideMargins) ? 1 : 0;
+        tabs += f.last.find('\t') != std::string::npos ? 1 : 0;
       }
     }
     // The replays use what the terminal has, and only that.
     EXPECT_EQ(repeats > 0, sequences.repeat != Repeat::None) << nameOf(sequences) << ": " << repeats << " frames with REP";
     EXPECT_EQ(scrolls > 0, sequences.scrollRegion) << nameOf(sequences) << ": " << scrolls << " frames with a region";
+    EXPECT_EQ(blocks > 0, sequences.sideMargins) << nameOf(sequences) << ": " << blocks << " frames with side margins";
+    EXPECT_EQ(tabs > 0, sequences.sideMargins) << nameOf(sequences) << ": " << tabs << " frames with tabs";
   }
 }
 
 // The frames of real sessions (the benchmark's recordings: the table editor
 // with 100 values typed, reports, menus), as terminals whose entries declare
-// REP and scroll regions, only regions, or neither, receive them.
+// REP and scroll regions, only regions, or neither, receive them, and xterm
+// with the side margins and tab stops it reports when asked; with those no
+// frame costs more than without them.
 TEST(AnsiRenderer, RecordedSessionsReplayToTheirScreens) {
   namespace fs = std::filesystem;
   std::vector<TerminalSequences> terminals = {kNone};
@@ -273,6 +335,8 @@ TEST(AnsiRenderer, RecordedSessionsReplayToTheirScreens) {
     ASSERT_TRUE(entry) << term;
     terminals.push_back(sequencesOf(*entry));
   }
+  terminals.push_back(terminals[1]);
+  terminals.back().sideMargins = true;
   int recordings = 0;
   for (const auto& file : fs::directory_iterator(fs::path(ZOR_SOURCE_DIR) / "bench" / "frames")) {
     std::ifstream in(file.path());
@@ -285,9 +349,12 @@ TEST(AnsiRenderer, RecordedSessionsReplayToTheirScreens) {
         SCOPED_TRACE(file.path().filename().string() + ", " + nameOf(sequences) + ", " + std::to_string(size.cols));
         Frame f(size, sequences);
         f.renderer.setColorDepth(ColorDepth::Indexed256);
+        WithoutReported without(size, sequences);
+        without.renderer.setColorDepth(ColorDepth::Indexed256);
         for (std::size_t i = 0; i < frames->size(); ++i) {
           f.render((*frames)[i]);
           ASSERT_TRUE(shows(f.term, (*frames)[i], false, true, ColorDepth::Indexed256)) << "frame " << i;
+          ASSERT_LE(f.last.size(), without.render((*frames)[i])) << "frame " << i;
         }
       }
     }
@@ -637,6 +704,132 @@ TEST(AnsiRendererScroll, RowsThatMovedAreScrolledInARegionOfTheirOwn) {
     EXPECT_FALSE(std::regex_search(rewritten, std::regex("\x1b\\[[0-9;]*r"))) << "no DECSTBM: " << rewritten;
     EXPECT_GT(rewritten.size(), 5 * out.size());
     EXPECT_TRUE(shows(plain.term, s));
+  }
+}
+
+// A block of columns that moved by whole rows beside cells that stayed, as
+// the table editor's grid scrolls beside its help panel: scrolled inside
+// side margins set for it alone, where the terminal has them, as far as the
+// terminal's edge where the cells up to it move with the block (that side is
+// then left out of DECSLRM).
+TEST(AnsiRendererScroll, ABlockOfColumnsBesideAPanelIsScrolledInsideSideMargins) {
+  struct Case {
+    const char* what;
+    TerminalSequences sequences;
+    TerminalSize size;
+    int left, right;  // the block's screen columns; rows 5 to 20
+    bool column;      // a column that stays at the right, at screen column 60
+    int rows;         // up > 0, down < 0
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"the grid scrolls up beside the panel, blank to the edge", kXtermAsked, {25, 80}, 14, 40, false, 1,
+       "\x1b[5;20r\x1b[14s\x1b[S\x1b[s\x1b[r"},
+      {"between the panel and a column that stays", kXtermAsked, {25, 80}, 14, 40, true, 1,
+       "\x1b[5;20r\x1b[14;40s\x1b[S\x1b[s\x1b[r"},
+      {"centred in a larger terminal", kXtermAsked, {30, 100}, 14, 40, false, 1, "\x1b[7;22r\x1b[24;50s\x1b[S\x1b[s\x1b[r"},
+      {"down two rows, a row at a time", kRowAtATimeAsked, {25, 80}, 14, 40, true, -2,
+       "\x1b[5;20r\x1b[14;40s\x1b[5;14H\x1bM\x1bM\x1b[s\x1b[r"},
+      {"up to the terminal's last column", kXtermAsked, {25, 80}, 41, 80, false, 1, "\x1b[5;20r\x1b[41s\x1b[S\x1b[s\x1b[r"},
+      {"without side margins", kXterm, {25, 80}, 14, 40, true, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    s.setColors(7, 0);
+    s.clear();
+    // The panel: a word a row, each row its own.
+    for (int r = 2; r <= 22; ++r) {
+      s.setColors(11, 0);
+      s.locate(r, 1);
+      s.print("\xBA" + std::string("PANEL-") + std::to_string(r * 7) + "  \xBA");
+      if (c.column) {
+        s.locate(r, 60);
+        s.print("R" + std::to_string(r));
+      }
+    }
+    const int width = c.right - c.left + 1;
+    auto gridRow = [&](int n) {
+      std::string text = std::to_string(n) + "|value " + std::to_string(n * 37 % 1000);
+      text.resize(static_cast<std::size_t>(width - 3), ' ');
+      return text + "|" + std::to_string(n % 10) + std::to_string(n % 7);
+    };
+    auto drawGrid = [&](int firstNumber) {
+      for (int r = 5; r <= 20; ++r) {
+        s.setColors(14, 0);
+        s.locate(r, c.left);
+        s.print(gridRow(firstNumber + r - 5));
+      }
+    };
+    drawGrid(10);
+    Frame f(c.size, c.sequences);
+    f.render(s);
+    const int top = (c.size.rows - 25) / 2;
+    const int left = (c.size.cols - 80) / 2;
+    f.term.plant(top + 12, left + 4, U'@');  // in the panel beside the grid
+
+    drawGrid(10 + c.rows);
+    const std::string out = f.render(s);
+    if (c.sent.empty()) {
+      EXPECT_EQ(out.find("s\x1b"), std::string::npos) << "no DECSLRM: " << out;
+    } else {
+      EXPECT_NE(out.find(c.sent), std::string::npos) << out;
+      // The region and margins, the rows that came in, the pen and cursor
+      // that writing the grid again would have left.
+      EXPECT_LE(out.size(), 40u + 2 * width) << out;
+    }
+    EXPECT_EQ(f.term.at(top + 12, left + 4).ch, U'@') << "the panel is not touched";
+    f.term.plant(top + 12, left + 4, cp437::kToUnicode[s.charAt(12, 4)]);
+    EXPECT_TRUE(shows(f.term, s));
+  }
+}
+
+// Moves along a row with tabs, to the stops the terminal reported (every 8
+// columns from the first, or where a user set them): a tab or two and the
+// rest of the way, or a stop past the cell and back. The line input's cursor
+// stands at the row's end, so the cells are written left to right.
+TEST(AnsiRendererTabs, MovesAlongARowGoByTheReportedTabStops) {
+  struct Put {
+    int col;
+    char ch;
+  };
+  struct Case {
+    const char* what;
+    std::vector<int> stops;  // empty: none reported
+    std::vector<Put> puts;   // on row 10, after "A" at column 1
+    std::string sent;
+  };
+  const Case cases[] = {
+      {"two stops on", {1, 9, 17, 25}, {{17, 'b'}}, "A\t\tb"},
+      {"a stop past the cell and back", {1, 9, 17, 25}, {{17, 'b'}, {24, 'c'}}, "A\t\tb\t\bc"},
+      {"stops a user set", {5, 30, 31}, {{30, 'b'}}, "A\t\tb"},
+      {"a tab and the blanks after the stop written again", {1, 9, 17, 25}, {{11, 'b'}}, "A\t  b"},
+      {"none reported", {}, {{17, 'b'}}, "A\x1b[17Gb"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    s.setColors(7, 1);
+    s.clear();
+    s.print("Title");
+    s.locate(10, 1);
+    s.print("a");
+    s.locate(10, 40);
+    s.showCursor(true);
+    Frame f({25, 80}, kXterm);
+    f.term.tabStops = c.stops.empty() ? std::vector<int>{1, 9, 17} : c.stops;
+    f.renderer.setTabStops(c.stops);
+    f.render(s);
+    s.locate(10, 1);
+    s.print("A");
+    for (const Put& p : c.puts) {
+      s.locate(10, p.col);
+      s.print(std::string(1, p.ch));
+    }
+    s.locate(10, 40);
+    const std::string out = f.render(s);
+    EXPECT_NE(out.find(c.sent), std::string::npos) << testing::PrintToString(out);
+    EXPECT_TRUE(shows(f.term, s));
   }
 }
 

@@ -5,7 +5,9 @@
 namespace zor::test {
 
 AnsiTerminal::AnsiTerminal(int rows, int cols)
-    : scrollBottom(rows), rows_(rows), cols_(cols), grid_(static_cast<std::size_t>(rows * cols)) {}
+    : scrollBottom(rows), rightMargin(cols), rows_(rows), cols_(cols), grid_(static_cast<std::size_t>(rows * cols)) {
+  for (int c = 1; c <= cols; c += 8) tabStops.push_back(c);
+}
 
 void AnsiTerminal::resize(int rows, int cols) {
   std::vector<TermCell> g(static_cast<std::size_t>(rows * cols));
@@ -19,6 +21,8 @@ void AnsiTerminal::resize(int rows, int cols) {
   cursorCol = std::min(cursorCol, cols);
   scrollTop = 1;
   scrollBottom = rows;
+  leftMargin = 1;
+  rightMargin = cols;
 }
 
 void AnsiTerminal::scribble() {
@@ -54,7 +58,18 @@ void AnsiTerminal::problem(const std::string& what) {
   if (problems.size() < 20) problems.push_back(what + " (after byte " + std::to_string(fed_) + ")");
 }
 
+void AnsiTerminal::outsideMargins(const char* what) {
+  if (leftMargin != 1 || rightMargin != cols_) problem(std::string(what) + " while side margins are set");
+}
+
+void AnsiTerminal::tab() {
+  outsideMargins("HT");
+  const auto next = std::upper_bound(tabStops.begin(), tabStops.end(), cursorCol);
+  cursorCol = next == tabStops.end() ? cols_ : std::min(*next, cols_);
+}
+
 void AnsiTerminal::put(char32_t ch) {
+  outsideMargins("text");
   TermCell& cell = grid_[(cursorRow - 1) * cols_ + (cursorCol - 1)];
   cell = pen_;
   cell.ch = ch;
@@ -68,36 +83,49 @@ void AnsiTerminal::put(char32_t ch) {
 }
 
 void AnsiTerminal::scroll(int top, int bottom, int n) {
+  // Inside the side margins: the columns left to right of each row.
   const TermCell blank{U' ', pen_.fg, pen_.bg, false};
-  auto row = [&](int r) { return grid_.begin() + (r - 1) * cols_; };
-  if (n >= bottom - top + 1 || -n >= bottom - top + 1) {
-    std::fill(row(top), row(bottom + 1), blank);
-  } else if (n > 0) {
-    std::copy(row(top + n), row(bottom + 1), row(top));
-    std::fill(row(bottom - n + 1), row(bottom + 1), blank);
-  } else if (n < 0) {
-    std::copy_backward(row(top), row(bottom + n + 1), row(bottom + 1));
-    std::fill(row(top), row(top - n), blank);
+  auto cell = [&](int r, int c) { return grid_.begin() + (r - 1) * cols_ + (c - 1); };
+  auto place = [&](int to, int from) {
+    if (from >= top && from <= bottom) {
+      std::copy(cell(from, leftMargin), cell(from, rightMargin + 1), cell(to, leftMargin));
+    } else {
+      std::fill(cell(to, leftMargin), cell(to, rightMargin + 1), blank);
+    }
+  };
+  if (n > 0) {
+    for (int r = top; r <= bottom; ++r) place(r, r + n);
+  } else {
+    for (int r = bottom; r >= top; --r) place(r, r + n);
   }
 }
 
 void AnsiTerminal::lineFeed() {
-  if (cursorRow == scrollBottom) {
+  const bool inside = cursorCol >= leftMargin && cursorCol <= rightMargin;
+  if (cursorRow == scrollBottom && !inside) {
+    problem("LF at the bottom of the region outside the side margins");
+  } else if (cursorRow == scrollBottom) {
     scroll(scrollTop, scrollBottom, 1);
   } else if (cursorRow < rows_) {
+    outsideMargins("LF that does not scroll");
     ++cursorRow;
   }
 }
 
 void AnsiTerminal::reverseIndex() {
-  if (cursorRow == scrollTop) {
+  const bool inside = cursorCol >= leftMargin && cursorCol <= rightMargin;
+  if (cursorRow == scrollTop && !inside) {
+    problem("RI at the top of the region outside the side margins");
+  } else if (cursorRow == scrollTop) {
     scroll(scrollTop, scrollBottom, -1);
   } else if (cursorRow > 1) {
+    outsideMargins("RI that does not scroll");
     --cursorRow;
   }
 }
 
 void AnsiTerminal::erase(int row, int from, int to) {
+  outsideMargins("erasing");
   for (int c = std::max(from, 1); c <= std::min(to, cols_); ++c) {
     TermCell& cell = grid_[(row - 1) * cols_ + (c - 1)];
     cell = TermCell{U' ', pen_.fg, pen_.bg, false};
@@ -147,7 +175,7 @@ void AnsiTerminal::sgr(const std::vector<int>& n) {
   }
 }
 
-void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
+void AnsiTerminal::csi(std::string_view params, std::string_view intermediates, char final, bool priv) {
   std::vector<int> n;
   std::vector<bool> given;
   {
@@ -170,6 +198,24 @@ void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
   auto arg = [&](std::size_t i, int def) { return i < n.size() && given[i] && n[i] != 0 ? n[i] : def; };
   const char32_t glyph = lastGlyph_;
   lastGlyph_ = 0;
+  if (!intermediates.empty()) {
+    if (priv && intermediates == "$" && final == 'p' && n.size() == 1 && n[0] == 69) {
+      // DECRQM: what the terminal says of mode 69.
+      if (sideMarginsAnswer >= 0) {
+        answers += "\x1b[?69;" + std::to_string(sideMarginsAnswer == 2 && leftRightMode ? 1 : sideMarginsAnswer) + "$y";
+      }
+    } else if (!priv && intermediates == "$" && final == 'w' && n.size() == 1 && n[0] == 2) {
+      // DECTABSR: the tab stops.
+      if (answersTabStops) {
+        answers += "\x1bP2$u";
+        for (std::size_t i = 0; i < tabStops.size(); ++i) answers += (i ? "/" : "") + std::to_string(tabStops[i]);
+        answers += "\x1b\\";
+      }
+    } else {
+      problem("CSI " + std::string(priv ? "?" : "") + std::string(params) + std::string(intermediates) + final);
+    }
+    return;
+  }
   if (priv) {
     if (final != 'h' && final != 'l') {
       problem("CSI ? " + std::string(params) + final);
@@ -185,6 +231,10 @@ void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
         altScreen = on;
       } else if (mode == 2004) {
         bracketedPaste = on;
+      } else if (mode == 69 && sideMarginsAnswer > 0) {
+        leftRightMode = on;
+        leftMargin = 1;  // setting it back takes the margins away
+        rightMargin = cols_;
       } else {
         problem("private mode " + std::to_string(mode));
       }
@@ -194,8 +244,14 @@ void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
   switch (final) {
     case 'A': cursorRow = std::max(1, cursorRow - arg(0, 1)); break;
     case 'B': cursorRow = std::min(rows_, cursorRow + arg(0, 1)); break;
-    case 'C': cursorCol = std::min(cols_, cursorCol + arg(0, 1)); break;
-    case 'D': cursorCol = std::max(1, cursorCol - arg(0, 1)); break;
+    case 'C':
+      outsideMargins("CUF");
+      cursorCol = std::min(cols_, cursorCol + arg(0, 1));
+      break;
+    case 'D':
+      outsideMargins("CUB");
+      cursorCol = std::max(1, cursorCol - arg(0, 1));
+      break;
     case 'G': cursorCol = std::min(cols_, arg(0, 1)); break;
     case 'd': cursorRow = std::min(rows_, arg(0, 1)); break;
     case 'H':
@@ -224,6 +280,7 @@ void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
     }
     case 'X': erase(cursorRow, cursorCol, cursorCol + arg(0, 1) - 1); break;
     case 'b':
+      outsideMargins("REP");
       if (glyph == 0) {
         problem("REP without the glyph just before it");
         break;
@@ -246,6 +303,23 @@ void AnsiTerminal::csi(std::string_view params, char final, bool priv) {
       }
       scrollTop = top;
       scrollBottom = bottom;
+      cursorRow = 1;
+      cursorCol = 1;
+      break;
+    }
+    case 's': {
+      if (!leftRightMode) {
+        problem("CSI s without mode 69 (saves the cursor there)");
+        break;
+      }
+      const int left = arg(0, 1);
+      const int right = arg(1, cols_);
+      if (left >= right || right > cols_) {
+        problem("DECSLRM " + std::string(params));
+        break;
+      }
+      leftMargin = left;
+      rightMargin = right;
       cursorRow = 1;
       cursorCol = 1;
       break;
@@ -296,20 +370,26 @@ void AnsiTerminal::feed(std::string_view bytes) {
       }
       const std::size_t p0 = j;
       while (j < data.size() && ((data[j] >= '0' && data[j] <= '9') || data[j] == ';')) ++j;
+      const std::size_t i0 = j;
+      while (j < data.size() && data[j] >= 0x20 && data[j] <= 0x2F) ++j;
       if (j >= data.size()) {
         pending_ = data.substr(i);
         break;
       }
-      csi(std::string_view(data).substr(p0, j - p0), data[j], priv);
+      csi(std::string_view(data).substr(p0, i0 - p0), std::string_view(data).substr(i0, j - i0), data[j], priv);
       i = j + 1;
       continue;
     }
     if (b < 0x20 || b == 0x7F) lastGlyph_ = 0;
     if (b == '\r') {
+      outsideMargins("CR");
       cursorCol = 1;
     } else if (b == '\n') {
       lineFeed();
+    } else if (b == '\t') {
+      tab();
     } else if (b == '\b') {
+      outsideMargins("BS");
       cursorCol = std::max(1, cursorCol - 1);
     } else if (b == '\a') {
       ++bells;

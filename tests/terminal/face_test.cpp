@@ -261,6 +261,16 @@ TEST(TerminalFace, PausesShowTheScreenAndKeepTypedKeys) {
   EXPECT_EQ(face.waitKey(s), Key::character('a'));
   EXPECT_EQ(face.waitKey(s), Key::character('b'));
   EXPECT_EQ(face.waitKey(s), Key::character('c'));
+  // What the terminal answers during a pause is no key: the pause goes on.
+  std::thread answers([&] {
+    std::this_thread::sleep_for(50ms);
+    pty.type("\x1b[?69;2$y\x1bP2$u1/9/17\x1b\\");
+  });
+  t0 = SteadyClock::now();
+  face.sleepFor(300ms, s);
+  answers.join();
+  EXPECT_GE(msSince(t0), 290);
+  EXPECT_FALSE(face.pollKey(s));
   face.stop();
 }
 
@@ -469,6 +479,164 @@ TEST(TerminalFace, SendsTheSequencesTheTerminfoEntryOfTermDeclares) {
     EXPECT_NE(t.rowText(2 + 24).find("the next line"), std::string::npos);
     EXPECT_EQ(t.scrollBottom, 30) << "the full region again";
   }
+}
+
+// A help panel at the left and a grid of numbers beside it (screen columns
+// 14 to 40, rows 5 to 20), its rows numbered from first, as the table
+// editor has them.
+Screen gridBesidePanel(int first) {
+  Screen s;
+  s.setColors(7, 0);
+  s.setBorder(1);
+  s.clear();
+  for (int r = 2; r <= 22; ++r) {
+    s.setColors(11, 0);
+    s.locate(r, 1);
+    s.print("\xBAPANEL-" + std::to_string(r * 7) + "  \xBA");
+  }
+  for (int r = 5; r <= 20; ++r) {
+    std::string text = std::to_string(first + r - 5) + "|value " + std::to_string((first + r) * 37 % 1000);
+    text.resize(24, ' ');
+    s.setColors(14, 0);
+    s.locate(r, 14);
+    s.print(text + "|" + std::to_string(r % 10) + "#");
+  }
+  return s;
+}
+
+// Shown at screen row and column of a terminal of 30 x 100 (the screen
+// centred: two rows down, ten columns right).
+std::u32string shownAt(const AnsiTerminal& t, int row, int col, int length) {
+  std::u32string text;
+  for (int c = col; c < col + length; ++c) text += t.at(2 + row, 10 + c).ch;
+  return text;
+}
+
+// The terminal is asked at start whether it has side margins and where its
+// tab stops are, and the writer uses what it answers and nothing else: a
+// terminal that says it has the margins gets the mode on while zor runs and
+// off again after, and the grid scrolled in them; one that does not, or says
+// nothing, or the terminal inside tmux or with ZOR_PLAIN_SEQUENCES=1 (not
+// asked), gets neither.
+TEST(TerminalFace, AsksTheTerminalWhatItHasAndUsesOnlyWhatItSays) {
+  struct Case {
+    const char* what;
+    const char* term;
+    const char* tmux;   // $TMUX, nullptr: not set
+    bool plain;         // ZOR_PLAIN_SEQUENCES=1
+    int answer;         // of mode 69: 2 has it, 0 does not, -1 silent
+    bool tabsAnswered;
+    bool asksMargins, asksTabs, margins, tabs;
+  };
+  const Case cases[] = {
+      {"a terminal with side margins", "xterm-256color", nullptr, false, 2, true, true, true, true, true},
+      {"one without them that knows the question", "xterm-256color", nullptr, false, 0, false, true, true, false, false},
+      {"one without them that reports its tab stops", "xterm-256color", nullptr, false, 0, true, true, true, false, true},
+      {"one that answers nothing", "xterm-256color", nullptr, false, -1, false, true, true, false, false},
+      {"inside tmux, whatever TERM says", "xterm-256color", "/tmp/tmux-1000/default,4242,0", false, 2, true, false, false,
+       false, false},
+      {"asked for plain sequences", "xterm-256color", nullptr, true, 2, true, false, false, false, false},
+      {"no terminfo entry: no scroll regions to ask about", "no-such-terminal", nullptr, false, 2, true, false, true,
+       false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::setenv("TERM", c.term, 1);
+    if (c.tmux) ::setenv("TMUX", c.tmux, 1);
+    if (c.plain) ::setenv("ZOR_PLAIN_SEQUENCES", "1", 1);
+    Pty pty(30, 100);
+    std::ostringstream err;
+    TerminalFace face(pty.slave, pty.slave);
+    ASSERT_TRUE(face.start(err)) << err.str();
+    AnsiTerminal t(30, 100);
+    t.sideMarginsAnswer = c.answer;
+    t.answersTabStops = c.tabsAnswered;
+    std::string all = pty.output();
+    t.feed(all);
+    EXPECT_EQ(contains(all, "\x1b[?69$p"), c.asksMargins) << testing::PrintToString(all);
+    EXPECT_EQ(contains(all, "\x1b[2$w"), c.asksTabs) << testing::PrintToString(all);
+    if (!t.answers.empty()) pty.type(t.answers);
+    const Screen before = gridBesidePanel(10);
+    face.sleepFor(60ms, before);  // draws, and takes the answers meanwhile
+    face.present(before);
+    const std::string first = pty.output();
+    face.present(gridBesidePanel(11));
+    const std::string scrolled = pty.output();
+    face.stop();
+    const std::string last = pty.output();
+    ::setenv("TERM", "xterm", 1);
+    ::unsetenv("TMUX");
+    ::unsetenv("ZOR_PLAIN_SEQUENCES");
+
+    t.feed(first + scrolled + last);
+    all += first + scrolled + last;
+    EXPECT_TRUE(t.problems.empty()) << t.problems.front();
+    EXPECT_EQ(contains(all, "\x1b[?69h"), c.margins);
+    // The grid's changed columns (screen columns 14 to 25) scrolled alone.
+    EXPECT_EQ(contains(scrolled, "\x1b[7;22r\x1b[24;35s\x1b[S\x1b[s\x1b[r"), c.margins)
+        << testing::PrintToString(scrolled);
+    EXPECT_EQ(contains(last, "\x1b[?69l"), c.margins) << "the mode off again as the terminal is given back";
+    EXPECT_FALSE(t.leftRightMode);
+    EXPECT_EQ(contains(first + scrolled, "\t"), c.tabs);
+    EXPECT_TRUE(shownAt(t, 5, 14, 9) == U"11|value ") << "the grid, scrolled";
+    EXPECT_TRUE(shownAt(t, 20, 14, 9) == U"26|value ");
+    EXPECT_TRUE(shownAt(t, 12, 1, 12) == U"\u2551PANEL-84  \u2551") << "the panel beside it";
+  }
+}
+
+// The tab stops may change while zor is stopped or the window is resized:
+// they are asked for again, no tabs are sent until the answer comes, and an
+// answer to a question asked before is not taken for it.
+TEST(TerminalFace, TabStopsAreAskedAgainAfterAResizeAndOnlyTheLastAnswerCounts) {
+  Pty pty(25, 80);
+  std::ostringstream err;
+  TerminalFace face(pty.slave, pty.slave);
+  ASSERT_TRUE(face.start(err));
+  face.present(gridBesidePanel(10));
+  AnsiTerminal t(25, 80);
+  t.feed(pty.output());
+  std::thread later([&] {
+    std::this_thread::sleep_for(30ms);
+    pty.resize(30, 100);
+    ::kill(::getpid(), SIGWINCH);  // the pty is not our controlling terminal
+  });
+  face.sleepFor(150ms, gridBesidePanel(10));
+  later.join();
+  const std::string resized = pty.output();
+  EXPECT_TRUE(contains(resized, "\x1b[2$w")) << "asked again";
+  // Letters on row 24 at screen columns 1, 23 and 47 (terminal columns 11,
+  // 33 and 57: stops of the terminal's), the line input's cursor after them.
+  auto letters = [](char c) {
+    Screen s = gridBesidePanel(10);
+    s.setColors(15, 0);
+    for (int col : {1, 23, 47}) {
+      s.locate(24, col);
+      s.print(std::string(1, c));
+    }
+    s.locate(24, 60);
+    s.showCursor(true);
+    return s;
+  };
+  // The answer to the first question, stops of another time (a tab from
+  // column 12 went to 20 then): no tabs yet.
+  pty.type("\x1b[?69;0$y\x1bP2$u1/20/33/45/57\x1b\\");
+  face.sleepFor(30ms, letters('a'));
+  face.present(letters('b'));
+  const std::string waiting = pty.output();
+  EXPECT_FALSE(contains(waiting, "\t")) << testing::PrintToString(waiting);
+  // The answer to the second: the terminal's stops every 8 columns.
+  pty.type("\x1bP2$u1/9/17/25/33/41/49/57/65/73/81/89/97\x1b\\");
+  face.sleepFor(30ms, letters('b'));
+  face.present(letters('c'));
+  const std::string moved = pty.output();
+  EXPECT_TRUE(contains(moved, "\t")) << testing::PrintToString(moved);
+  face.stop();
+  t.resize(30, 100);
+  t.feed(resized + waiting);
+  EXPECT_TRUE(shownAt(t, 24, 1, 47) == U"b" + std::u32string(21, U' ') + U"b" + std::u32string(23, U' ') + U"b");
+  t.feed(moved + pty.output());
+  EXPECT_TRUE(shownAt(t, 24, 1, 47) == U"c" + std::u32string(21, U' ') + U"c" + std::u32string(23, U' ') + U"c");
+  EXPECT_TRUE(t.problems.empty()) << t.problems.front();
 }
 
 TEST(TerminalFace, RecordsTheFramesItDrawsWhenAsked) {
@@ -685,6 +853,77 @@ TEST(TerminalFace, BracketedPasteIsOnOnlyWhileAskedForAndOffOnEveryWayOut) {
     t.feed(pty.seen);
     EXPECT_FALSE(t.bracketedPaste) << "exit";
   }
+}
+
+// The mode of side margins, once on, is off again on every way out: the
+// face stopped, the fatal signals, exit, and while the run is stopped (on
+// again when it goes on).
+TEST(TerminalFace, SideMarginsAreOffAgainOnEveryWayOut) {
+  // The child answers as a terminal with side margins would; then what the
+  // body does.
+  auto run = [](Pty& pty, const std::function<void(TerminalFace&, Screen&)>& body) {
+    bool answered = false;
+    return inChild(
+        pty,
+        [&](TerminalFace& face, Screen& s) {
+          face.sleepFor(300ms, s);  // takes the answer
+          face.present(gridBesidePanel(11));
+          body(face, s);
+        },
+        false, nullptr, [&] {
+          if (!answered && contains(pty.seen, "\x1b[?69$p")) {
+            pty.type("\x1b[?69;2$y");
+            answered = true;
+          }
+        });
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TerminalFace&, Screen&)> body;
+    int signal;  // 0: exits
+  };
+  const Case cases[] = {
+      {"stop()", [](TerminalFace& face, Screen&) { face.stop(); std::_Exit(0); }, 0},
+      {"exit", [](TerminalFace&, Screen&) { std::exit(0); }, 0},
+      {"SIGINT", [](TerminalFace&, Screen&) { ::raise(SIGINT); }, SIGINT},
+      {"SIGTERM", [](TerminalFace&, Screen&) { ::raise(SIGTERM); }, SIGTERM},
+      {"SIGSEGV", [](TerminalFace&, Screen&) { ::raise(SIGSEGV); }, SIGSEGV},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pty pty;
+    const int status = run(pty, c.body);
+    if (c.signal) {
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), c.signal);
+    } else {
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+    }
+    const std::size_t on = pty.seen.find("\x1b[?69h");
+    ASSERT_NE(on, std::string::npos) << "the mode was on";
+    EXPECT_NE(pty.seen.find("\x1b[?69l", on), std::string::npos) << "and off again";
+    EXPECT_TRUE(pty.restored());
+  }
+  // Stopped from outside: off while stopped, on again when the run goes on
+  // (a helper sends the continue signal).
+  Pty pty;
+  const int status = run(pty, [](TerminalFace& face, Screen& s) {
+    if (::fork() == 0) {
+      ::usleep(200000);
+      ::kill(::getppid(), SIGCONT);
+      ::_exit(0);
+    }
+    ::raise(SIGTSTP);
+    face.present(s);
+    face.stop();
+    std::_Exit(0);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  std::vector<std::string> modes;
+  for (std::size_t at = pty.seen.find("\x1b[?69"); at != std::string::npos; at = pty.seen.find("\x1b[?69", at + 1)) {
+    modes.push_back(pty.seen.substr(at + 5, 1));
+  }
+  EXPECT_EQ(modes, (std::vector<std::string>{"$", "h", "l", "h", "l"})) << testing::PrintToString(pty.seen);
 }
 
 TEST(TerminalFace, CtrlCEndsTheRunAtOnce) {

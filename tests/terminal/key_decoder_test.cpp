@@ -170,7 +170,7 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedWhole) {
   // A sequence broken by a control byte: the part before it goes, the byte stays.
   EXPECT_EQ(decodeAll("\x1b[12\r"), std::vector<Key>{ch(13)});
   // Endless parameters end as garbage, not as typed digits.
-  EXPECT_EQ(decodeAll("\x1b[" + std::string(40, '1')), std::vector<Key>{});
+  EXPECT_EQ(decodeAll("\x1b[" + std::string(KeyDecoder::kMaxSequence + 8, '1')), std::vector<Key>{});
 }
 
 TEST(KeyDecoder, EnterBackspaceAndControlCharacters) {
@@ -236,6 +236,128 @@ TEST(KeyDecoder, ThePasteEndMarkSplitAcrossReadsWaitsWithoutATimeLimit) {
   std::vector<Key> got;
   while (auto k = d.next()) got.push_back(*k);
   EXPECT_EQ(got, (std::vector<Key>{kPasteStart, ch('1'), ch(13), ch('2'), kPasteEnd}));
+}
+
+TerminalReport modeIs(int mode, int state) {
+  TerminalReport r;
+  r.mode = mode;
+  r.state = state;
+  return r;
+}
+
+TerminalReport tabStopsAt(std::vector<int> columns) {
+  TerminalReport r;
+  r.kind = TerminalReport::Kind::TabStops;
+  r.columns = std::move(columns);
+  return r;
+}
+
+struct Answer {
+  const char* bytes;
+  std::vector<TerminalReport> reports;  // kept for the terminal face; the rest is dropped
+};
+
+struct TerminalAnswers {
+  const char* terminal;
+  std::vector<Answer> answers;
+};
+
+// What terminals answer to the two questions the terminal face asks (DECRQM
+// of mode 69, side margins; DECTABSR, the tab stops) and to others they are
+// asked in the field (device attributes, name and version).
+const std::vector<TerminalAnswers>& answerTables() {
+  static const std::vector<TerminalAnswers> t = {
+      {"xterm",
+       {{"\x1b[?69;2$y", {modeIs(69, 2)}},
+        {"\x1b[?69;1$y", {modeIs(69, 1)}},
+        {"\x1bP2$u1/9/17/25/33/41/49/57/65/73/81/89/97\x1b\\", {tabStopsAt({1, 9, 17, 25, 33, 41, 49, 57, 65, 73, 81, 89, 97})}},
+        {"\x1bP2$u6\x1b\\", {tabStopsAt({6})}},
+        {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", {}},
+        {"\x1b[>41;379;0c", {}},
+        {"\x1bP>|Terminal(379)\x1b\\", {}},
+        {"\x1bP1$r0m\x1b\\", {}}}},
+      {"a terminal without tab stops", {{"\x1bP2$u\x1b\\", {tabStopsAt({})}}}},
+      {"VTE", {{"\x1b[?69;0$y", {modeIs(69, 0)}}, {"\x1b[?65;1;9c", {}}}},
+      {"tmux (silent on both questions)", {{"\x1b[?1;2c", {}}, {"\x1b[>84;0;0c", {}}}},
+      {"a terminal that has the mode for good", {{"\x1b[?69;3$y", {modeIs(69, 3)}}, {"\x1b[?69;4$y", {modeIs(69, 4)}}}},
+      {"Linux console", {{"\x1b[?6c", {}}}},
+  };
+  return t;
+}
+
+// A terminal's answers are never typed keys, whole, among typed text or a
+// byte at a time; the two asked for are kept for the terminal face.
+TEST(KeyDecoder, TerminalAnswersAreNeverKeysAndTheAskedOnesAreKept) {
+  for (const TerminalAnswers& t : answerTables()) {
+    for (const Answer& a : t.answers) {
+      const std::string what = std::string(t.terminal) + ": " + testing::PrintToString(std::string(a.bytes));
+      const std::string typed = std::string("x") + a.bytes + "y";
+      {
+        KeyDecoder d;
+        d.feed(typed);
+        std::vector<Key> keys;
+        while (auto k = d.next()) keys.push_back(*k);
+        std::vector<TerminalReport> reports;
+        while (auto r = d.nextReport()) reports.push_back(*r);
+        EXPECT_EQ(keys, (std::vector<Key>{ch('x'), ch('y')})) << what << " gave " << show(keys);
+        EXPECT_EQ(reports, a.reports) << what;
+        EXPECT_FALSE(d.pending()) << what;
+      }
+      KeyDecoder d;
+      std::vector<Key> keys;
+      std::vector<TerminalReport> reports;
+      for (char c : typed) {
+        d.feed(std::string_view(&c, 1));
+        while (auto k = d.next()) keys.push_back(*k);
+      }
+      while (auto r = d.nextReport()) reports.push_back(*r);
+      EXPECT_EQ(keys, (std::vector<Key>{ch('x'), ch('y')})) << what << ", byte by byte, gave " << show(keys);
+      EXPECT_EQ(reports, a.reports) << what << ", byte by byte";
+    }
+  }
+}
+
+// A DCS string that is not a report ends at the first byte that can't be in
+// one, which is decoded as it is; ESC P and anything but a digit or ">" is
+// Alt-P; the end of a report waits for the rest without a time limit.
+TEST(KeyDecoder, BrokenReportsAreDroppedAndAltPStaysAKey) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<Key> keys;
+    std::vector<TerminalReport> reports;
+  } cases[] = {
+      {"a report cut by a line end", "\x1bP2$u9/17\r", {ch(13)}, {}},
+      {"a column that is not a number", "\x1bP2$u9/x/17\x1b\\z", {ch('z')}, {}},
+      {"an ESC that does not end it", "\x1bP2$u9\x1b[A", {kUp}, {}},
+      {"Alt-P and a letter", "\x1bPa", {ch(27), ch('P'), ch('a')}, {}},
+      {"Alt-P alone", "\x1bP", {ch(27), ch('P')}, {}},
+      {"a mode report without its state", "\x1b[?69$yq", {ch('q')}, {}},
+      {"rxvt's Shift-Ins is still a key", "\x1b[2$", {kIns}, {}},
+      {"too long to be a report: what is past the limit is decoded", "\x1bP2$u" + std::string(KeyDecoder::kMaxReport - 3, '1') + "/", {ch('/')}, {}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder d;
+    d.feed(c.bytes);
+    d.timeout();
+    std::vector<Key> keys;
+    while (auto k = d.next()) keys.push_back(*k);
+    std::vector<TerminalReport> reports;
+    while (auto r = d.nextReport()) reports.push_back(*r);
+    EXPECT_EQ(keys, c.keys) << c.what << " gave " << show(keys);
+    EXPECT_EQ(reports, c.reports) << c.what;
+  }
+
+  KeyDecoder d;
+  d.feed("\x1bP2$u9/1");
+  EXPECT_FALSE(d.pending()) << "a report waits for its end without a time limit";
+  d.timeout();
+  EXPECT_FALSE(d.next());
+  d.feed("7\x1b");
+  d.timeout();
+  d.feed("\\x");
+  EXPECT_EQ(d.next(), ch('x'));
+  EXPECT_EQ(d.nextReport(), tabStopsAt({9, 17}));
 }
 
 TEST(KeyDecoder, Utf8CharactersAreTheirCodePage437Bytes) {

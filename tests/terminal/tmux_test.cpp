@@ -4,7 +4,8 @@
 // a block pasted into the table editor fills its cells; a listing that
 // scrolls and screens of box lines, drawn with the scroll regions and
 // repeated glyphs that TERM's entry declares, show in tmux as they do
-// headless.
+// headless; asked what it has, tmux says nothing, and the table editor's
+// grid scrolls without side margins.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -338,6 +339,30 @@ const Step kToTheListing[] = {
 };
 constexpr char kClock[] = "2024-03-01 10:00:00";
 
+// The screen a key script ends on, headless, as the pane shows it: centred
+// in 100 columns, without the blanks at the ends of its lines.
+std::vector<std::string> headlessScreen(const fs::path& home, const fs::path& dir, const std::string& keys) {
+  std::ofstream(dir / "road.keys") << keys;
+  const fs::path screenFile = dir / "screen.txt";
+  EXPECT_EQ(runZor({"--home", home.string(), "--keys", (dir / "road.keys").string(), "--screen", screenFile.string(),
+                    "--clock", kClock}),
+            0);
+  std::vector<std::string> want;
+  std::stringstream screenText(fileText(screenFile));
+  for (std::string line; std::getline(screenText, line);) want.push_back(trimmed("          " + line));
+  return want;
+}
+
+// A session of 100 x 30 with a shell whose prompt shows; what the programs
+// in it write goes to the file it returns.
+fs::path startKeepingWhatIsSent(const Tmux& t, const fs::path& dir) {
+  const fs::path sent = dir / "sent.bytes";
+  EXPECT_EQ(t.run({"new-session", "-d", "-s", "zt", "-x", "100", "-y", "30", "sh"}), 0);
+  EXPECT_TRUE(t.waitForText("zt$")) << t.paneText();
+  EXPECT_EQ(t.run({"pipe-pane", "-o", "-t", "zt", "cat >> " + quoted(sent.string())}), 0);
+  return sent;
+}
+
 void layDownHome(const fs::path& home) {
   const fs::path none = home.parent_path() / (home.filename().string() + ".keys");
   std::ofstream(none).close();
@@ -363,23 +388,13 @@ TEST(RealTerminalListing, AScrolledListingAndBoxLinesShowInTmuxAsTheyDoHeadless)
     // The screen the road ends on, headless.
     std::string keys;
     for (const Step& step : kToTheListing) keys += std::string(step.key) + "\n";
-    std::ofstream(dir.path() / "road.keys") << keys;
-    const fs::path screenFile = dir.path() / "screen.txt";
-    ASSERT_EQ(runZor({"--home", headlessHome.string(), "--keys", (dir.path() / "road.keys").string(), "--screen",
-                      screenFile.string(), "--clock", kClock}),
-              0);
-    std::vector<std::string> want;
-    std::stringstream screenText(fileText(screenFile));
-    for (std::string line; std::getline(screenText, line);) want.push_back(trimmed("          " + line));
+    const std::vector<std::string> want = headlessScreen(headlessHome, dir.path(), keys);
     ASSERT_EQ(want.size(), 25u);
     ASSERT_NE(want[17].find("O-R90"), std::string::npos) << "the listing scrolled up four rows";
 
     // The same road typed into zor in tmux, what zor writes kept.
     Tmux t(tmux, dir.path());
-    ASSERT_EQ(t.run({"new-session", "-d", "-s", "zt", "-x", "100", "-y", "30", "sh"}), 0);
-    ASSERT_TRUE(t.waitForText("zt$")) << t.paneText();
-    const fs::path sent = dir.path() / "sent.bytes";
-    ASSERT_EQ(t.run({"pipe-pane", "-o", "-t", "zt", "cat >> " + quoted(sent.string())}), 0);
+    const fs::path sent = startKeepingWhatIsSent(t, dir.path());
     t.type("TERMINFO=" + quoted(ZOR_TEST_DATA_DIR "/terminfo") + (term.empty() ? "" : " TERM=" + term) + " " +
            quoted(ZOR_BINARY) + " --home " + quoted(tmuxHome.string()) + " --clock " + quoted(kClock));
     for (const Step& step : kToTheListing) {
@@ -405,6 +420,70 @@ TEST(RealTerminalListing, AScrolledListingAndBoxLinesShowInTmuxAsTheyDoHeadless)
     }
     t.run({"send-keys", "-t", "zt", "C-c"});
   }
+}
+
+// zor started in tmux as if it were not ($TMUX unset; TERM tmux's own, so
+// that no REP of box lines goes to it) asks the terminal what it has; tmux,
+// which carries out no side margins, answers nothing, so 20 values typed
+// into the table editor scroll its grid without side margins or tabs, and
+// the screen is the one headless gives.
+TEST(RealTerminalAsked, TmuxSaysNothingAndTheGridScrollsAsHeadlessWithoutSideMarginsOrTabs) {
+  const std::string tmux = findTmux();
+  if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
+  const char* values[] = {"11",   "48.3", "85.6", "25.9", "62.2", "2.5",  "39.8", "76.1", "16.4", "53.7",
+                          "90",   "30.3", "67.6", "7.9",  "44.2", "81.5", "21.8", "58.1", "95.4", "35.7"};
+  const Step road[] = {
+      {"Want to change drives", "N"},    {"Structure Charts", "N"},
+      {"Enter the number (1-13)", "2"},  {"ENTER DATA FROM KEYBOARD", "1"},
+      {"Raw or Group Data", "R"},        {"Number of Data Points", "20"},
+      {"Enter Variable Name", "Score"},  {"Is the problem set up correctly", "Y"},
+  };
+  TempDir dir;
+  const fs::path headlessHome = dir.path() / "headless";
+  const fs::path tmuxHome = dir.path() / "tmux";
+  layDownHome(headlessHome);
+  layDownHome(tmuxHome);
+  std::string keys;
+  for (const Step& step : road) keys += std::string(step.key) + "\n";
+  std::string typed;
+  for (const char* v : values) typed += std::string(v) + "\r";
+  for (const char* v : values) keys += std::string(v) + "\n";
+  const std::vector<std::string> want = headlessScreen(headlessHome, dir.path(), keys);
+  ASSERT_EQ(want.size(), 25u);
+  ASSERT_NE(want[4].find(" 5       62.200"), std::string::npos) << "the grid scrolled four rows";
+
+  Tmux t(tmux, dir.path());
+  const fs::path sent = startKeepingWhatIsSent(t, dir.path());
+  t.type("env -u TMUX TERMINFO=" + quoted(ZOR_TEST_DATA_DIR "/terminfo") + " TERM=tmux-256color " +
+         quoted(ZOR_BINARY) + " --home " + quoted(tmuxHome.string()) + " --clock " + quoted(kClock));
+  for (const Step& step : road) {
+    ASSERT_TRUE(t.waitForText(step.waitFor)) << step.waitFor << "\n" << t.paneText();
+    t.type(step.key);
+  }
+  ASSERT_TRUE(t.waitForText("Table Commands")) << t.paneText();
+  t.run({"send-keys", "-t", "zt", "-l", typed});
+  const bool same = t.waitFor(
+      [&](const std::vector<std::string>& pane) {
+        if (pane.size() < 27) return false;
+        for (int r = 0; r < 25; ++r) {
+          if (trimmed(pane[static_cast<std::size_t>(2 + r)]) != want[static_cast<std::size_t>(r)]) return false;
+        }
+        return true;
+      },
+      30s);
+  const std::vector<std::string> pane = t.pane();
+  ASSERT_GE(pane.size(), 27u);
+  for (int r = 0; r < 25 && !same; ++r) {
+    EXPECT_EQ(trimmed(pane[static_cast<std::size_t>(2 + r)]), want[static_cast<std::size_t>(r)]) << "row " << r + 1;
+  }
+  t.run({"send-keys", "-t", "zt", "C-c"});
+  ASSERT_TRUE(t.waitFor(promptIsBack)) << t.paneText();
+  const std::string bytes = fileText(sent);
+  EXPECT_NE(bytes.find("\x1b[?69$p"), std::string::npos) << "asked whether it has side margins";
+  EXPECT_NE(bytes.find("\x1b[2$w"), std::string::npos) << "asked for the tab stops";
+  EXPECT_EQ(bytes.find("\x1b[?69h"), std::string::npos) << "no answer, no side margins";
+  EXPECT_FALSE(std::regex_search(bytes, std::regex("\x1b\\[[0-9;]*s"))) << "no DECSLRM";
+  EXPECT_EQ(bytes.find('\t'), std::string::npos) << "no answer, no tabs";
 }
 
 }  // namespace
