@@ -612,6 +612,8 @@ int run(const Options& o) {
       recorded("options_menu", options),
   };
   TerminalSequences sequences = o.plain ? TerminalSequences{} : sequencesOfTerminal(o.term);
+  // A terminal that has not answered gets no repeated glyph outside ASCII.
+  if (o.silent) sequences = beforeAnswers(sequences);
   std::vector<int> tabStops;
   if (!o.plain && !o.silent && o.term.rfind("xterm", 0) == 0) {
     // What a real xterm answers when the terminal face asks: side margins,

@@ -257,13 +257,15 @@ bool TerminalFace::start(std::ostream& err) {
   const bool inScreen = std::getenv("STY") != nullptr;
   const bool plainSequences = plain && std::strcmp(plain, "1") == 0;
   sequences_ = sequencesOfSession(term ? term : "", inTmux, inScreen, plainSequences);
-  renderer_.setSequences(sequences_);
   gSideMargins = 0;
   // The terminal is asked; the first frames go out meanwhile, and a terminal
   // that does not answer has neither. tmux and screen answer for themselves
   // and carry out neither whatever the terminal outside them has: they are
   // not asked.
   asks_ = !plainSequences && !inTmux && !inScreen;
+  entryRepeat_ = sequences_.repeat;
+  if (asks_) sequences_ = beforeAnswers(sequences_);
+  renderer_.setSequences(sequences_);
   sideMarginsAsked_ = asks_ && sequences_.scrollRegion;
   tabStopsAsked_ = 0;
   if (sideMarginsAsked_) write(kAskSideMargins);
@@ -282,6 +284,9 @@ void TerminalFace::takeReports() {
   while (const std::optional<TerminalReport> r = decoder_.nextReport()) {
     if (r->kind == TerminalReport::Kind::Mode && r->mode == 69 && sideMarginsAsked_) {
       sideMarginsAsked_ = false;
+      // A terminal that knows the mode (has it or not) is no terminal in
+      // between that says nothing: it repeats what its entry says.
+      if (r->state != 0) sequences_.repeat = entryRepeat_;
       // Only a terminal that has the mode and has it off: then the margins
       // are ours to set, and setting the mode off again gives the terminal
       // back as it was.
@@ -289,8 +294,8 @@ void TerminalFace::takeReports() {
         gSideMargins = 1;  // first, so that a signal now still sets the mode off
         write(kSideMarginsOn);
         sequences_.sideMargins = true;
-        renderer_.setSequences(sequences_);
       }
+      renderer_.setSequences(sequences_);
     } else if (r->kind == TerminalReport::Kind::TabStops && tabStopsAsked_ > 0) {
       // Only the answer to the last question says where the stops are now.
       if (--tabStopsAsked_ == 0) renderer_.setTabStops(r->columns);

@@ -119,6 +119,7 @@ class TerminalFace : public Face {
   std::unique_ptr<std::ofstream> frameFile_;
   std::unique_ptr<FrameLog> frameLog_;
   TerminalSequences sequences_{};
+  TerminalSequences::Repeat entryRepeat_{};  // the repeat TERM's entry declares
   bool asks_ = false;               // the terminal is asked what it has
   bool sideMarginsAsked_ = false;   // its answer is still to come
   int tabStopsAsked_ = 0;           // questions still to be answered

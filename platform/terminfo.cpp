@@ -248,4 +248,9 @@ TerminalSequences sequencesOfSession(std::string_view term, bool inTmux, bool in
   return s;
 }
 
+TerminalSequences beforeAnswers(TerminalSequences s) {
+  if (s.repeat == TerminalSequences::Repeat::Any) s.repeat = TerminalSequences::Repeat::Ascii;
+  return s;
+}
+
 }  // namespace zor

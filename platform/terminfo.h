@@ -81,5 +81,12 @@ TerminalSequences sequencesOfTerminal(std::string_view term);
 // ($TMUX set) REP repeats ASCII glyphs only, inside screen ($STY set) none;
 // with plain (ZOR_PLAIN_SEQUENCES=1) none of them at all.
 TerminalSequences sequencesOfSession(std::string_view term, bool inTmux, bool inScreen, bool plain);
+// What is sent to a terminal until it has answered that it knows the mode of
+// side margins: glyphs outside ASCII are not repeated. A terminal between zor
+// and the one TERM names (tmux reached over ssh, where $TMUX is not set)
+// repeats ASCII glyphs only, whatever TERM says, and answers nothing; a
+// terminal that answers that it has the mode, or has it not, is taken at its
+// entry's word.
+TerminalSequences beforeAnswers(TerminalSequences s);
 
 }  // namespace zor

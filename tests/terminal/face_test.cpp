@@ -428,21 +428,29 @@ TEST(TerminalFace, SendsTheVgaColoursWhereTheTerminalSaysItCan) {
   }
 }
 
+// A box line's glyph is repeated only once the terminal has answered that it
+// knows the mode of side margins: a terminal in between that TERM does not
+// name (tmux reached over ssh, $TMUX not set) repeats ASCII glyphs only and
+// answers nothing.
 TEST(TerminalFace, SendsTheSequencesTheTerminfoEntryOfTermDeclares) {
   struct Case {
     const char* term;
-    const char* tmux;  // $TMUX, nullptr: not set
-    bool repeat;       // the box line's glyph repeated
+    const char* tmux;     // $TMUX, nullptr: not set
+    const char* answer;   // what the terminal answers to the question for side margins
+    bool repeat;          // the box line's glyph repeated
     bool scrollRegion;
   };
   const Case cases[] = {
-      {"xterm-256color", nullptr, true, true},
-      {"xterm-256color", "/tmp/tmux-1000/default,4242,0", false, true},  // tmux repeats ASCII only
-      {"tmux-256color", nullptr, false, true},
-      {"no-such-terminal", nullptr, false, false},
+      {"xterm-256color", nullptr, "\x1b[?69;2$y", true, true},
+      {"xterm-256color", nullptr, "\x1b[?69;4$y", true, true},   // knows the mode, has it not
+      {"xterm-256color", nullptr, "\x1b[?69;0$y", false, true},  // does not know it
+      {"xterm-256color", nullptr, "", false, true},               // says nothing
+      {"xterm-256color", "/tmp/tmux-1000/default,4242,0", "", false, true},  // tmux repeats ASCII only
+      {"tmux-256color", nullptr, "", false, true},
+      {"no-such-terminal", nullptr, "", false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.term) + (c.tmux ? " in tmux" : ""));
+    SCOPED_TRACE(std::string(c.term) + (c.tmux ? " in tmux" : "") + " answering " + testing::PrintToString(c.answer));
     ::setenv("TERM", c.term, 1);
     if (c.tmux) ::setenv("TMUX", c.tmux, 1);
     Pty pty(30, 100);
@@ -450,6 +458,10 @@ TEST(TerminalFace, SendsTheSequencesTheTerminfoEntryOfTermDeclares) {
     TerminalFace face(pty.slave, pty.slave);
     ASSERT_TRUE(face.start(err)) << err.str();
     Screen s = sampleScreen();
+    if (*c.answer) {
+      pty.type(c.answer);
+      face.sleepFor(60ms, s);  // takes the answer
+    }
     s.locate(3, 1);
     s.print(std::string(80, '\xCD'));  // a double box line
     for (int row = 4; row <= 24; ++row) {

@@ -375,10 +375,13 @@ TEST(RealTerminalListing, AScrolledListingAndBoxLinesShowInTmuxAsTheyDoHeadless)
   if (tmux.empty()) GTEST_SKIP() << "tmux is not installed";
   const std::regex rep("\x1b\\[[0-9]+b");
   const std::regex region("\x1b\\[[0-9]*;[0-9]+r");
-  // tmux's own TERM (tmux-256color: scroll regions, no REP), and xterm's,
-  // whose REP tmux carries out too.
-  for (const std::string term : {"", "xterm-256color"}) {
+  // tmux's own TERM (tmux-256color: scroll regions, no REP), xterm's, whose
+  // REP tmux carries out too, and xterm's with $TMUX unset, as when tmux is
+  // reached over ssh: zor asks, tmux says nothing, and REP stays with ASCII
+  // glyphs all the same.
+  for (const std::string term : {"", "xterm-256color", "xterm-256color, TMUX unset"}) {
     SCOPED_TRACE(term.empty() ? "tmux's own TERM" : "TERM=" + term);
+    const bool unset = term.find("TMUX unset") != std::string::npos;
     TempDir dir;
     const fs::path headlessHome = dir.path() / "headless";
     const fs::path tmuxHome = dir.path() / "tmux";
@@ -395,8 +398,9 @@ TEST(RealTerminalListing, AScrolledListingAndBoxLinesShowInTmuxAsTheyDoHeadless)
     // The same road typed into zor in tmux, what zor writes kept.
     Tmux t(tmux, dir.path());
     const fs::path sent = startKeepingWhatIsSent(t, dir.path());
-    t.type("TERMINFO=" + quoted(ZOR_TEST_DATA_DIR "/terminfo") + (term.empty() ? "" : " TERM=" + term) + " " +
-           quoted(ZOR_BINARY) + " --home " + quoted(tmuxHome.string()) + " --clock " + quoted(kClock));
+    t.type(std::string(unset ? "env -u TMUX " : "") + "TERMINFO=" + quoted(ZOR_TEST_DATA_DIR "/terminfo") +
+           (term.empty() ? "" : " TERM=xterm-256color") + " " + quoted(ZOR_BINARY) + " --home " +
+           quoted(tmuxHome.string()) + " --clock " + quoted(kClock));
     for (const Step& step : kToTheListing) {
       // Keys typed ahead wait for the screen that reads them, as they do
       // headless.
