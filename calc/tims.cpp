@@ -192,8 +192,7 @@ class Calculation {
   void refuseLogarithmicTrend() {
     const auto bad = std::find_if(y_.begin(), y_.end(), [](double v) { return !(v > 0); });
     const int period = static_cast<int>(bad - y_.begin()) + 1;
-    std::string value = textDouble(*bad);
-    if (value.front() == ' ') value.erase(0, 1);
+    const std::string value = withoutSignBlank(textDouble(*bad));
     reportNoResults(run_, {"A logarithmic trend needs every value above 0:",
                            "period" + textInteger(period) + " of " + seriesName(s) + " is " + value + ".", "",
                            "Choose a linear trend with Edit Analysis Type, or change the value."});

@@ -10,12 +10,6 @@ namespace zor::aids {
 
 namespace {
 
-// A number's text without its sign blank.
-std::string withoutSignBlank(std::string t) {
-  if (!t.empty() && t.front() == ' ') t.erase(0, 1);
-  return t;
-}
-
 // A typed value or a number of degrees of freedom: ".05", "9".
 std::string bare(double v) { return withoutSignBlank(textDoubleExact(v)); }
 

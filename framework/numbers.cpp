@@ -92,6 +92,11 @@ std::string plainInteger(int v) { return textInteger(v) + " "; }
 std::string plainDoubleExact(double v) { return textDoubleExact(v) + " "; }
 std::string textDoubleExact(double v) { return numberText(v, 16, true); }
 
+std::string withoutSignBlank(std::string text) {
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 double val(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -24,6 +24,9 @@ std::string textInteger(int v);
 // a typed value's text as it was typed (9.55, not 9.550000000000001).
 std::string plainDoubleExact(double v);
 std::string textDoubleExact(double v);
+// A text form without its sign position's blank (".05", not " .05"); a
+// negative value's "-" stays.
+std::string withoutSignBlank(std::string text);
 
 // The text form with at most `digits` significant digits of v's own value
 // (the plain form's layout of a single, from the double): 96.45455 for

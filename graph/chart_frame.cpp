@@ -31,21 +31,16 @@ void drawChartFrame(Ui& ui, std::string_view title, int left, int bottom) {
 
 namespace {
 
-std::string withoutSignBlank(std::string t, double v) {
-  if (v >= 0 && !t.empty() && t[0] == ' ') t.erase(0, 1);
-  return t;
-}
-
 // Seven significant digits of the value itself (96.45455 for 96.454545...,
 // not the 96.45454 of the single nearest it).
-std::string numberText(double v) { return withoutSignBlank(textRounded(v, 7), v); }
+std::string numberText(double v) { return withoutSignBlank(textRounded(v, 7)); }
 
 }  // namespace
 
 std::string axisNumberText(double v, int width) {
   // A value with few digits (one typed, as a null hypothesis of 123456.789)
   // shows them all when they fit.
-  const std::string exact = withoutSignBlank(textDoubleExact(v), v);
+  const std::string exact = withoutSignBlank(textDoubleExact(v));
   if (static_cast<int>(exact.size()) <= width) return exact;
   std::string t = numberText(v);
   if (static_cast<int>(t.size()) <= width) return t;

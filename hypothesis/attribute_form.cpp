@@ -238,8 +238,7 @@ void ZorHypt::showItemHelp(int item) {
 void ZorHypt::askItem(int item, Move& move) {
   con.locate(kItemRow[static_cast<std::size_t>(item)], kCursorColumn);
   if (item == kNullHypothesis) {
-    std::string current = s.criticalF == 0 ? std::string() : textDoubleExact(s.criticalF);
-    if (!current.empty() && current[0] == ' ') current.erase(0, 1);
+    const std::string current = s.criticalF == 0 ? std::string() : withoutSignBlank(textDoubleExact(s.criticalF));
     const float lo = proportions() ? 0.0f : -1e10f;
     const float hi = proportions() ? 1.0f : 1e10f;
     const Number n = formNumber(lo, hi, current);

@@ -108,8 +108,7 @@ void ZorHypt::drawSummaryItem(int item) {
 void ZorHypt::summaryItem(int item, Move& move) {
   const std::string& label = statisticLabel(s, item);
   const int g = summaryGroup(item);
-  std::string offered = summaryValueText(item);
-  if (!offered.empty() && offered[0] == ' ') offered.erase(0, 1);
+  std::string offered = withoutSignBlank(summaryValueText(item));
   if (!offered.empty() && offered.back() == ' ') offered.pop_back();
   for (;;) {
     con.locate(itemRow(item), kCursorColumn);
